@@ -1,0 +1,49 @@
+// Logger with levels: stderr, an optional log file, and a capture buffer the
+// scenario runner drains into its state dumps.
+#pragma once
+#include <cstdio>
+#include <fmt/format.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Write(LogLevel level, std::string_view text);
+  static void SetMinLevel(LogLevel level);  // stderr only; file and capture take all
+  static bool OpenFile(const std::string& path);
+  static void CloseFile();
+  static void SetQuiet(bool quiet);  // no stderr (tests)
+  static void SetCapture(bool on);
+  // Lines written since the last call (capture must be on).
+  static std::vector<LogLine> TakeCaptured();
+  static const char* LevelName(LogLevel level);
+};
+
+template <class... A>
+void LogDebug(fmt::format_string<A...> f, A&&... a) {
+  Log::Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void LogInfo(fmt::format_string<A...> f, A&&... a) {
+  Log::Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void LogWarning(fmt::format_string<A...> f, A&&... a) {
+  Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void LogError(fmt::format_string<A...> f, A&&... a) {
+  Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+}
+
+}  // namespace eng

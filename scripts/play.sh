@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Fresh machine to a running game: installs packages, builds Release, starts it.
+# Extra arguments go to the game (try --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release
+exec build/release/app/fuseclash "$@"
