@@ -1,0 +1,43 @@
+// Application facts and hooks: screen, dpi, safe area, links, identity.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace eng {
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+class Application {
+ public:
+  // Screen in pixels (portrait phone by default; --screen overrides).
+  static int screenWidth();
+  static int screenHeight();
+  static void SetScreen(int width, int height);
+  static float dpi();
+  static void SetDpi(float dpi);
+  // Safe area in pixels, origin bottom-left; the full screen when unset.
+  static Rect safeArea();
+  static void SetSafeArea(const Rect& r);
+  static void ClearSafeArea();
+
+  static std::string identifier();  // e.g. "com.fuseclash.game"
+  static std::string version();
+  static bool isHeadless();
+  static void SetHeadless(bool headless);
+
+  // Opens a link in the browser; logged (not opened) when headless. Only
+  // http and https links are opened.
+  static void OpenURL(const std::string& url);
+  static const std::string& lastOpenedURL();
+
+  // Directory for user data (preference database, logs, schedules).
+  static const std::string& dataDir();
+  static void SetDataDir(const std::string& dir);
+
+  // Asks the runner to quit at the end of the frame (the quit hook runs).
+  static void Quit();
+};
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+// Built-in resources: text files from the build's assets folder by path, and
+// object templates ("Prefabs/" + name) from a registry that content fills.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+class Resources {
+ public:
+  // "Configs/LvDesign" -> <assets>/Configs/LvDesign.json (or .txt); nullopt
+  // with a log line when absent. Paths with ".." or absolute paths are refused.
+  static std::optional<std::string> LoadText(const std::string& path);
+  static const std::string& assetDir();
+  // Defaults to $FC_ASSET_DIR, else <executable dir>/../assets, else ./assets.
+  static void SetAssetDir(const std::string& dir);
+
+  using PrefabFactory = std::function<GameObject*(Transform* parent)>;
+  static void RegisterPrefab(const std::string& path, PrefabFactory factory);
+  static bool HasPrefab(const std::string& path);
+  // A new object from the template at `path` ("Prefabs/CardUI"), or nullptr
+  // with a log line.
+  static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+  static void ClearPrefabs();
+};
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+// Primary pointer (first touch or left mouse button), fed by the window or by
+// scripts, read by the game once per frame.
+#pragma once
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class Input {
+ public:
+  // Screen position in pixels, origin bottom-left (y up), like the editor
+  // engines our content is authored for.
+  static glm::vec2 position();
+  static bool GetMouseButtonDown();  // went down this frame
+  static bool GetMouseButton();      // held (includes the frame it went down)
+  static bool GetMouseButtonUp();    // went up this frame
+
+  // Feeding side (window events, scenario steps): queued, applied at the
+  // start of the next frame's Input phase so every reader sees one state.
+  static void FeedDown(glm::vec2 pos);
+  static void FeedMove(glm::vec2 pos);
+  static void FeedUp(glm::vec2 pos);
+};
+
+}  // namespace eng

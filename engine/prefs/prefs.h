@@ -1,0 +1,58 @@
+// Preference store: typed int, float and string values by key on SQLite (WAL).
+//
+// Writes are buffered and committed together in one transaction at the end of
+// the frame (EndOfFrame phase) or at once by Flush(), so a crash loses at most
+// the current frame. A damaged or unreadable database is moved aside with a
+// log line and a fresh one is started.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class PrefType { Int, Float, String };
+
+struct PrefEntry {
+  std::string key;
+  PrefType type;
+  long long intValue = 0;
+  float floatValue = 0;
+  std::string stringValue;
+};
+
+class Prefs {
+ public:
+  // Opens (or creates) the database at `path`; ":memory:" for tests.
+  explicit Prefs(const std::string& path);
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  int GetInt(const std::string& key, int def = 0) const;
+  float GetFloat(const std::string& key, float def = 0) const;
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Commits buffered writes now.
+  void Flush();
+  // Every stored key, sorted (for state dumps).
+  std::vector<PrefEntry> All() const;
+  const std::string& path() const;
+
+  // The store of the current engine; installed by the runner (Install) and
+  // committed at every frame end. Tests may install an in-memory one.
+  static Prefs& Get();
+  static void Install(std::unique_ptr<Prefs> prefs);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
