@@ -1,0 +1,14 @@
+// Draws UI canvases with GL: screen-space overlays and world-space canvases.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace eng::gl {
+
+// Called by the frame renderer after the 3D pass: draws every screen canvas on top.
+void DrawScreenUI();
+
+// Called by the frame renderer inside the 3D pass: draws world-space canvases with the camera matrix.
+void DrawWorldUI(const glm::mat4& viewProj);
+
+}  // namespace eng::gl
