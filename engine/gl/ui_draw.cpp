@@ -1,5 +1,5 @@
 // GL drawing of UI canvases.
-#include "gl/ui_draw.h"
+#include "engine/gl/ui_draw.h"
 
 namespace eng::gl {
 
