@@ -35,9 +35,11 @@ JsonResult<T> FromJson(const std::string& text) {
   }
 }
 
+// Compact text of a record. Invalid UTF-8 in strings is replaced rather than
+// thrown, so saving a record never fails.
 template <class T>
 std::string ToJson(const T& value) {
-  return Json(value).dump();
+  return Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace eng
