@@ -16,6 +16,8 @@ class Input {
 
   // Feeding side (window events, scenario steps): queued, applied at the
   // start of the next frame's Input phase so every reader sees one state.
+  // A frame shows at most one press change: a down and an up fed together
+  // are seen as a press this frame and a release the next, so no tap is lost.
   static void FeedDown(glm::vec2 pos);
   static void FeedMove(glm::vec2 pos);
   static void FeedUp(glm::vec2 pos);

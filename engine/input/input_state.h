@@ -1,0 +1,34 @@
+// Per-engine pointer state behind eng::Input: the queue of fed events and
+// the state readers see during one frame. Internal to the input module.
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace eng {
+
+struct InputState : Service {
+  enum class Kind { Down, Move, Up };
+  struct Fed {
+    Kind kind;
+    glm::vec2 pos;
+  };
+
+  std::vector<Fed> queue;  // fed since the last Input phase, oldest first
+  glm::vec2 position{0.f};
+  bool held = false;
+  bool down = false;  // went down this frame
+  bool up = false;    // went up this frame
+  int systemId = 0;
+
+  InputState() { queue.reserve(64); }
+
+  // The Input phase: applies queued events, at most one press change.
+  void Apply();
+
+  // The current engine's state, hooking the Input phase on first use.
+  static InputState& Get();
+};
+
+}  // namespace eng
