@@ -1,0 +1,178 @@
+// Preference store: values live in memory, changes are buffered and written
+// to SQLite in one transaction at frame end (or on Flush) so a killed process
+// loses at most the frame it was in.
+#include "engine/prefs/prefs.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs_db.h"
+
+namespace eng {
+namespace {
+
+// Which engine runs the installed store's frame-end commit.
+struct FrameHook {
+  Engine* engine = nullptr;
+  int systemId = 0;
+};
+
+// Lives in the engine so the store learns when that engine goes away.
+struct PrefsFrameService : Service {
+  FrameHook* hook = nullptr;
+  ~PrefsFrameService() override {
+    if (hook) *hook = {};
+  }
+};
+
+std::unique_ptr<Prefs>& Installed() {
+  static std::unique_ptr<Prefs> prefs;
+  return prefs;
+}
+
+}  // namespace
+
+struct Prefs::Impl {
+  PrefsDb db;
+  PrefMap values;
+  PrefChanges pending;
+  bool pendingClear = false;
+  bool failing = false;
+  FrameHook hook;
+
+  const PrefEntry* Find(const std::string& key, PrefType type) const {
+    auto it = values.find(key);
+    return it != values.end() && it->second.type == type ? &it->second : nullptr;
+  }
+  void Put(PrefEntry e) {
+    pending[e.key] = e;
+    values[e.key] = std::move(e);
+  }
+  void Commit() {
+    if (pending.empty() && !pendingClear) return;
+    if (!db.Commit(pendingClear, pending, values)) {
+      failing = true;
+      return;
+    }
+    if (failing) LogInfo("prefs: commits to '{}' work again", db.path());
+    failing = false;
+    pending.clear();
+    pendingClear = false;
+  }
+  void Attach() {
+    if (hook.engine || !Engine::exists()) return;
+    Engine& e = Engine::current();
+    hook.engine = &e;
+    hook.systemId = e.AddSystem(Phase::EndOfFrame, [this] { Commit(); });
+    e.Service<PrefsFrameService>().hook = &hook;
+  }
+  void Detach() {
+    if (!hook.engine) return;
+    hook.engine->RemoveSystem(hook.systemId);
+    if (auto* s = hook.engine->FindService<PrefsFrameService>()) s->hook = nullptr;
+    hook = {};
+  }
+};
+
+Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
+  impl_->db.Open(path, impl_->values);
+  LogInfo("prefs: '{}' open with {} keys", impl_->db.path(), impl_->values.size());
+}
+
+Prefs::~Prefs() {
+  impl_->Detach();
+  Flush();
+}
+
+int Prefs::GetInt(const std::string& key, int def) const {
+  const PrefEntry* e = impl_->Find(key, PrefType::Int);
+  if (!e) return def;
+  // Rows written by hand may hold more than an int.
+  return int(std::clamp<long long>(e->intValue, INT_MIN, INT_MAX));
+}
+
+float Prefs::GetFloat(const std::string& key, float def) const {
+  const PrefEntry* e = impl_->Find(key, PrefType::Float);
+  return e ? e->floatValue : def;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& def) const {
+  const PrefEntry* e = impl_->Find(key, PrefType::String);
+  return e ? e->stringValue : def;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+  PrefEntry e;
+  e.key = key;
+  e.type = PrefType::Int;
+  e.intValue = value;
+  impl_->Put(std::move(e));
+}
+
+void Prefs::SetFloat(const std::string& key, float value) {
+  PrefEntry e;
+  e.key = key;
+  e.type = PrefType::Float;
+  e.floatValue = value;
+  impl_->Put(std::move(e));
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  PrefEntry e;
+  e.key = key;
+  e.type = PrefType::String;
+  e.stringValue = value;
+  impl_->Put(std::move(e));
+}
+
+bool Prefs::HasKey(const std::string& key) const {
+  return impl_->values.count(key) != 0;
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+  if (impl_->values.erase(key) == 0 && !impl_->pending.count(key)) return;
+  impl_->pending[key] = std::nullopt;
+}
+
+void Prefs::DeleteAll() {
+  impl_->values.clear();
+  impl_->pending.clear();
+  impl_->pendingClear = true;
+}
+
+void Prefs::Flush() {
+  impl_->Commit();
+  impl_->db.Checkpoint();
+}
+
+std::vector<PrefEntry> Prefs::All() const {
+  std::vector<PrefEntry> out;
+  out.reserve(impl_->values.size());
+  for (const auto& [k, e] : impl_->values) out.push_back(e);
+  return out;
+}
+
+const std::string& Prefs::path() const {
+  return impl_->db.path();
+}
+
+Prefs& Prefs::Get() {
+  auto& p = Installed();
+  if (!p) {
+    LogWarning("prefs: no store installed; using an in-memory one (nothing is saved)");
+    p = std::make_unique<Prefs>(":memory:");
+  }
+  // Installed before the engine existed: hook the frame-end commit now.
+  p->impl_->Attach();
+  return *p;
+}
+
+void Prefs::Install(std::unique_ptr<Prefs> prefs) {
+  auto& p = Installed();
+  p = std::move(prefs);  // the old store detaches and flushes as it goes
+  if (p) p->impl_->Attach();
+}
+
+}  // namespace eng

@@ -1,0 +1,269 @@
+// SQLite storage of the preference store: one table, WAL journal, every
+// statement prepared once with bound parameters (keys come from outside).
+#include "engine/prefs/prefs_db.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kMemory = ":memory:";
+
+bool IsDamage(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+struct Stmt {
+  sqlite3_stmt* s = nullptr;
+  ~Stmt() { sqlite3_finalize(s); }
+};
+
+}  // namespace
+
+PrefsDb::~PrefsDb() {
+  Close();
+}
+
+std::string PrefsDb::LastError() const {
+  return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(lastRc_);
+}
+
+void PrefsDb::Close() {
+  for (sqlite3_stmt** s : {&upsert_, &erase_, &clear_, &begin_, &commit_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool PrefsDb::Exec(const char* sql) {
+  lastRc_ = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  return lastRc_ == SQLITE_OK;
+}
+
+void PrefsDb::Open(const std::string& path, PrefMap& out) {
+  requestedPath_ = path;
+  if (path != kMemory) {
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  }
+  OpenResult r = TryOpen(path, out);
+  if (r == OpenResult::Damaged) {
+    LogError("prefs: database '{}' is damaged ({}); moving it aside and starting fresh", path,
+             LastError());
+    Close();
+    out.clear();
+    r = MoveAside(path) ? TryOpen(path, out) : OpenResult::Unavailable;
+  }
+  if (r != OpenResult::Ok) {
+    LogError("prefs: cannot use '{}' ({}); keeping preferences in memory only this session", path,
+             LastError());
+    Close();
+    out.clear();
+    if (TryOpen(kMemory, out) != OpenResult::Ok)
+      LogError("prefs: in-memory database failed too ({})", LastError());
+  }
+}
+
+PrefsDb::OpenResult PrefsDb::TryOpen(const std::string& path, PrefMap& out) {
+  path_ = path;
+  lastRc_ =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&]() { return IsDamage(lastRc_) ? OpenResult::Damaged : OpenResult::Unavailable; };
+  if (lastRc_ != SQLITE_OK) return fail();
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 200);
+
+  {
+    Stmt mode;
+    lastRc_ = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr);
+    if (lastRc_ == SQLITE_OK) lastRc_ = sqlite3_step(mode.s);
+    if (lastRc_ != SQLITE_ROW) return fail();
+    std::string got = reinterpret_cast<const char*>(sqlite3_column_text(mode.s, 0));
+    if (got != "wal" && path != kMemory)
+      LogWarning("prefs: '{}' runs in journal mode '{}', not WAL", path, got);
+  }
+  // Commits survive a killed process; only a power cut may lose the last ones.
+  if (!Exec("PRAGMA synchronous=NORMAL")) return fail();
+
+  {
+    Stmt check;
+    lastRc_ = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check.s, nullptr);
+    if (lastRc_ == SQLITE_OK) lastRc_ = sqlite3_step(check.s);
+    if (lastRc_ != SQLITE_ROW) return fail();
+    std::string got = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+    if (got != "ok") {
+      LogError("prefs: integrity check of '{}' failed: {}", path, got);
+      return OpenResult::Damaged;
+    }
+  }
+
+  if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)"))
+    return fail();
+  {
+    // A table of that name with other columns is not ours to guess at.
+    Stmt info;
+    lastRc_ = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid",
+                                 -1, &info.s, nullptr);
+    if (lastRc_ != SQLITE_OK) return fail();
+    std::string columns;
+    while ((lastRc_ = sqlite3_step(info.s)) == SQLITE_ROW)
+      columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(info.s, 0))) + ",";
+    if (lastRc_ != SQLITE_DONE) return fail();
+    if (columns != "key,type,value,") {
+      LogError("prefs: '{}' has an unexpected prefs table ({})", path, columns);
+      return OpenResult::Damaged;
+    }
+  }
+
+  {
+    Stmt rows;
+    lastRc_ = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows.s, nullptr);
+    if (lastRc_ != SQLITE_OK) return fail();
+    while ((lastRc_ = sqlite3_step(rows.s)) == SQLITE_ROW) {
+      PrefEntry e;
+      auto* k = reinterpret_cast<const char*>(sqlite3_column_text(rows.s, 0));
+      e.key.assign(k ? k : "", sqlite3_column_bytes(rows.s, 0));
+      int type = sqlite3_column_int(rows.s, 1);
+      switch (type) {
+        case int(PrefType::Int):
+          e.type = PrefType::Int;
+          e.intValue = sqlite3_column_int64(rows.s, 2);
+          break;
+        case int(PrefType::Float):
+          e.type = PrefType::Float;
+          e.floatValue = float(sqlite3_column_double(rows.s, 2));
+          break;
+        case int(PrefType::String): {
+          e.type = PrefType::String;
+          auto* v = reinterpret_cast<const char*>(sqlite3_column_text(rows.s, 2));
+          e.stringValue.assign(v ? v : "", sqlite3_column_bytes(rows.s, 2));
+          break;
+        }
+        default: LogWarning("prefs: key '{}' has unknown type {}; ignored", e.key, type); continue;
+      }
+      out[e.key] = std::move(e);
+    }
+    if (lastRc_ != SQLITE_DONE) return fail();
+  }
+  return Prepare() ? OpenResult::Ok : fail();
+}
+
+bool PrefsDb::Prepare() {
+  struct {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  } const all[] = {
+      {&upsert_,
+       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+      {&clear_, "DELETE FROM prefs"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+  };
+  for (const auto& p : all) {
+    lastRc_ = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.stmt, nullptr);
+    if (lastRc_ != SQLITE_OK) return false;
+  }
+  return true;
+}
+
+bool PrefsDb::WriteAll(bool clearAll, const PrefChanges& changes) {
+  auto run = [&](sqlite3_stmt* s) {
+    lastRc_ = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return lastRc_ == SQLITE_DONE;
+  };
+  if (!run(begin_)) return false;
+  bool ok = !clearAll || run(clear_);
+  for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+    const std::string& key = it->first;
+    if (!it->second) {
+      sqlite3_bind_text(erase_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+      ok = run(erase_);
+      continue;
+    }
+    const PrefEntry& e = *it->second;
+    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, int(e.type));
+    switch (e.type) {
+      case PrefType::Int: sqlite3_bind_int64(upsert_, 3, e.intValue); break;
+      case PrefType::Float: sqlite3_bind_double(upsert_, 3, e.floatValue); break;
+      case PrefType::String:
+        sqlite3_bind_text(upsert_, 3, e.stringValue.data(), int(e.stringValue.size()),
+                          SQLITE_STATIC);
+        break;
+    }
+    ok = run(upsert_);
+  }
+  if (ok && run(commit_)) return true;
+  int rc = lastRc_;
+  std::string why = LastError();
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  lastRc_ = rc;
+  LogError("prefs: commit to '{}' failed ({}); changes kept for the next try", path_, why);
+  return false;
+}
+
+bool PrefsDb::Commit(bool clearAll, const PrefChanges& changes, const PrefMap& all) {
+  if (!db_) return false;
+  if (WriteAll(clearAll, changes)) return true;
+  if (!IsDamage(lastRc_) || path_ == kMemory) return false;
+  // The file went bad under us: keep what we hold in memory in a fresh one.
+  LogError("prefs: database '{}' became damaged; moving it aside and rewriting it", path_);
+  std::string path = path_;
+  Close();
+  MoveAside(path);
+  PrefMap ignored;
+  Open(path, ignored);
+  PrefChanges everything;
+  for (const auto& [k, e] : all) everything[k] = e;
+  return WriteAll(true, everything);
+}
+
+void PrefsDb::Checkpoint() {
+  if (db_ && path_ != kMemory &&
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+          SQLITE_OK)
+    LogWarning("prefs: checkpoint of '{}' failed ({})", path_, LastError());
+}
+
+bool PrefsDb::MoveAside(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string aside = path + ".corrupt-" + Timestamp();
+  for (int n = 1; fs::exists(aside, ec); ++n)
+    aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec && fs::exists(path)) {
+    LogError("prefs: cannot move '{}' aside: {}", path, ec.message());
+    return false;
+  }
+  // A stale log would be replayed into the fresh file: it goes with the old one.
+  fs::rename(path + "-wal", aside + "-wal", ec);
+  fs::remove(path + "-shm", ec);
+  fs::remove(path + "-journal", ec);
+  LogError("prefs: damaged database kept as '{}'", aside);
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+// SQLite side of the preference store (internal to engine/prefs): opening,
+// checking and moving aside a damaged file, loading rows and committing a
+// frame's changes in one transaction with prepared statements.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/prefs/prefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+using PrefMap = std::map<std::string, PrefEntry>;
+// Key -> new entry, or nullopt for a deleted key.
+using PrefChanges = std::map<std::string, std::optional<PrefEntry>>;
+
+class PrefsDb {
+ public:
+  PrefsDb() = default;
+  ~PrefsDb();
+  PrefsDb(const PrefsDb&) = delete;
+  PrefsDb& operator=(const PrefsDb&) = delete;
+
+  // Opens `path` and fills `out` with its rows. A damaged file is moved aside
+  // and a fresh one started; a path that cannot be used at all falls back to
+  // an in-memory database. Never fails; path() tells which one is in use.
+  void Open(const std::string& path, PrefMap& out);
+  // Writes the changes in one transaction; false (nothing written) on error.
+  // A database found damaged here is moved aside and rebuilt from `all`.
+  bool Commit(bool clearAll, const PrefChanges& changes, const PrefMap& all);
+  // Pushes committed data from the log into the main file.
+  void Checkpoint();
+  void Close();
+  const std::string& path() const { return path_; }
+
+ private:
+  enum class OpenResult { Ok, Damaged, Unavailable };
+  OpenResult TryOpen(const std::string& path, PrefMap& out);
+  bool Prepare();
+  bool Exec(const char* sql);
+  bool WriteAll(bool clearAll, const PrefChanges& changes);
+  bool MoveAside(const std::string& path);
+  std::string LastError() const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* clear_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  std::string path_;
+  std::string requestedPath_;
+  int lastRc_ = 0;
+};
+
+}  // namespace eng
