@@ -1,0 +1,231 @@
+// Command-line parsing: one table of flags, each with its value parser.
+#include "app/command_line.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+// Whole-string numbers only: "12x" or "" are errors.
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseFinite(std::string_view text, double& out) {
+  return ParseNumber(text, out) && std::isfinite(out);
+}
+
+bool ParseSize(std::string_view text, Size& out) {
+  auto x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  Size s;
+  if (!ParseNumber(text.substr(0, x), s.width) || !ParseNumber(text.substr(x + 1), s.height))
+    return false;
+  if (s.width <= 0 || s.height <= 0 || s.width > 16384 || s.height > 16384) return false;
+  out = s;
+  return true;
+}
+
+bool ParseRect(std::string_view text, eng::Rect& out) {
+  double v[4];
+  for (int i = 0; i < 4; ++i) {
+    auto comma = text.find(',');
+    std::string_view part = i < 3 ? text.substr(0, comma) : text;
+    if ((i < 3 && comma == std::string_view::npos) || !ParseFinite(part, v[i])) return false;
+    if (i < 3) text.remove_prefix(comma + 1);
+  }
+  if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0) return false;
+  out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+         static_cast<float>(v[3])};
+  return true;
+}
+
+struct Flag {
+  const char* name;
+  const char* value;  // nullptr: a switch without a value
+  const char* help;
+  // Returns an error reason, empty when the value is good.
+  std::function<std::string(std::string_view, Options&)> apply;
+};
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", nullptr, "print this help and exit",
+       [](std::string_view, Options& o) {
+         o.help = true;
+         return std::string();
+       }},
+      {"--headless", nullptr, "no window, GPU or audio device; fixed frame step (--dt)",
+       [](std::string_view, Options& o) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--frames", "N", "stop after N frames (N >= 0)",
+       [](std::string_view v, Options& o) {
+         int64_t n;
+         if (!ParseNumber(v, n) || n < 0) return std::string("expects a whole number >= 0");
+         o.frames = n;
+         return std::string();
+       }},
+      {"--seconds", "S", "stop after S seconds of frame time (S >= 0)",
+       [](std::string_view v, Options& o) {
+         double s;
+         if (!ParseFinite(v, s) || s < 0) return std::string("expects a number of seconds >= 0");
+         o.seconds = s;
+         return std::string();
+       }},
+      {"--dt", "SECONDS", "headless frame step (default 1/60)",
+       [](std::string_view v, Options& o) {
+         double s;
+         if (!ParseFinite(v, s) || s <= 0) return std::string("expects a number of seconds > 0");
+         o.dt = s;
+         return std::string();
+       }},
+      {"--script", "FILE", "run a scenario script (JSON)",
+       [](std::string_view v, Options& o) {
+         o.script = v;
+         return std::string();
+       }},
+      {"--dump-state", "FILE", "append state dumps (JSON Lines) at dump steps and at exit",
+       [](std::string_view v, Options& o) {
+         o.dumpState = v;
+         return std::string();
+       }},
+      {"--data-dir", "DIR", "user data directory (default $XDG_DATA_HOME/fuse-clash)",
+       [](std::string_view v, Options& o) {
+         o.dataDir = v;
+         return std::string();
+       }},
+      {"--seed", "N", "seed of every random choice (default: random, logged)",
+       [](std::string_view v, Options& o) {
+         uint64_t n;
+         if (!ParseNumber(v, n)) return std::string("expects a whole number >= 0");
+         o.seed = n;
+         return std::string();
+       }},
+      {"--scene", "NAME", "start in the named scene",
+       [](std::string_view v, Options& o) {
+         o.scene = v;
+         return std::string();
+       }},
+      {"--window", "WxH", "window size in pixels (default 540x1170)",
+       [](std::string_view v, Options& o) {
+         if (!ParseSize(v, o.window)) return std::string("expects WIDTHxHEIGHT, e.g. 540x1170");
+         return std::string();
+       }},
+      {"--screen", "WxH", "simulated screen size in pixels (headless; windowed: the window's size)",
+       [](std::string_view v, Options& o) {
+         Size s;
+         if (!ParseSize(v, s)) return std::string("expects WIDTHxHEIGHT, e.g. 1080x2340");
+         o.screen = s;
+         return std::string();
+       }},
+      {"--dpi", "N", "simulated screen dpi",
+       [](std::string_view v, Options& o) {
+         double d;
+         if (!ParseFinite(v, d) || d <= 0) return std::string("expects a number > 0");
+         o.dpi = static_cast<float>(d);
+         return std::string();
+       }},
+      {"--safe-area", "x,y,w,h", "simulated safe area in pixels, origin bottom-left",
+       [](std::string_view v, Options& o) {
+         eng::Rect r;
+         if (!ParseRect(v, r)) return std::string("expects x,y,w,h with x,y >= 0 and w,h > 0");
+         o.safeArea = r;
+         return std::string();
+       }},
+      {"--log-level", "LEVEL", "debug|info|warning|error: least level shown on stderr",
+       [](std::string_view v, Options& o) {
+         static const std::pair<std::string_view, eng::LogLevel> levels[] = {
+             {"debug", eng::LogLevel::Debug},
+             {"info", eng::LogLevel::Info},
+             {"warning", eng::LogLevel::Warning},
+             {"error", eng::LogLevel::Error}};
+         for (auto& [name, level] : levels)
+           if (v == name) {
+             o.logLevel = level;
+             return std::string();
+           }
+         return std::string("expects debug, info, warning or error");
+       }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "-h") arg = "--help";
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : Flags())
+      if (name == f.name) flag = &f;
+    if (!flag) {
+      r.error = arg.starts_with("-") ? fmt::format("unknown flag '{}' (try --help)", name)
+                                     : fmt::format("unexpected argument '{}' (try --help)", arg);
+      return r;
+    }
+    std::string_view value;
+    if (flag->value) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        r.error = fmt::format("{}: missing value {}", flag->name, flag->value);
+        return r;
+      }
+      if (value.empty()) {
+        r.error = fmt::format("{}: missing value {}", flag->name, flag->value);
+        return r;
+      }
+    } else if (inlineValue) {
+      r.error = fmt::format("{}: takes no value", flag->name);
+      return r;
+    }
+    if (std::string reason = flag->apply(value, r.options); !reason.empty()) {
+      r.error = fmt::format("{}: {}, got '{}'", flag->name, reason, value);
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string HelpText() {
+  std::string out =
+      "Usage: fuseclash [flags]\n"
+      "Fuse & Clash: merge units on a grid, then watch them fight.\n\n"
+      "Flags:\n";
+  for (const Flag& f : Flags()) {
+    std::string left = f.value ? fmt::format("{} {}", f.name, f.value) : f.name;
+    out += fmt::format("  {:<22} {}\n", left, f.help);
+  }
+  out +=
+      "\nWith --headless and no --frames, --seconds or --script the game runs until it quits.\n"
+      "A run stops at the first of: --frames, --seconds, the end of the script, a quit.\n"
+      "Script coordinates are screen pixels with the origin at the TOP-left, as in a\n"
+      "screenshot. See README.md for the script and dump formats.\n"
+      "Exit codes: 0 done, 1 window could not open, 2 bad flag or script, 3 a script step "
+      "failed.\n";
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+// Command line of the fuseclash executable: the options and their parser.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+struct Size {
+  int width = 0, height = 0;
+};
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  double dt = 1.0 / 60.0;
+  std::string script;
+  std::string dumpState;
+  std::string dataDir;  // empty: the platform default
+  std::optional<uint64_t> seed;
+  std::string scene;  // empty: kDefaultScene
+  Size window{540, 1170};
+  std::optional<Size> screen;
+  std::optional<float> dpi;
+  std::optional<eng::Rect> safeArea;
+  eng::LogLevel logLevel = eng::LogLevel::Info;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+// main() calls this with its arguments (without the program name).
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// Text printed by --help.
+std::string HelpText();
+
+}  // namespace app

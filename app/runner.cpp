@@ -1,0 +1,251 @@
+// The run: checks the inputs, starts the engine in order (data dir, log file,
+// preference store, application settings, scenes, start scene), runs the
+// headless or windowed frame loop and shuts down with a final dump and a
+// preference flush.
+#include "app/runner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/scenario.h"
+#include "app/start_scene.h"
+#include "app/state_dump.h"
+#include "content/scenes.h"
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/gl/backend.h"
+#include "engine/prefs/prefs.h"
+
+namespace app {
+
+namespace {
+
+// Real frame times above this are clamped (a debugger stop, a dragged window).
+constexpr double kMaxFrameSeconds = 0.1;
+// Windowed frames never run faster than this (no vsync under Xvfb).
+constexpr double kMinFrameSeconds = 1.0 / 60.0;
+
+std::atomic<bool> g_interrupted{false};
+extern "C" void OnInterrupt(int) {
+  g_interrupted = true;
+}
+
+void Fail(const std::string& line) {
+  std::fprintf(stderr, "fuseclash: %s\n", line.c_str());
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return !in.bad();
+}
+
+// Everything a run owns besides the engine.
+struct Session {
+  const Options& options;
+  std::string scene;
+  StateDump dump;
+  std::unique_ptr<ScenarioRunner> scenario;
+  StepContext ctx;
+};
+
+// Checks the inputs that can fail before anything starts; false after
+// printing the one line that says why.
+bool CheckInputs(Session& s) {
+  const Options& o = s.options;
+  s.scene = o.scene.empty() ? kDefaultScene : o.scene;
+  auto names = content::SceneNames();
+  if (std::find(names.begin(), names.end(), s.scene) == names.end()) {
+    Fail(fmt::format("--scene: unknown scene '{}' (known: {})", s.scene, fmt::join(names, ", ")));
+    return false;
+  }
+  if (!o.script.empty()) {
+    std::string text;
+    if (!ReadFile(o.script, text)) {
+      Fail(fmt::format("--script: cannot read '{}'", o.script));
+      return false;
+    }
+    ScriptParse parsed = ParseScript(text);
+    if (!parsed.ok()) {
+      Fail(parsed.error);
+      return false;
+    }
+    s.scenario = std::make_unique<ScenarioRunner>(std::move(parsed.script));
+  }
+  if (!o.dumpState.empty()) {
+    std::string error;
+    if (!s.dump.Open(o.dumpState, error)) {
+      Fail(fmt::format("--dump-state: '{}': {}", o.dumpState, error));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Data dir and log file; returns the preference database path, or ":memory:"
+// when the directory is unusable (the game still runs, progress is not kept).
+std::string SetUpDataDir(const Options& o) {
+  if (!o.dataDir.empty()) eng::Application::SetDataDir(o.dataDir);
+  const std::string dir = eng::Application::dataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir)) {
+    eng::LogError("data dir '{}' is unusable ({}); progress will not be saved this run", dir,
+                  ec ? ec.message() : "not a directory");
+    return ":memory:";
+  }
+  const std::string logPath = (std::filesystem::path(dir) / "fuseclash.log").string();
+  if (!eng::Log::OpenFile(logPath)) eng::LogWarning("cannot open log file '{}'", logPath);
+  return (std::filesystem::path(dir) / "prefs.db").string();
+}
+
+void ApplySettings(const Options& o) {
+  if (o.screen) eng::Application::SetScreen(o.screen->width, o.screen->height);
+  if (o.dpi) eng::Application::SetDpi(*o.dpi);
+  if (o.safeArea) eng::Application::SetSafeArea(*o.safeArea);
+  eng::LogInfo("{} {}: {} run, screen {}x{}, dpi {}", eng::Application::identifier(),
+               eng::Application::version(), o.headless ? "headless" : "windowed",
+               eng::Application::screenWidth(), eng::Application::screenHeight(),
+               eng::Application::dpi());
+}
+
+// Frames a headless run may take, from --frames and --seconds (the smaller).
+std::optional<int64_t> HeadlessFrameLimit(const Options& o) {
+  std::optional<int64_t> limit = o.frames;
+  if (o.seconds) {
+    auto n = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-6));
+    limit = limit ? std::min(*limit, n) : n;
+  }
+  return limit;
+}
+
+// The frame loop of both modes; returns the exit code.
+int Loop(Session& s) {
+  const Options& o = s.options;
+  auto& engine = eng::Engine::current();
+  const bool windowed = !o.headless;
+  const auto frameLimit = windowed ? o.frames : HeadlessFrameLimit(o);
+  int64_t framesRun = 0;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (true) {
+    if (windowed && !eng::gl::PumpEvents()) {
+      eng::LogInfo("window closed");
+      break;
+    }
+    if (g_interrupted) {
+      eng::LogInfo("interrupted; quitting");
+      break;
+    }
+    if (engine.quitRequested()) break;
+    if (frameLimit && framesRun >= *frameLimit) break;
+    if (windowed && o.seconds && engine.time().unscaledTime >= *o.seconds - 1e-6) break;
+    if (s.scenario) {
+      s.scenario->BeforeFrame(s.ctx);
+      if (s.scenario->failed()) {
+        eng::LogError("{}", s.scenario->failure());
+        return kExitStepFailed;
+      }
+      if (s.scenario->finished()) {
+        eng::LogInfo("script: done after {} frame(s)", framesRun);
+        break;
+      }
+      if (engine.quitRequested()) break;
+    }
+    double dt = o.dt;
+    auto frameStart = Clock::now();
+    if (windowed) {
+      dt = std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0,
+                      kMaxFrameSeconds);
+      last = frameStart;
+    }
+    engine.Step(static_cast<float>(dt));
+    ++framesRun;
+    s.dump.CollectLog();
+    if (windowed) {
+      eng::gl::Present();
+      auto spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+      if (spent < kMinFrameSeconds)
+        std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+  eng::Log::SetMinLevel(o.logLevel);
+  Session s{o, {}, {}, {}, {}};
+  if (!CheckInputs(s)) return kExitUsage;
+
+  const std::string prefsPath = SetUpDataDir(o);
+  eng::Application::SetHeadless(o.headless);
+  int code = kExitOk;
+  {
+    eng::Engine engine;
+    uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    engine.random().Seed(seed);
+    eng::LogInfo("seed {}", seed);
+
+    if (!o.headless) {
+      eng::gl::WindowOptions window;
+      window.width = o.window.width;
+      window.height = o.window.height;
+      std::string error;
+      if (!eng::gl::Start(window, error)) {
+        Fail(
+            fmt::format("cannot open a window ({}); run with --headless, or under Xvfb "
+                        "(xvfb-run -a fuseclash ...)",
+                        error));
+        return kExitNoWindow;
+      }
+    }
+    eng::Prefs::Install(std::make_unique<eng::Prefs>(prefsPath));
+    ApplySettings(o);
+
+    s.ctx.headless = o.headless;
+    s.ctx.dump = [&s](const std::string& label) { s.dump.Write(label); };
+    if (!o.headless)
+      s.ctx.screenshot = [](const std::string& path, std::string& error) {
+        return eng::gl::SaveScreenshot(path, error);
+      };
+    if (s.scenario) s.scenario->ApplyStartState();
+
+    content::RegisterScenes();
+    auto onInterrupt = std::signal(SIGINT, OnInterrupt);
+    auto onTerminate = std::signal(SIGTERM, OnInterrupt);
+    engine.LoadSceneNow(s.scene);
+    code = Loop(s);
+
+    // Every way out runs the quit hook, then the last dump and flush.
+    if (!engine.quitRequested()) engine.Quit();
+    s.dump.Write("exit");
+    eng::Prefs::Get().Flush();
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onTerminate);
+  }
+  // Objects are gone; what their OnDestroy wrote is committed too.
+  eng::Prefs::Get().Flush();
+  if (!o.headless) eng::gl::Shutdown();
+  eng::LogInfo("exit {}", code);
+  eng::Log::CloseFile();
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+// The game's run: start-up, the headless or windowed frame loop, shut-down.
+#pragma once
+#include "app/command_line.h"
+
+namespace app {
+
+// Exit codes of a run (also printed by --help).
+enum ExitCode { kExitOk = 0, kExitNoWindow = 1, kExitUsage = 2, kExitStepFailed = 3 };
+
+// main() calls this with the parsed command line; returns the exit code.
+int Run(const Options& options);
+
+}  // namespace app

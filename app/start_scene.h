@@ -1,0 +1,8 @@
+// The scene a run starts in when --scene is not given.
+#pragma once
+
+namespace app {
+
+inline constexpr const char* kDefaultScene = "Demo";
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// Scene registration: one table of scene names and their builders.
+#include "content/scenes.h"
+
+#include <functional>
+#include <utility>
+
+#include "content/demo_scene.h"
+#include "engine/core/engine.h"
+
+namespace content {
+
+namespace {
+
+const std::vector<std::pair<std::string, std::function<void()>>>& Table() {
+  static const std::vector<std::pair<std::string, std::function<void()>>> table = {
+      {"Demo", BuildDemoScene},
+  };
+  return table;
+}
+
+}  // namespace
+
+void RegisterScenes() {
+  auto& scenes = eng::Engine::current().scenes();
+  for (auto& [name, builder] : Table()) scenes.Register(name, builder);
+}
+
+std::vector<std::string> SceneNames() {
+  std::vector<std::string> names;
+  for (auto& [name, builder] : Table()) names.push_back(name);
+  return names;
+}
+
+}  // namespace content

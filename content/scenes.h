@@ -1,0 +1,13 @@
+// Scene registration: every scene builder of the game, by name.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace content {
+
+// The runner calls this once at start-up, after the engine exists.
+void RegisterScenes();
+// Names RegisterScenes registers (the runner checks --scene against them).
+std::vector<std::string> SceneNames();
+
+}  // namespace content

@@ -1,0 +1,102 @@
+// Command-line parser: good flags set the options, bad ones name the flag.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+app::ParseResult Parse(std::vector<std::string> args) {
+  return app::ParseCommandLine(args);
+}
+
+TEST(CommandLine, DefaultsWithoutFlags) {
+  auto r = Parse({});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_DOUBLE_EQ(r.options.dt, 1.0 / 60.0);
+  EXPECT_EQ(r.options.window.width, 540);
+  EXPECT_EQ(r.options.window.height, 1170);
+  EXPECT_FALSE(r.options.frames);
+  EXPECT_FALSE(r.options.seed);
+  EXPECT_EQ(r.options.logLevel, eng::LogLevel::Info);
+}
+
+TEST(CommandLine, GoodFlags) {
+  auto r = Parse({"--headless",   "--frames", "120",         "--seconds=2.5",
+                  "--dt",         "0.02",     "--script",    "a.json",
+                  "--dump-state", "d.jsonl",  "--data-dir",  "/tmp/x",
+                  "--seed",       "42",       "--scene",     "Demo",
+                  "--window",     "400x800",  "--screen",    "1080X2340",
+                  "--dpi",        "440",      "--safe-area", "0,100,1080,2140",
+                  "--log-level",  "warning"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.frames, 120);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_DOUBLE_EQ(o.dt, 0.02);
+  EXPECT_EQ(o.script, "a.json");
+  EXPECT_EQ(o.dumpState, "d.jsonl");
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(o.scene, "Demo");
+  EXPECT_EQ(o.window.width, 400);
+  EXPECT_EQ(o.window.height, 800);
+  EXPECT_EQ(o.screen->width, 1080);
+  EXPECT_EQ(o.screen->height, 2340);
+  EXPECT_FLOAT_EQ(*o.dpi, 440);
+  EXPECT_FLOAT_EQ(o.safeArea->y, 100);
+  EXPECT_FLOAT_EQ(o.safeArea->height, 2140);
+  EXPECT_EQ(o.logLevel, eng::LogLevel::Warning);
+}
+
+TEST(CommandLine, HelpListsEveryFlag) {
+  EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_TRUE(Parse({"-h"}).options.help);
+  std::string help = app::HelpText();
+  for (const char* flag : {"--help", "--headless", "--frames", "--seconds", "--dt", "--script",
+                           "--dump-state", "--data-dir", "--seed", "--scene", "--window",
+                           "--screen", "--dpi", "--safe-area", "--log-level"})
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+  EXPECT_NE(help.find("TOP-left"), std::string::npos);
+}
+
+TEST(CommandLine, BadFlagsNameTheFlag) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* flagInError;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+      {{"--frames"}, "--frames"},         // missing value
+      {{"--frames", "-1"}, "--frames"},   // negative
+      {{"--frames", "12x"}, "--frames"},  // trailing junk
+      {{"--frames", "1.5"}, "--frames"},  // not whole
+      {{"--frames="}, "--frames"},        // empty inline value
+      {{"--seconds", "-0.5"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--dt", "0"}, "--dt"},
+      {{"--dt", "inf"}, "--dt"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--seed", "99999999999999999999999"}, "--seed"},  // overflow
+      {{"--window", "540"}, "--window"},
+      {{"--window", "0x100"}, "--window"},
+      {{"--window", "540x"}, "--window"},
+      {{"--screen", "axb"}, "--screen"},
+      {{"--dpi", "0"}, "--dpi"},
+      {{"--safe-area", "0,0,100"}, "--safe-area"},
+      {{"--safe-area", "0,0,100,0"}, "--safe-area"},
+      {{"--safe-area", "0,0,100,200,5"}, "--safe-area"},
+      {{"--log-level", "loud"}, "--log-level"},
+      {{"--headless=yes"}, "--headless"},
+      {{"--script"}, "--script"},
+  };
+  for (const Case& c : cases) {
+    auto r = Parse(c.args);
+    EXPECT_FALSE(r.ok()) << c.args[0];
+    EXPECT_NE(r.error.find(c.flagInError), std::string::npos) << r.error;
+  }
+}
+
+}  // namespace
