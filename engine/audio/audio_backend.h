@@ -1,0 +1,25 @@
+// The seam between Audio and a sound device. The null backend and the SDL2
+// mixer implement it; Audio picks one at start.
+#pragma once
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+
+namespace eng::audio {
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // False (with a log line) when no device can be opened.
+  virtual bool Open() = 0;
+  virtual void Close() = 0;
+  virtual void Play(const AudioClipPtr& clip, float volume) = 0;
+  virtual void SetPaused(bool paused) = 0;
+  virtual int activeVoices() const = 0;
+  virtual const char* name() const = 0;
+};
+
+std::unique_ptr<AudioBackend> MakeNullBackend();
+std::unique_ptr<AudioBackend> MakeSdlBackend();
+
+}  // namespace eng::audio
