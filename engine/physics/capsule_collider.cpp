@@ -1,0 +1,61 @@
+// Capsule collider queries.
+#include "engine/physics/capsule_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/shape_math.h"
+
+namespace eng {
+
+void CapsuleCollider::WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const {
+  const int axis = std::clamp(direction, 0, 2);
+  glm::vec3 s = glm::abs(transform().lossyScale());
+  float side = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+  worldRadius = std::abs(radius) * side;
+  float halfHeight = std::max(std::abs(height) * s[axis] * 0.5f, worldRadius);
+  glm::vec3 localAxis(0.f);
+  localAxis[axis] = 1;
+  glm::vec3 worldAxis = glm::normalize(transform().rotation() * localAxis);
+  glm::vec3 c = worldCenter();
+  glm::vec3 half = worldAxis * (halfHeight - worldRadius);
+  a = c - half;
+  b = c + half;
+}
+
+glm::vec3 CapsuleCollider::worldCenter() const {
+  return transform().TransformPoint(center);
+}
+
+float CapsuleCollider::horizontalRadius() const {
+  glm::vec3 a, b;
+  float r;
+  WorldSegment(a, b, r);
+  // Circle around the footprint: a lying capsule reaches out by half its segment.
+  glm::vec2 flat(b.x - a.x, b.z - a.z);
+  return r + glm::length(flat) * 0.5f;
+}
+
+bool CapsuleCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+  glm::vec3 a, b;
+  float r;
+  WorldSegment(a, b, r);
+  if (r <= 0) return false;
+  const glm::vec3& o = ray.origin;
+  const glm::vec3& d = ray.direction;
+  if (glm::length(o - shape::ClosestOnSegment(o, a, b)) <= r) return false;  // starts inside
+  // Outside the union, the first entry into any part is the entry into the capsule.
+  float best = maxDistance, t;
+  bool found = false;
+  if (shape::RayCylinderSide(o, d, a, b, r, t) && t <= best) best = t, found = true;
+  if (shape::RaySphere(o, d, a, r, t) && t <= best) best = t, found = true;
+  if (shape::RaySphere(o, d, b, r, t) && t <= best) best = t, found = true;
+  if (!found) return false;
+  hit.distance = best;
+  hit.point = ray.GetPoint(best);
+  hit.normal = glm::normalize(hit.point - shape::ClosestOnSegment(hit.point, a, b));
+  hit.collider = const_cast<CapsuleCollider*>(this);
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+// Capsule collider: a segment along one local axis swept by a radius. The
+// radius scales with the larger of the other two axes, the height with its
+// own axis.
+#pragma once
+#include "engine/physics/collider.h"
+
+namespace eng {
+
+class CapsuleCollider : public Collider {
+ public:
+  glm::vec3 center{0.f};  // local space
+  float radius = 0.5f;    // local units
+  float height = 2.f;     // end to end, caps included; never less than 2 * radius
+  int direction = 1;      // local axis: 0 x, 1 y, 2 z
+
+  bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+  glm::vec3 worldCenter() const override;
+  float horizontalRadius() const override;
+
+  // World-space segment end points and radius.
+  void WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const;
+};
+
+}  // namespace eng
