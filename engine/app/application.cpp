@@ -1,0 +1,163 @@
+// Application facts (screen, dpi, safe area, identity, data folder) and the
+// link opener. State is process-wide and main-thread only.
+#include "engine/app/application.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/app/process_launch.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+struct AppState {
+  int width = 1080, height = 1920;
+  float dpi = 420;
+  std::optional<Rect> safeArea;
+  // Tests and tools never launch a browser; the windowed runner turns this off.
+  bool headless = true;
+  std::string lastURL;
+  std::string dataDir;
+  bool dataDirChecked = false;  // created (or failed, logged once)
+};
+
+AppState& S() {
+  static AppState s;
+  return s;
+}
+
+std::string HomeDir() {
+  if (const char* h = std::getenv("HOME"); h && *h) return h;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+std::string DefaultDataDir() {
+  // Relative values of XDG_DATA_HOME are invalid and ignored.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/')
+    return std::string(x) + "/fuse-clash";
+  return HomeDir() + "/.local/share/fuse-clash";
+}
+
+bool IsWebLink(const std::string& url) {
+  auto starts = [&](std::string_view prefix) {
+    if (url.size() <= prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  if (!starts("http://") && !starts("https://")) return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+}  // namespace
+
+int Application::screenWidth() {
+  return S().width;
+}
+int Application::screenHeight() {
+  return S().height;
+}
+
+void Application::SetScreen(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    LogWarning("screen size {}x{} refused; keeping {}x{}", width, height, S().width, S().height);
+    return;
+  }
+  S().width = width;
+  S().height = height;
+}
+
+float Application::dpi() {
+  return S().dpi;
+}
+
+void Application::SetDpi(float dpi) {
+  // 0 is allowed: some devices report it, and callers must cope.
+  if (!std::isfinite(dpi) || dpi < 0) {
+    LogWarning("dpi {} refused; keeping {}", dpi, S().dpi);
+    return;
+  }
+  S().dpi = dpi;
+}
+
+Rect Application::safeArea() {
+  if (S().safeArea) return *S().safeArea;
+  return {0, 0, float(S().width), float(S().height)};
+}
+
+void Application::SetSafeArea(const Rect& r) {
+  S().safeArea = r;
+}
+void Application::ClearSafeArea() {
+  S().safeArea.reset();
+}
+
+std::string Application::identifier() {
+  return FC_APP_ID;
+}
+std::string Application::version() {
+  return FC_APP_VERSION;
+}
+bool Application::isHeadless() {
+  return S().headless;
+}
+void Application::SetHeadless(bool headless) {
+  S().headless = headless;
+}
+
+void Application::OpenURL(const std::string& url) {
+  S().lastURL = url;
+  if (!IsWebLink(url)) {
+    LogWarning("OpenURL refused (only http and https links are opened): {}", url);
+    return;
+  }
+  LogInfo("OpenURL {}", url);
+  if (S().headless) return;
+  std::string error;
+  if (!LaunchDetached({"xdg-open", url}, error))
+    LogError("OpenURL: cannot start xdg-open ({})", error);
+}
+
+const std::string& Application::lastOpenedURL() {
+  return S().lastURL;
+}
+
+const std::string& Application::dataDir() {
+  AppState& s = S();
+  if (s.dataDir.empty()) s.dataDir = DefaultDataDir();
+  if (!s.dataDirChecked) {
+    s.dataDirChecked = true;
+    std::error_code ec;
+    std::filesystem::create_directories(s.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(s.dataDir))
+      LogError("data dir '{}' cannot be created ({})", s.dataDir,
+               ec ? ec.message() : "not a directory");
+  }
+  return s.dataDir;
+}
+
+void Application::SetDataDir(const std::string& dir) {
+  S().dataDir = dir;
+  S().dataDirChecked = false;
+}
+
+void Application::Quit() {
+  if (!Engine::exists()) {
+    LogWarning("Application::Quit with no engine running");
+    return;
+  }
+  Engine::current().Quit();
+}
+
+}  // namespace eng
