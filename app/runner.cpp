@@ -23,6 +23,7 @@
 #include "app/state_dump.h"
 #include "content/scenes.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gl/backend.h"
@@ -143,10 +144,15 @@ int Loop(Session& s) {
   int64_t framesRun = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  bool paused = engine.paused();
   while (true) {
     if (windowed && !eng::gl::PumpEvents()) {
       eng::LogInfo("window closed");
       break;
+    }
+    if (engine.paused() != paused) {
+      paused = engine.paused();
+      eng::Audio::SetPaused(paused);
     }
     if (g_interrupted) {
       eng::LogInfo("interrupted; quitting");
@@ -216,6 +222,7 @@ int Run(const Options& o) {
         return kExitNoWindow;
       }
     }
+    eng::Audio::Start(o.headless);
     eng::Prefs::Install(std::make_unique<eng::Prefs>(prefsPath));
     ApplySettings(o);
 
@@ -242,6 +249,8 @@ int Run(const Options& o) {
   }
   // Objects are gone; what their OnDestroy wrote is committed too.
   eng::Prefs::Get().Flush();
+  eng::Prefs::Install(nullptr);
+  eng::Audio::Stop();
   if (!o.headless) eng::gl::Shutdown();
   eng::LogInfo("exit {}", code);
   eng::Log::CloseFile();
