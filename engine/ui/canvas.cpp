@@ -1,0 +1,117 @@
+// Canvas placement on the screen and the screen-size scaler.
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng::ui {
+
+namespace {
+// The screen in pixels; a missing or broken size reads as the reference size.
+glm::vec2 ScreenSize() {
+  float w = static_cast<float>(Application::screenWidth());
+  float h = static_cast<float>(Application::screenHeight());
+  if (!(w > 0) || !(h > 0)) return {1080.f, 1920.f};
+  return {w, h};
+}
+}  // namespace
+
+void Canvas::Awake() {
+  rt_ = RectTransform::Of(&gameObject());
+}
+
+void Canvas::OnEnable() {
+  UiSystem::Get().Register(this);
+  Place();
+}
+
+void Canvas::OnDisable() {
+  UiSystem::Get().Unregister(this);
+  if (rt_ && rt_->drivingCanvas_ == this) rt_->drivingCanvas_ = nullptr;
+}
+
+void Canvas::OnDestroy() {
+  if (rt_ && rt_->drivingCanvas_ == this) rt_->drivingCanvas_ = nullptr;
+}
+
+RectTransform* Canvas::rectTransform() const {
+  return rt_ ? rt_ : gameObject().GetComponent<RectTransform>();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return false;
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* root = this;
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) root = c;
+  return root;
+}
+
+CanvasScaler* Canvas::scaler() const {
+  return gameObject().GetComponent<CanvasScaler>();
+}
+
+float Canvas::scaleFactor() const {
+  if (renderMode != RenderMode::ScreenSpaceOverlay) return 1.f;
+  CanvasScaler* s = scaler();
+  if (!s) return 1.f;
+  glm::vec2 screen = ScreenSize();
+  return s->ScaleFor(screen.x, screen.y);
+}
+
+glm::vec2 Canvas::size() const {
+  RectTransform* rt = rectTransform();
+  return rt ? rt->size() : glm::vec2(0);
+}
+
+void Canvas::Place() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  bool drives =
+      renderMode == RenderMode::ScreenSpaceOverlay && isActiveAndEnabled() && isRootCanvas();
+  if (!drives) {
+    if (rt->drivingCanvas_ == this) rt->drivingCanvas_ = nullptr;
+    return;
+  }
+  rt->drivingCanvas_ = this;
+  glm::vec2 screen = ScreenSize();
+  float s = scaleFactor();
+  rt->anchorMin_ = rt->anchorMax_ = glm::vec2(0);
+  rt->pivot_ = glm::vec2(0.5f);
+  rt->sizeDelta_ = screen / s;
+  Transform& t = transform();
+  t.SetRotation(glm::quat(1, 0, 0, 0));
+  t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
+  glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1);
+  t.SetLocalScale(glm::vec3(s) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)));
+}
+
+void CanvasScaler::SetReferenceResolution(glm::vec2 r) {
+  if (!(r.x > 0) || !(r.y > 0)) {
+    LogWarning("CanvasScaler: reference resolution {}x{} is not positive; keeping {}x{}", r.x, r.y,
+               referenceResolution_.x, referenceResolution_.y);
+    return;
+  }
+  referenceResolution_ = r;
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float m) {
+  match_ = std::isnan(m) ? 0.f : std::clamp(m, 0.f, 1.f);
+}
+
+float CanvasScaler::ScaleFor(float w, float h) const {
+  if (!(w > 0) || !(h > 0)) return 1.f;
+  // Matching in log space keeps a width-or-height blend symmetric.
+  float lw = std::log2(w / referenceResolution_.x);
+  float lh = std::log2(h / referenceResolution_.y);
+  return std::exp2(lw + (lh - lw) * match_);
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,66 @@
+// Canvas and CanvasScaler: the root of a tree of UI elements.
+//
+// A root screen canvas (ScreenSpaceOverlay) covers the whole screen: its
+// RectTransform is sized to screen / scaleFactor canvas units and its
+// Transform is placed so world coordinates are screen pixels. A world-space
+// canvas is placed by its own Transform (one canvas unit = its scale in world
+// units) and sized by its sizeDelta. Root canvases draw in sortingOrder
+// (higher on top; equal orders in creation order); a Canvas nested inside
+// another is a plain element of its parent's tree.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng::ui {
+
+class CanvasScaler;
+
+class Canvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+
+  bool isRootCanvas() const;
+  Canvas* rootCanvas();
+  // Screen pixels per canvas unit (screen canvases; 1 for world space).
+  float scaleFactor() const;
+  CanvasScaler* scaler() const;
+  RectTransform* rectTransform() const;
+  // Canvas size in canvas units.
+  glm::vec2 size() const;
+  // The UI system calls this before layout and queries: sizes and places a root screen canvas.
+  void Place();
+
+  unsigned hooks() const override { return 0; }
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  RectTransform* rt_ = nullptr;
+};
+
+// Scales a screen canvas with the screen size against a reference resolution,
+// blending width and height matching in log space (0 = width, 1 = height).
+class CanvasScaler : public Component {
+ public:
+  glm::vec2 referenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(glm::vec2 r);
+  float matchWidthOrHeight() const { return match_; }
+  void SetMatchWidthOrHeight(float m);
+  // Scale for a screen of w x h pixels.
+  float ScaleFor(float w, float h) const;
+
+  unsigned hooks() const override { return 0; }
+
+ private:
+  glm::vec2 referenceResolution_{1080.f, 1920.f};
+  float match_ = 0;
+};
+
+}  // namespace eng::ui

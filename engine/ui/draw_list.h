@@ -1,0 +1,37 @@
+// Draw list: every Graphic of the screen (or world-space) canvases in drawing
+// order, with its placement, final colour and clipping. The pointer hit test
+// walks the same list backwards, so what is drawn on top is hit first.
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/app/application.h"
+
+namespace eng::ui {
+
+class Canvas;
+class Graphic;
+
+struct DrawItem {
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;   // the root canvas
+  glm::mat4 localToWorld{1};  // screen canvases: world = screen pixels
+  Rect rect;                  // the graphic's rect in its local units
+  glm::vec4 color{1};         // drawColor with alpha times the group alpha
+  float groupAlpha = 1;
+  bool blocksRaycasts = true;
+  bool interactable = true;
+  bool clipped = false;
+  Rect clip;  // screen pixels (screen canvases only)
+};
+
+enum class CanvasSet { Screen, World };
+
+// Root canvases of the set that are active and enabled, in drawing order.
+std::vector<Canvas*> SortedCanvases(CanvasSet set);
+// Appends the draw items of one root canvas in drawing order (later siblings on top).
+void AppendDrawList(Canvas* canvas, std::vector<DrawItem>& out);
+// Clears `out` and fills it with every canvas of the set, bottom first.
+void BuildDrawList(CanvasSet set, std::vector<DrawItem>& out);
+
+}  // namespace eng::ui

@@ -1,0 +1,184 @@
+// RectTransform layout maths and the lazy sync of the Transform it drives.
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+
+namespace eng::ui {
+
+namespace {
+// Bumped whenever a RectTransform comes or goes, so cached parent lookups refresh.
+uint64_t g_rectGeneration = 1;
+}  // namespace
+
+RectTransform* RectTransform::Of(GameObject* obj) {
+  if (!obj) return nullptr;
+  if (auto* rt = obj->GetComponent<RectTransform>()) return rt;
+  return obj->AddComponent<RectTransform>();
+}
+
+GameObject* CreateUIObject(std::string name, Transform* parent) {
+  GameObject* obj = GameObject::Create(std::move(name), parent);
+  RectTransform::Of(obj);
+  return obj;
+}
+
+void RectTransform::Awake() {
+  ++g_rectGeneration;
+}
+void RectTransform::OnDestroy() {
+  ++g_rectGeneration;
+}
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = transform().parent();
+  if (p != parentSeen_ || parentGen_ != g_rectGeneration) {
+    parentSeen_ = p;
+    parentGen_ = g_rectGeneration;
+    parentCache_ = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  }
+  return parentCache_;
+}
+
+Canvas* RectTransform::canvas() const {
+  for (Transform* t = &transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+glm::vec2 RectTransform::size() const {
+  if (drivingCanvas_) return sizeDelta_;
+  RectTransform* p = parentRect();
+  glm::vec2 ps = p ? p->size() : glm::vec2(0);
+  return sizeDelta_ + (anchorMax_ - anchorMin_) * ps;
+}
+
+Rect RectTransform::rect() const {
+  glm::vec2 s = size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+glm::vec2 RectTransform::AnchorReference() const {
+  RectTransform* p = parentRect();
+  if (!p) return glm::vec2(0);
+  glm::vec2 ps = p->size();
+  glm::vec2 parentMin = -p->pivot_ * ps;
+  return parentMin + glm::mix(anchorMin_, anchorMax_, pivot_) * ps;
+}
+
+void RectTransform::WriteLocal(glm::vec2 local) {
+  Transform& t = transform();
+  t.SetLocalPosition({local.x, local.y, t.localPosition().z});
+  lastLocal_ = local;
+}
+
+void RectTransform::Sync() {
+  if (drivingCanvas_) {
+    drivingCanvas_->Place();
+    synced_ = false;  // re-based if the canvas stops driving it
+    return;
+  }
+  Transform& t = transform();
+  glm::vec2 local(t.localPosition());
+  glm::vec2 ref = AnchorReference();
+  if (!synced_) {
+    // First look: the current placement defines anchoredPosition.
+    synced_ = true;
+  } else if (t.parent() != lastParent_) {
+    // Reparented. An unchanged localPosition means the caller kept local
+    // values, so anchoredPosition is kept; otherwise the world position was
+    // kept and anchoredPosition follows from it.
+    if (local == lastLocal_) {
+      local = ref + (local - lastRef_);
+      WriteLocal(local);
+    }
+  } else if (ref != lastRef_) {
+    local += ref - lastRef_;
+    WriteLocal(local);
+  }
+  lastParent_ = t.parent();
+  lastRef_ = ref;
+  lastLocal_ = local;
+}
+
+void RectTransform::SyncChain() {
+  // Root first, so every ancestor's Transform is right before ours.
+  RectTransform* chain[64];
+  int n = 0;
+  for (RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
+  for (int i = n - 1; i >= 0; --i) chain[i]->Sync();
+}
+
+void RectTransform::SyncSubtree() {
+  Sync();
+  for (Transform* c : transform().children())
+    if (auto* rt = c->gameObject().GetComponent<RectTransform>()) rt->SyncSubtree();
+}
+
+glm::vec2 RectTransform::anchoredPosition() {
+  Sync();
+  return lastLocal_ - lastRef_;
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+  Sync();
+  if (drivingCanvas_) return;
+  WriteLocal(lastRef_ + v);
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+  SetAnchors(v, anchorMax_);
+}
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+  SetAnchors(anchorMin_, v);
+}
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  SyncSubtree();
+}
+
+void RectTransform::SetPivot(glm::vec2 v) {
+  Sync();
+  pivot_ = v;
+  SyncSubtree();
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 v) {
+  Sync();
+  sizeDelta_ = v;
+  SyncSubtree();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int i = static_cast<int>(axis);
+  RectTransform* p = parentRect();
+  float parentSize = p ? p->size()[i] : 0.f;
+  glm::vec2 sd = sizeDelta_;
+  sd[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  SetSizeDelta(sd);
+}
+
+void RectTransform::Stretch(glm::vec4 insets) {
+  Sync();
+  anchorMin_ = glm::vec2(0);
+  anchorMax_ = glm::vec2(1);
+  pivot_ = glm::vec2(0.5f);
+  // left, bottom, right, top
+  sizeDelta_ = {-(insets.x + insets.z), -(insets.y + insets.w)};
+  SyncSubtree();
+  WriteLocal(lastRef_ + glm::vec2((insets.x - insets.z) * 0.5f, (insets.y - insets.w) * 0.5f));
+}
+
+void RectTransform::GetWorldCorners(glm::vec3 out[4]) {
+  SyncChain();
+  Rect r = rect();
+  glm::mat4 m = transform().localToWorldMatrix();
+  const glm::vec2 pts[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(pts[i], 0, 1));
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,92 @@
+// RectTransform: the layout rectangle of a UI element, resolved through the
+// hierarchy of RectTransforms up to its canvas.
+//
+// The element's Transform carries the result: localPosition.xy is the anchor
+// reference point plus anchoredPosition, so tweens, scale and rotation on the
+// Transform just work, and moving the Transform directly (a tween, a
+// SetParent that keeps the world position) changes anchoredPosition the same
+// way. On a screen canvas, world coordinates are screen pixels (origin
+// bottom-left, y up); canvas units are pixels divided by the canvas scale.
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace eng::ui {
+
+class Canvas;
+
+class RectTransform : public Component {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+
+  // The RectTransform of `obj`, added with default values when missing.
+  static RectTransform* Of(GameObject* obj);
+
+  glm::vec2 anchorMin() const { return anchorMin_; }
+  glm::vec2 anchorMax() const { return anchorMax_; }
+  glm::vec2 pivot() const { return pivot_; }
+  glm::vec2 sizeDelta() const { return sizeDelta_; }
+  glm::vec2 anchoredPosition();
+  void SetAnchorMin(glm::vec2 v);
+  void SetAnchorMax(glm::vec2 v);
+  void SetAnchors(glm::vec2 min, glm::vec2 max);
+  void SetPivot(glm::vec2 v);
+  void SetSizeDelta(glm::vec2 v);
+  void SetAnchoredPosition(glm::vec2 v);
+  // Makes the rect `size` units long on `axis` whatever the anchors are.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors to the parent's edges with the given insets (left, bottom, right, top).
+  void Stretch(glm::vec4 insets = glm::vec4(0));
+
+  // Resolved size in own local units (parent-relative, before own scale).
+  glm::vec2 size() const;
+  // Own rectangle in local units: x, y = bottom-left corner relative to the pivot.
+  Rect rect() const;
+  // World corners after syncing the chain: bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(glm::vec3 out[4]);
+  // Brings this element's Transform and those of its ancestors up to date.
+  void SyncChain();
+  // Syncs this element and every RectTransform below it (after size-changing edits).
+  void SyncSubtree();
+
+  RectTransform* parentRect() const;
+  // Nearest enclosing Canvas (own object first); nullptr when not under one.
+  Canvas* canvas() const;
+
+  // Raised by the UI system's layout pass when the resolved size changed.
+  Event<> dimensionsChanged;
+
+  unsigned hooks() const override { return 0; }
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Canvas;
+  friend class UiSystem;
+  glm::vec2 AnchorReference() const;
+  void Sync();
+  void WriteLocal(glm::vec2 local);
+
+  glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{100.f};
+  // anchoredPosition == localPosition.xy - lastRef_ while the parent is lastParent_.
+  glm::vec2 lastRef_{0}, lastLocal_{0};
+  Transform* lastParent_ = nullptr;
+  bool synced_ = false;
+  Canvas* drivingCanvas_ = nullptr;  // a root screen canvas sizes and places this rect
+  glm::vec2 lastSize_{-1};           // for dimensionsChanged
+  mutable uint64_t parentGen_ = 0;
+  mutable Transform* parentSeen_ = nullptr;
+  mutable RectTransform* parentCache_ = nullptr;
+};
+
+// Content code calls this to make a UI object: a GameObject with a RectTransform.
+GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
+inline RectTransform* RectOf(GameObject* obj) {
+  return RectTransform::Of(obj);
+}
+
+}  // namespace eng::ui

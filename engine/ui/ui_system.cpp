@@ -1,0 +1,134 @@
+// UI phase hooks: layout, pointer handling (presses, clicks, scroll drags),
+// animations, scroll inertia and button tints.
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/simple_animation.h"
+#include "engine/ui/ui_hit.h"
+
+namespace eng::ui {
+
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Get() {
+  UiSystem& s = Engine::current().Service<UiSystem>();
+  s.EnsureHooks();
+  return s;
+}
+
+void UiSystem::EnsureHooks() {
+  if (hooked_) return;
+  hooked_ = true;
+  // Reading the pointer first makes the input module register its Input-phase
+  // hook before ours, so we see this frame's pointer state.
+  (void)Input::position();
+  Engine& e = Engine::current();
+  inputHook_ = e.AddSystem(Phase::Input, [this] { InputPhase(); });
+  lateHook_ = e.AddSystem(Phase::Late, [this] { LatePhase(); });
+}
+
+float UiSystem::dragThreshold() const {
+  float dpi = Application::dpi();
+  float byDpi = dpi > 0 ? dpi * 0.05f : 0.f;
+  return std::max(settings.dragThresholdPixels, byDpi);
+}
+
+void UiSystem::LayoutAll(bool raiseEvents) {
+  // Copy: a dimension handler may create or remove canvases.
+  std::vector<Canvas*> list = canvases_;
+  std::vector<RectTransform*> changed;
+  for (Canvas* c : list) {
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    c->Place();
+    RectTransform* root = c->rectTransform();
+    if (!root) continue;
+    root->SyncSubtree();
+    if (!raiseEvents) continue;
+    std::vector<RectTransform*> all;
+    c->gameObject().GetComponentsInChildren<RectTransform>(all);
+    for (RectTransform* rt : all) {
+      glm::vec2 s = rt->size();
+      if (rt->lastSize_.x >= 0 && s != rt->lastSize_) changed.push_back(rt);
+      rt->lastSize_ = s;
+    }
+  }
+  std::vector<Ref<RectTransform>> refs(changed.begin(), changed.end());
+  for (auto& r : refs)
+    if (r) r->dimensionsChanged.Raise();
+}
+
+void UiSystem::ResetPress() {
+  if (Button* b = pressButton_.get()) b->SetPressedVisual(false);
+  pressActive_ = false;
+  dragging_ = false;
+  pressButton_ = nullptr;
+  pressScroll_ = nullptr;
+}
+
+void UiSystem::InputPhase() {
+  LayoutAll(false);
+  const glm::vec2 pos = Input::position();
+  const bool down = Input::GetMouseButtonDown();
+  const bool held = Input::GetMouseButton();
+  const bool up = Input::GetMouseButtonUp();
+
+  Graphic* hit = HitTest(pos, scratch_);
+  overUI_ = hit != nullptr;
+
+  if (down) {
+    ResetPress();
+    pressActive_ = true;
+    pressPos_ = pos;
+    Button* b = HandlerOf<Button>(hit);
+    pressButton_ = (b && b->IsInteractable()) ? b : nullptr;
+    ScrollRect* s = HandlerOf<ScrollRect>(hit);
+    pressScroll_ = (s && ScrollAccepts(s)) ? s : nullptr;
+  }
+  if (pressActive_ && (held || up)) {
+    if (!dragging_ && pressScroll_ && glm::length(pos - pressPos_) > dragThreshold()) {
+      // The press becomes a drag of the scroll view: no click any more.
+      dragging_ = true;
+      if (Button* b = pressButton_.get()) b->SetPressedVisual(false);
+      pressButton_ = nullptr;
+      pressScroll_->OnBeginDrag(pressPos_);
+    }
+    if (dragging_ && pressScroll_) pressScroll_->OnDrag(pos);
+    if (Button* b = pressButton_.get()) b->SetPressedVisual(HandlerOf<Button>(hit) == b);
+  }
+  if (pressActive_ && up) {
+    Ref<Button> clicked = pressButton_;
+    if (dragging_ && pressScroll_) pressScroll_->OnEndDrag();
+    bool over = clicked && HandlerOf<Button>(hit) == clicked.get();
+    ResetPress();
+    if (over && clicked->IsInteractable()) {
+      LogDebug("ui: click '{}'", clicked->gameObject().name());
+      clicked->onClick.Raise();
+    }
+  } else if (pressActive_ && !held && !down) {
+    // The pointer went away without an up we saw (e.g. focus lost).
+    if (dragging_ && pressScroll_) pressScroll_->OnEndDrag();
+    ResetPress();
+  }
+}
+
+void UiSystem::LatePhase() {
+  TimeState& t = Engine::current().time();
+  uint64_t frame = t.frameCount;
+  std::vector<Ref<SimpleAnimation>> anims(anims_.begin(), anims_.end());
+  for (auto& a : anims)
+    if (a) a->Advance(a->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime, frame);
+  std::vector<Ref<ScrollRect>> scrolls(scrolls_.begin(), scrolls_.end());
+  for (auto& s : scrolls)
+    if (s) s->Tick(t.unscaledDeltaTime);
+  LayoutAll(true);
+  for (Button* b : buttons_) b->RefreshTint();
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,84 @@
+// The UI module's per-engine state: registries of canvases, buttons, scroll
+// views and animations, the pointer state, and the two phase hooks:
+//   Input phase (after the pointer is applied): layout, hit test, presses,
+//     clicks and scroll drags.
+//   Late phase: animations, scroll inertia and clamping, layout with
+//     dimension-change events, button tints.
+// Registered lazily when the first canvas, button, scroll view or animation
+// is enabled.
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/ui/draw_list.h"
+
+namespace eng::ui {
+
+class Button;
+class Canvas;
+class ScrollRect;
+class SimpleAnimation;
+
+struct UiSettings {
+  float dragThresholdPixels = 10;  // raised to 0.05 inch on dense screens
+};
+
+class UiSystem : public Service {
+ public:
+  ~UiSystem() override;
+  // The current engine's UI state, with its phase hooks registered.
+  static UiSystem& Get();
+
+  void Register(Canvas* c) { Add(canvases_, c); }
+  void Unregister(Canvas* c) { Remove(canvases_, c); }
+  void Register(Button* b) { Add(buttons_, b); }
+  void Unregister(Button* b) { Remove(buttons_, b); }
+  void Register(ScrollRect* s) { Add(scrolls_, s); }
+  void Unregister(ScrollRect* s) { Remove(scrolls_, s); }
+  void Register(SimpleAnimation* a) { Add(anims_, a); }
+  void Unregister(SimpleAnimation* a) { Remove(anims_, a); }
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+  // Places every root canvas and syncs every RectTransform below it.
+  void LayoutAll(bool raiseEvents);
+  bool pointerOverUI() const { return overUI_; }
+  float dragThreshold() const;
+  UiSettings settings;
+
+  // The phase hooks (public so tests can drive a frame without the engine's loop).
+  void InputPhase();
+  void LatePhase();
+
+ private:
+  template <class T>
+  static void Add(std::vector<T*>& v, T* p) {
+    for (T* q : v)
+      if (q == p) return;
+    v.push_back(p);
+  }
+  template <class T>
+  static void Remove(std::vector<T*>& v, T* p) {
+    std::erase(v, p);
+  }
+  void EnsureHooks();
+  void ResetPress();
+
+  std::vector<Canvas*> canvases_;
+  std::vector<Button*> buttons_;
+  std::vector<ScrollRect*> scrolls_;
+  std::vector<SimpleAnimation*> anims_;
+  int inputHook_ = 0, lateHook_ = 0;
+  bool hooked_ = false;
+
+  // Pointer state of the current press.
+  bool pressActive_ = false;
+  bool dragging_ = false;
+  glm::vec2 pressPos_{0};
+  Ref<Button> pressButton_;
+  Ref<ScrollRect> pressScroll_;
+  bool overUI_ = false;
+  std::vector<DrawItem> scratch_;
+};
+
+}  // namespace eng::ui
