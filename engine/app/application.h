@@ -24,15 +24,20 @@ class Application {
 
   static std::string identifier();  // e.g. "com.fuseclash.game"
   static std::string version();
+  // True until the windowed runner says otherwise, so tests and tools never
+  // launch a browser.
   static bool isHeadless();
   static void SetHeadless(bool headless);
 
-  // Opens a link in the browser; logged (not opened) when headless. Only
-  // http and https links are opened.
+  // Opens a link in the browser (xdg-open, no shell); logged "OpenURL <url>"
+  // and not opened when headless. Only http and https links are opened;
+  // lastOpenedURL records every call.
   static void OpenURL(const std::string& url);
   static const std::string& lastOpenedURL();
 
-  // Directory for user data (preference database, logs, schedules).
+  // Directory for user data (preference database, logs, schedules):
+  // $XDG_DATA_HOME/fuse-clash or ~/.local/share/fuse-clash unless set;
+  // created on first use.
   static const std::string& dataDir();
   static void SetDataDir(const std::string& dir);
 

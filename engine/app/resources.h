@@ -12,11 +12,13 @@ class Transform;
 
 class Resources {
  public:
-  // "Configs/LvDesign" -> <assets>/Configs/LvDesign.json (or .txt); nullopt
-  // with a log line when absent. Paths with ".." or absolute paths are refused.
+  // "Configs/LvDesign" -> <assets>/Configs/LvDesign.json, else .txt, else the
+  // exact name; nullopt with a log line when absent. Empty and absolute paths,
+  // ".." parts and backslashes are refused.
   static std::optional<std::string> LoadText(const std::string& path);
   static const std::string& assetDir();
-  // Defaults to $FC_ASSET_DIR, else <executable dir>/../assets, else ./assets.
+  // Defaults to $FC_ASSET_DIR, else <executable dir>/../assets or
+  // <executable dir>/assets, else ./assets. "" resolves it again.
   static void SetAssetDir(const std::string& dir);
 
   using PrefabFactory = std::function<GameObject*(Transform* parent)>;

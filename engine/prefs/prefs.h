@@ -24,12 +24,17 @@ struct PrefEntry {
 
 class Prefs {
  public:
-  // Opens (or creates) the database at `path`; ":memory:" for tests.
+  // Opens (or creates, with its folder) the database at `path`; ":memory:"
+  // for tests. A path that cannot be used at all gives an in-memory store
+  // with an error line, so the game still runs.
   explicit Prefs(const std::string& path);
+  // Commits what is still buffered.
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
+  // Reads see buffered writes at once. A key stored as another type reads as
+  // `def`; a Set of another type replaces the key.
   int GetInt(const std::string& key, int def = 0) const;
   float GetFloat(const std::string& key, float def = 0) const;
   std::string GetString(const std::string& key, const std::string& def = "") const;
@@ -39,15 +44,19 @@ class Prefs {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Commits buffered writes now.
+  // Commits buffered writes now and pushes them into the main file (quit
+  // hook, configuration cache).
   void Flush();
   // Every stored key, sorted (for state dumps).
   std::vector<PrefEntry> All() const;
+  // The database in use (":memory:" after a fallback).
   const std::string& path() const;
 
   // The store of the current engine; installed by the runner (Install) and
-  // committed at every frame end. Tests may install an in-memory one.
+  // committed at every frame end. Tests may install an in-memory one; with
+  // none installed, Get() makes one in memory with a warning.
   static Prefs& Get();
+  // Replaces (and flushes) the installed store; nullptr uninstalls.
   static void Install(std::unique_ptr<Prefs> prefs);
 
  private:
