@@ -23,9 +23,10 @@ void Canvas::Awake() {
   rt_ = RectTransform::Of(&gameObject());
 }
 
+// Placed lazily (layout pass, queries), so a canvas set to world space right
+// after creation never gets moved to the screen.
 void Canvas::OnEnable() {
   UiSystem::Get().Register(this);
-  Place();
 }
 
 void Canvas::OnDisable() {
@@ -66,7 +67,12 @@ float Canvas::scaleFactor() const {
   return s->ScaleFor(screen.x, screen.y);
 }
 
+glm::vec2 Canvas::screenUnits() const {
+  return ScreenSize() / scaleFactor();
+}
+
 glm::vec2 Canvas::size() const {
+  if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) return screenUnits();
   RectTransform* rt = rectTransform();
   return rt ? rt->size() : glm::vec2(0);
 }
@@ -76,17 +82,27 @@ void Canvas::Place() {
   if (!rt) return;
   bool drives =
       renderMode == RenderMode::ScreenSpaceOverlay && isActiveAndEnabled() && isRootCanvas();
+  Transform& t = transform();
   if (!drives) {
-    if (rt->drivingCanvas_ == this) rt->drivingCanvas_ = nullptr;
+    if (rt->drivingCanvas_ == this) {
+      // No longer on the screen (e.g. switched to world space): put the
+      // Transform back where it was before the screen took it.
+      rt->drivingCanvas_ = nullptr;
+      t.SetLocalPosition(saved_.position);
+      t.SetLocalRotation(saved_.rotation);
+      t.SetLocalScale(saved_.scale);
+    }
     return;
   }
-  rt->drivingCanvas_ = this;
+  if (rt->drivingCanvas_ != this) {
+    saved_ = {t.localPosition(), t.localRotation(), t.localScale()};
+    rt->drivingCanvas_ = this;
+  }
   glm::vec2 screen = ScreenSize();
   float s = scaleFactor();
   rt->anchorMin_ = rt->anchorMax_ = glm::vec2(0);
   rt->pivot_ = glm::vec2(0.5f);
-  rt->sizeDelta_ = screen / s;
-  Transform& t = transform();
+  rt->sizeDelta_ = screen / s;  // mirrors size() for readers of sizeDelta
   t.SetRotation(glm::quat(1, 0, 0, 0));
   t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
   glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1);

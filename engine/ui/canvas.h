@@ -32,6 +32,8 @@ class Canvas : public Component {
   RectTransform* rectTransform() const;
   // Canvas size in canvas units.
   glm::vec2 size() const;
+  // The screen in canvas units (what a root screen canvas is sized to).
+  glm::vec2 screenUnits() const;
   // The UI system calls this before layout and queries: sizes and places a root screen canvas.
   void Place();
 
@@ -42,7 +44,13 @@ class Canvas : public Component {
   void OnDestroy() override;
 
  private:
+  struct Saved {
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+  };
   RectTransform* rt_ = nullptr;
+  Saved saved_;
 };
 
 // Scales a screen canvas with the screen size against a reference resolution,

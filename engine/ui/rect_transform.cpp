@@ -47,7 +47,7 @@ Canvas* RectTransform::canvas() const {
 }
 
 glm::vec2 RectTransform::size() const {
-  if (drivingCanvas_) return sizeDelta_;
+  if (drivingCanvas_) return drivingCanvas_->screenUnits();
   RectTransform* p = parentRect();
   glm::vec2 ps = p ? p->size() : glm::vec2(0);
   return sizeDelta_ + (anchorMax_ - anchorMin_) * ps;
@@ -106,6 +106,8 @@ void RectTransform::SyncChain() {
   RectTransform* chain[64];
   int n = 0;
   for (RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
+  // A screen canvas at the top is sized from the screen before anything below it.
+  if (auto* c = chain[n - 1]->gameObject().GetComponent<Canvas>()) c->Place();
   for (int i = n - 1; i >= 0; --i) chain[i]->Sync();
 }
 
@@ -116,12 +118,12 @@ void RectTransform::SyncSubtree() {
 }
 
 glm::vec2 RectTransform::anchoredPosition() {
-  Sync();
+  SyncChain();
   return lastLocal_ - lastRef_;
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
-  Sync();
+  SyncChain();
   if (drivingCanvas_) return;
   WriteLocal(lastRef_ + v);
 }
@@ -134,20 +136,20 @@ void RectTransform::SetAnchorMax(glm::vec2 v) {
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-  Sync();
+  SyncChain();
   anchorMin_ = min;
   anchorMax_ = max;
   SyncSubtree();
 }
 
 void RectTransform::SetPivot(glm::vec2 v) {
-  Sync();
+  SyncChain();
   pivot_ = v;
   SyncSubtree();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
-  Sync();
+  SyncChain();
   sizeDelta_ = v;
   SyncSubtree();
 }
@@ -162,7 +164,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::Stretch(glm::vec4 insets) {
-  Sync();
+  SyncChain();
   anchorMin_ = glm::vec2(0);
   anchorMax_ = glm::vec2(1);
   pivot_ = glm::vec2(0.5f);
