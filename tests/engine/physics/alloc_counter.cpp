@@ -8,17 +8,26 @@ namespace {
 int g_active = 0;
 size_t g_count = 0;
 
-void* Allocate(std::size_t n) {
+void* Allocate(std::size_t n) noexcept {
   if (g_active > 0) ++g_count;
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  return std::malloc(n ? n : 1);
+}
+void* AllocateOrThrow(std::size_t n) {
+  if (void* p = Allocate(n)) return p;
   throw std::bad_alloc();
 }
 }  // namespace
 
 void* operator new(std::size_t n) {
-  return Allocate(n);
+  return AllocateOrThrow(n);
 }
 void* operator new[](std::size_t n) {
+  return AllocateOrThrow(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
   return Allocate(n);
 }
 void operator delete(void* p) noexcept {
@@ -31,6 +40,12 @@ void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 
