@@ -84,7 +84,8 @@ class Animator : public Component {
   }
   const AnimatorState* StateOf(int layer, const Track& t) const;
   bool Locate(std::string_view stateName, int& layer, int& index, const char* what) const;
-  // Moves one track on; false when game code changed the animator meanwhile.
+  // Sends a track's events passed since `from`; false once game code has
+  // changed the layer (Play, restart, new controller) from inside one.
   bool FireEvents(int layer, uint32_t serial, const Track& track, double from);
   bool StillCurrent(int layer, uint32_t serial) const;
   AnimatorStateInfo InfoOf(int layer, const Track& t) const;
