@@ -1,0 +1,27 @@
+// Window and GL seam used by the runner: SDL window, GL 3.3 core context and
+// the renderer. A dozen functions, so another platform swaps in behind them.
+#pragma once
+#include <string>
+
+namespace eng::gl {
+
+struct WindowOptions {
+  int width = 540, height = 1170;
+  std::string title = "Fuse & Clash";
+};
+
+// Runner, at start-up: opens the window and registers the renderer as the
+// Render-phase system. False with a reason when no window can open.
+bool Start(const WindowOptions& options, std::string& error);
+// Runner, before every frame: window events into eng::Input (bottom-left
+// pixels), focus to Engine::Pause, resize to Application::SetScreen. False
+// once the window was closed.
+bool PumpEvents();
+// Runner, after every frame: shows the rendered frame.
+void Present();
+// Scenario screenshot step: PNG of the last rendered frame.
+bool SaveScreenshot(const std::string& path, std::string& error);
+// Runner, at exit.
+void Shutdown();
+
+}  // namespace eng::gl
