@@ -1,0 +1,64 @@
+// Shelf packing of distance-field glyphs.
+#include "engine/gl/ui_glyph_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace eng::gl {
+
+int GlyphBucketFor(float pixelSize) {
+  // A distance field stays sharp up to ~1.3x its size and down to any size.
+  for (int b : kGlyphBuckets)
+    if (pixelSize <= b * 1.3f) return b;
+  return kGlyphBuckets[std::size(kGlyphBuckets) - 1];
+}
+
+GlyphAtlas::GlyphAtlas(int bucketPx)
+    : bucket_(std::max(8, bucketPx)),
+      padding_(std::max(4, bucket_ / 6)),
+      distScale_(128.f / float(padding_)),
+      width_(1024),
+      height_(bucket_ <= 48 ? 1024 : 2048),
+      pixels_(size_t(width_) * height_, 0),
+      dirtyY0_(height_) {}
+
+const AtlasGlyph& GlyphAtlas::Get(const Font& font, char32_t cp) {
+  auto it = glyphs_.find(cp);
+  if (it != glyphs_.end()) return it->second;
+  AtlasGlyph& g = glyphs_[cp];
+  if (!font.RenderSdf(cp, float(bucket_), padding_, 128, distScale_, scratch_)) return g;
+  const int w = scratch_.width, h = scratch_.height;
+  if (shelfX_ + w + 1 > width_) {  // next shelf
+    shelfX_ = 1;
+    shelfY_ += shelfH_ + 1;
+    shelfH_ = 0;
+  }
+  if (w + 2 > width_ || shelfY_ + h + 1 > height_) {
+    if (!warnedFull_)
+      LogWarning("font: glyph atlas {} px is full; some glyphs are skipped", bucket_);
+    warnedFull_ = true;
+    return g;
+  }
+  for (int row = 0; row < h; ++row)
+    std::memcpy(&pixels_[size_t(shelfY_ + row) * width_ + shelfX_],
+                &scratch_.pixels[size_t(row) * w], size_t(w));
+  g.ink = true;
+  g.x0 = scratch_.x0;
+  g.y0 = scratch_.y0;
+  g.w = float(w);
+  g.h = float(h);
+  // Rows are stored top first, so the glyph's top is the smaller v.
+  g.u0 = float(shelfX_) / width_;
+  g.u1 = float(shelfX_ + w) / width_;
+  g.v0 = float(shelfY_ + h) / height_;
+  g.v1 = float(shelfY_) / height_;
+  dirtyY0_ = std::min(dirtyY0_, shelfY_);
+  dirtyY1_ = std::max(dirtyY1_, shelfY_ + h);
+  shelfX_ += w + 1;
+  shelfH_ = std::max(shelfH_, h);
+  return g;
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,300 @@
+// UI geometry: images (shapes, icons, textures, fills) and text as quads and
+// fans, grouped into batches that share a texture and a clip rect.
+#include "engine/gl/ui_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace eng::gl {
+
+GlyphAtlas& UIAtlases::Glyphs(int bucket) {
+  for (auto& g : glyphs)
+    if (g->bucket() == bucket) return *g;
+  glyphs.push_back(std::make_unique<GlyphAtlas>(bucket));
+  return *glyphs.back();
+}
+
+namespace {
+
+glm::u8vec4 ToBytes(glm::vec4 c) {
+  c = glm::clamp(c, glm::vec4(0), glm::vec4(1));
+  return glm::u8vec4(glm::round(c * 255.f));
+}
+
+bool SameClip(const UIBatch& b, bool clipped, const Rect& clip) {
+  if (b.clipped != clipped) return false;
+  return !clipped || (b.clip.x == clip.x && b.clip.y == clip.y && b.clip.width == clip.width &&
+                      b.clip.height == clip.height);
+}
+
+// Everything one shape's vertices share.
+struct ShapeParams {
+  Rect rect;                     // full shape rect (distance field and uv span it)
+  glm::vec2 uvMin{0}, uvMax{1};  // uv at the rect's bottom-left and top-right
+  glm::vec4 shape{0};
+  glm::u8vec4 color{255}, color2{0};
+  UIMode mode = UIMode::RoundRect;
+};
+
+// Point on the unit square's edge in direction `degrees` (0 = right, ccw).
+glm::vec2 SquareEdge(float degrees) {
+  float a = glm::radians(degrees);
+  glm::vec2 d(std::cos(a), std::sin(a));
+  return d / std::max(std::abs(d.x), std::abs(d.y));
+}
+
+}  // namespace
+
+struct UIMeshBuilder::Target {
+  UIMesh& out;
+  UIAtlases& atlases;
+  const ui::DrawItem* item = nullptr;
+  int itemIndex = 0;
+  bool produced = false;
+
+  // Makes the last batch fit `tex` and the item's clip.
+  void Use(UITexture tex) {
+    bool clipped = item->clipped;
+    const Rect& clip = item->clip;
+    UIBatch* b = out.batches.empty() ? nullptr : &out.batches.back();
+    bool fits = b && SameClip(*b, clipped, clip) &&
+                (tex.kind == UITexture::Kind::None || b->texture.kind == UITexture::Kind::None ||
+                 b->texture == tex);
+    if (!fits) {
+      UIBatch nb;
+      nb.clipped = clipped;
+      nb.clip = clip;
+      nb.firstIndex = uint32_t(out.indices.size());
+      nb.firstItem = itemIndex;
+      out.batches.push_back(nb);
+      b = &out.batches.back();
+    }
+    if (b->texture.kind == UITexture::Kind::None) b->texture = tex;
+    if (!produced) {
+      b->itemCount = itemIndex - b->firstItem + 1;
+      produced = true;
+    }
+  }
+
+  // Fan of `pts` (local units) from its first point; shading from `sp`.
+  void Fan(const std::vector<glm::vec2>& pts, const ShapeParams& sp) {
+    if (pts.size() < 3) return;
+    const glm::mat4& m = item->localToWorld;
+    const glm::vec2 mn(sp.rect.x, sp.rect.y), sz(sp.rect.width, sp.rect.height);
+    const glm::vec2 centre = mn + sz * 0.5f;
+    uint32_t base = uint32_t(out.vertices.size());
+    for (const glm::vec2& q : pts) {
+      UIVertex v;
+      v.pos = glm::vec3(m * glm::vec4(q, 0, 1));
+      glm::vec2 t = (q - mn) / glm::max(sz, glm::vec2(1e-6f));
+      v.uv = sp.uvMin + t * (sp.uvMax - sp.uvMin);
+      v.local = q - centre;
+      v.shape = sp.shape;
+      v.color = sp.color;
+      v.color2 = sp.color2;
+      v.mode = float(int(sp.mode));
+      out.vertices.push_back(v);
+    }
+    for (uint32_t i = 1; i + 1 < pts.size(); ++i) {
+      out.indices.push_back(base);
+      out.indices.push_back(base + i);
+      out.indices.push_back(base + i + 1);
+    }
+    out.batches.back().indexCount = uint32_t(out.indices.size()) - out.batches.back().firstIndex;
+  }
+};
+
+void UIMeshBuilder::Build(const std::vector<ui::DrawItem>& items, bool screen, UIAtlases& atlases,
+                          UIMesh& out) {
+  out.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ui::DrawItem& d = items[i];
+    if (!d.graphic) continue;
+    if (d.clipped && (d.clip.width <= 0 || d.clip.height <= 0)) continue;
+    if (d.rect.width <= 0 && d.rect.height <= 0) continue;
+    if (screen && d.clipped) {
+      // Cheap cull of items scrolled fully out of their viewport.
+      glm::vec2 lo(1e30f), hi(-1e30f);
+      for (glm::vec2 c :
+           {glm::vec2(d.rect.x, d.rect.y), glm::vec2(d.rect.x + d.rect.width, d.rect.y),
+            glm::vec2(d.rect.x, d.rect.y + d.rect.height),
+            glm::vec2(d.rect.x + d.rect.width, d.rect.y + d.rect.height)}) {
+        glm::vec2 w(d.localToWorld * glm::vec4(c, 0, 1));
+        lo = glm::min(lo, w), hi = glm::max(hi, w);
+      }
+      if (hi.x < d.clip.x || lo.x > d.clip.x + d.clip.width || hi.y < d.clip.y ||
+          lo.y > d.clip.y + d.clip.height)
+        continue;
+    }
+    Target t{out, atlases, &d, int(i)};
+    if (dynamic_cast<ui::Text*>(d.graphic))
+      AddText(d, t, screen);
+    else if (dynamic_cast<ui::Image*>(d.graphic))
+      AddImage(d, t);
+    if (t.produced) ++out.itemsDrawn;
+  }
+}
+
+void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
+  auto* img = static_cast<ui::Image*>(d.graphic);
+  const ui::Sprite& s = img->sprite;
+  Rect r = img->preserveAspect ? img->drawRect() : d.rect;
+  if (r.width <= 0 || r.height <= 0) return;
+
+  ShapeParams sp;
+  sp.rect = r;
+  sp.color = ToBytes(d.color);
+  glm::vec4 border = s.borderColor;
+  border.a *= d.groupAlpha;
+  const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+  const float bw = s.borderColor.a > 0 ? std::clamp(s.borderWidth, 0.f, std::min(hw, hh)) : 0.f;
+  sp.color2 = ToBytes(border);
+  sp.shape = {hw, hh, 0, bw};
+  UITexture tex;
+  bool overlayBorder = false;
+
+  auto warnOnce = [&](const std::string& key, const std::string& text) {
+    if (warned_.insert(key).second) LogWarning("ui: {}", text);
+  };
+  switch (s.shape) {
+    case ui::Sprite::Shape::Rect: break;
+    case ui::Sprite::Shape::RoundedRect:
+      sp.shape.z = std::clamp(s.cornerRadius, 0.f, std::min(hw, hh));
+      break;
+    case ui::Sprite::Shape::Circle: sp.mode = UIMode::Ellipse; break;
+    case ui::Sprite::Shape::Icon: {
+      if (!t.atlases.icons) t.atlases.icons = std::make_unique<IconAtlas>();
+      glm::vec4 uv;
+      if (t.atlases.icons->Find(s.icon, uv)) {
+        sp.mode = UIMode::Texture;
+        sp.uvMin = {uv.x, uv.y};
+        sp.uvMax = {uv.z, uv.w};
+        tex.kind = UITexture::Kind::Icons;
+      } else {
+        warnOnce("icon:" + s.icon, fmt::format("no icon named \"{}\" ({}); drawn as a rectangle",
+                                               s.icon, img->gameObject().name()));
+      }
+      break;
+    }
+    case ui::Sprite::Shape::Texture:
+      if (s.textureId != 0) {
+        sp.mode = UIMode::Texture;
+        sp.uvMin = {s.uv.x, s.uv.y};
+        sp.uvMax = {s.uv.x + s.uv.z, s.uv.y + s.uv.w};
+        tex = {UITexture::Kind::External, s.textureId};
+        overlayBorder = bw > 0;
+      } else {
+        warnOnce("tex:" + img->gameObject().name(),
+                 fmt::format("image {} has no texture yet; drawn as a rectangle",
+                             img->gameObject().name()));
+      }
+      break;
+  }
+  bool fillVisible = d.color.a > 0.002f;
+  bool borderVisible = bw > 0 && border.a > 0.002f;
+  if (!fillVisible && !borderVisible) return;
+  if (sp.mode == UIMode::Texture && !fillVisible && !overlayBorder) return;
+
+  // Visible part: whole, a slice (horizontal, vertical) or a fan (radial).
+  poly_.clear();
+  float f = img->type == ui::Image::Type::Filled ? img->fillAmount() : 1.f;
+  if (f <= 0.f) return;
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  if (f >= 1.f || img->type != ui::Image::Type::Filled) {
+    poly_ = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+  } else if (img->fillMethod == ui::Image::FillMethod::Horizontal) {
+    float a = img->fillOrigin == ui::Image::kRight ? x1 - r.width * f : x0;
+    float b = img->fillOrigin == ui::Image::kRight ? x1 : x0 + r.width * f;
+    poly_ = {{a, y0}, {a, y1}, {b, y1}, {b, y0}};
+  } else if (img->fillMethod == ui::Image::FillMethod::Vertical) {
+    float a = img->fillOrigin == ui::Image::kTop ? y1 - r.height * f : y0;
+    float b = img->fillOrigin == ui::Image::kTop ? y1 : y0 + r.height * f;
+    poly_ = {{x0, a}, {x0, b}, {x1, b}, {x1, a}};
+  } else {
+    static constexpr float kStart[4] = {-90.f, 0.f, 90.f, 180.f};  // bottom, right, top, left
+    float start = kStart[std::clamp(img->fillOrigin, 0, 3)];
+    float dir = img->fillClockwise ? -1.f : 1.f;
+    float sweep = 360.f * f;
+    glm::vec2 c(x0 + hw, y0 + hh), h(hw, hh);
+    poly_.push_back(c);
+    poly_.push_back(c + SquareEdge(start) * h);
+    // Rect corners passed on the way, in sweep order.
+    float corners[4];
+    int n = 0;
+    for (float corner : {45.f, 135.f, 225.f, 315.f}) {
+      float delta = std::fmod((corner - start) * dir + 720.f, 360.f);
+      if (delta > 0 && delta < sweep) corners[n++] = delta;
+    }
+    std::sort(corners, corners + n);
+    for (int k = 0; k < n; ++k) poly_.push_back(c + SquareEdge(start + dir * corners[k]) * h);
+    poly_.push_back(c + SquareEdge(start + dir * sweep) * h);
+  }
+
+  if (fillVisible || sp.mode != UIMode::Texture) {
+    if (sp.mode == UIMode::Texture) sp.shape = {hw, hh, 0, 0};
+    t.Use(tex);
+    t.Fan(poly_, sp);
+  }
+  if (overlayBorder && borderVisible) {
+    ShapeParams frame = sp;
+    frame.mode = UIMode::RoundRect;
+    frame.color = glm::u8vec4(0);
+    frame.shape = {hw, hh, 0, bw};
+    t.Use({});
+    t.Fan(poly_, frame);
+  }
+}
+
+void UIMeshBuilder::AddText(const ui::DrawItem& d, Target& t, bool screen) {
+  auto* txt = static_cast<ui::Text*>(d.graphic);
+  if (txt->text.empty() || d.color.a <= 0.002f || txt->fontSize <= 0) return;
+  if (!t.atlases.font) t.atlases.font = Font::Default();
+  const Font* font = t.atlases.font;
+  if (!font) return;
+
+  const float fs = float(txt->fontSize);
+  float pixelScale = glm::length(glm::vec3(d.localToWorld[0]));
+  int bucket = screen ? GlyphBucketFor(fs * pixelScale) : 48;
+  GlyphAtlas& atlas = t.atlases.Glyphs(bucket);
+
+  TextStyle style;
+  style.fontSize = fs;
+  style.hAlign = ui::HorizontalFactor(txt->alignment);
+  style.vAlign = ui::VerticalFactor(txt->alignment);
+  LayoutText(*font, txt->text, d.rect, style, layout_);
+
+  ShapeParams sp;
+  sp.mode = UIMode::Text;
+  sp.color = ToBytes(d.color);
+  glm::vec4 oc = txt->outlineColor;
+  oc.a *= d.color.a;
+  sp.color2 = ToBytes(oc);
+  float edge = GlyphAtlas::kEdge, outlineEdge = edge;
+  if (txt->outlineWidth > 0 && oc.a > 0.002f) {
+    float px = std::min(txt->outlineWidth * bucket / fs, atlas.padding() * 0.9f);
+    outlineEdge = edge - px * atlas.valuePerPixel();
+  }
+  sp.shape = {edge, outlineEdge, 0, 0};
+  const float k = fs / float(bucket);
+  const UITexture tex{UITexture::Kind::Glyphs, uint32_t(bucket)};
+  for (const LaidGlyph& lg : layout_.glyphs) {
+    const AtlasGlyph& g = atlas.Get(*font, lg.cp);
+    if (!g.ink) continue;
+    float gx = lg.x + g.x0 * k, gy = lg.y + g.y0 * k;
+    sp.rect = {gx, gy, g.w * k, g.h * k};
+    sp.uvMin = {g.u0, g.v0};
+    sp.uvMax = {g.u1, g.v1};
+    poly_ = {{gx, gy},
+             {gx, gy + sp.rect.height},
+             {gx + sp.rect.width, gy + sp.rect.height},
+             {gx + sp.rect.width, gy}};
+    t.Use(tex);
+    t.Fan(poly_, sp);
+  }
+}
+
+}  // namespace eng::gl
