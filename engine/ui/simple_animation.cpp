@@ -63,6 +63,10 @@ bool SimpleAnimation::Play() {
 }
 
 bool SimpleAnimation::Play(std::string_view name) {
+  if (!isActiveAndEnabled()) {
+    LogDebug("SimpleAnimation on '{}': not active, '{}' not played", gameObject().name(), name);
+    return false;
+  }
   const AnimationClip* clip = GetClip(name);
   if (!clip) {
     LogWarning("SimpleAnimation on '{}': no clip named '{}'", gameObject().name(), name);
@@ -74,7 +78,6 @@ bool SimpleAnimation::Play(std::string_view name) {
   time_ = 0;
   playing_ = true;
   startFrame_ = Engine::exists() ? Engine::current().time().frameCount : 0;
-  UiSystem::Get().Register(this);
   Sample();
   return true;
 }

@@ -42,24 +42,25 @@ float UiSystem::dragThreshold() const {
 
 void UiSystem::LayoutAll(bool raiseEvents) {
   // Copy: a dimension handler may create or remove canvases.
-  std::vector<Canvas*> list = canvases_;
-  std::vector<RectTransform*> changed;
-  for (Canvas* c : list) {
+  layoutCanvases_.assign(canvases_.begin(), canvases_.end());
+  changed_.clear();
+  for (Canvas* c : layoutCanvases_) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     c->Place();
     RectTransform* root = c->rectTransform();
     if (!root) continue;
     root->SyncSubtree();
     if (!raiseEvents) continue;
-    std::vector<RectTransform*> all;
-    c->gameObject().GetComponentsInChildren<RectTransform>(all);
-    for (RectTransform* rt : all) {
+    rects_.clear();
+    c->gameObject().GetComponentsInChildren<RectTransform>(rects_);
+    for (RectTransform* rt : rects_) {
       glm::vec2 s = rt->size();
-      if (rt->lastSize_.x >= 0 && s != rt->lastSize_) changed.push_back(rt);
+      if (rt->lastSize_.x >= 0 && s != rt->lastSize_) changed_.push_back(rt);
       rt->lastSize_ = s;
     }
   }
-  std::vector<Ref<RectTransform>> refs(changed.begin(), changed.end());
+  if (changed_.empty()) return;
+  std::vector<Ref<RectTransform>> refs(changed_.begin(), changed_.end());
   for (auto& r : refs)
     if (r) r->dimensionsChanged.Raise();
 }
@@ -121,12 +122,15 @@ void UiSystem::InputPhase() {
 void UiSystem::LatePhase() {
   TimeState& t = Engine::current().time();
   uint64_t frame = t.frameCount;
-  std::vector<Ref<SimpleAnimation>> anims(anims_.begin(), anims_.end());
-  for (auto& a : anims)
+  // Ref copies: a finished clip's handler or a scroll event may destroy objects.
+  lateAnims_.assign(anims_.begin(), anims_.end());
+  for (auto& a : lateAnims_)
     if (a) a->Advance(a->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime, frame);
-  std::vector<Ref<ScrollRect>> scrolls(scrolls_.begin(), scrolls_.end());
-  for (auto& s : scrolls)
+  lateScrolls_.assign(scrolls_.begin(), scrolls_.end());
+  for (auto& s : lateScrolls_)
     if (s) s->Tick(t.unscaledDeltaTime);
+  lateAnims_.clear();
+  lateScrolls_.clear();
   LayoutAll(true);
   for (Button* b : buttons_) b->RefreshTint();
 }

@@ -12,13 +12,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/simple_animation.h"
 
 namespace eng::ui {
 
 class Button;
 class Canvas;
-class ScrollRect;
-class SimpleAnimation;
 
 struct UiSettings {
   float dragThresholdPixels = 10;  // raised to 0.05 inch on dense screens
@@ -78,7 +79,12 @@ class UiSystem : public Service {
   Ref<Button> pressButton_;
   Ref<ScrollRect> pressScroll_;
   bool overUI_ = false;
+  // Reused every frame to keep the frame free of allocations once warm.
   std::vector<DrawItem> scratch_;
+  std::vector<Canvas*> layoutCanvases_;
+  std::vector<RectTransform*> rects_, changed_;
+  std::vector<Ref<SimpleAnimation>> lateAnims_;
+  std::vector<Ref<ScrollRect>> lateScrolls_;
 };
 
 }  // namespace eng::ui
