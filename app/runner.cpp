@@ -205,10 +205,6 @@ int Run(const Options& o) {
   int code = kExitOk;
   {
     eng::Engine engine;
-    uint64_t seed = o.seed ? *o.seed : std::random_device{}();
-    engine.random().Seed(seed);
-    eng::LogInfo("seed {}", seed);
-
     if (!o.headless) {
       eng::gl::WindowOptions window;
       window.width = o.window.width;
@@ -222,6 +218,9 @@ int Run(const Options& o) {
         return kExitNoWindow;
       }
     }
+    uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    engine.random().Seed(seed);
+    eng::LogInfo("seed {}", seed);
     eng::Audio::Start(o.headless);
     eng::Prefs::Install(std::make_unique<eng::Prefs>(prefsPath));
     ApplySettings(o);

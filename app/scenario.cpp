@@ -212,6 +212,7 @@ void ScenarioRunner::ApplyStartState() {
 }
 
 void ScenarioRunner::BeforeFrame(StepContext& ctx) {
+  owesFrame_ = false;
   while (!finished()) {
     StepStatus s;
     try {
@@ -225,7 +226,10 @@ void ScenarioRunner::BeforeFrame(StepContext& ctx) {
         failure_ = fmt::format("script step {}: {}", next_, s.error.empty() ? "failed" : s.error);
         return;
       case StepStatus::Done: ++next_; break;
-      case StepStatus::DoneAfterFrame: ++next_; return;
+      case StepStatus::DoneAfterFrame:
+        ++next_;
+        owesFrame_ = true;
+        return;
     }
   }
 }

@@ -97,13 +97,15 @@ class ScenarioRunner {
   void ApplyStartState();
   // The runner calls this before every frame.
   void BeforeFrame(StepContext& ctx);
-  bool finished() const { return next_ >= script_.steps.size() || failed(); }
+  // True once every step ran and the frame a last input step asked for passed.
+  bool finished() const { return failed() || (next_ >= script_.steps.size() && !owesFrame_); }
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
 
  private:
   Script script_;
   size_t next_ = 0;
+  bool owesFrame_ = false;  // a step ended DoneAfterFrame; that frame has not run yet
   std::string failure_;
 };
 

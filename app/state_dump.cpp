@@ -105,8 +105,14 @@ eng::Json StateDump::Build(const std::string& label) {
 void StateDump::Write(const std::string& label) {
   if (!file_) return;
   eng::Json d = Build(label);
+  // Base fields first in their documented order, then the sections by name.
+  nlohmann::ordered_json ordered;
+  for (const char* f : kBaseFields)
+    if (d.contains(f)) ordered[f] = d[f];
+  for (auto it = d.begin(); it != d.end(); ++it)
+    if (!ordered.contains(it.key())) ordered[it.key()] = it.value();
   // Replace, not throw, on text that is not UTF-8 (log lines can carry anything).
-  std::string line = d.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+  std::string line = ordered.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
   std::fprintf(file_, "%s\n", line.c_str());
   std::fflush(file_);
 }

@@ -1,8 +1,13 @@
 // The built game driven headless through scripts: exit codes, dumps, prefs
 // types, seeds and data-dir isolation. Every run gets its own data dir.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "tests/app/run_game.h"
 
@@ -66,6 +71,16 @@ TEST(GameRun, PressDemoButtonCountsAClick) {
   ASSERT_TRUE(d["prefs"].contains("demo_clicks")) << d.dump(2);
   EXPECT_EQ(d["prefs"]["demo_clicks"], (eng::Json{{"type", "int"}, {"value", 1}}));
   EXPECT_EQ(dumps[1]["label"], "exit");
+}
+
+TEST(GameRun, InputAsTheLastStepIsSeenBeforeTheRunEnds) {
+  TempDir dir;
+  auto r = RunScript(dir, R"({"steps": [{"press": "btnDemo"}]})");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto dumps = ReadDumps(dir.File("dump.jsonl"));
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["frame"], 2);
+  EXPECT_EQ(dumps[0]["prefs"]["demo_clicks"]["value"], 1) << dumps[0].dump(2);
 }
 
 TEST(GameRun, PressOnMissingElementExitsThree) {
@@ -237,6 +252,32 @@ TEST(GameRun, DataDirsAreIsolatedAndKept) {
   r = RunScript(one, R"({"steps": [{"dump": "again"}]})");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadDumps(one.File("dump.jsonl")).at(0)["prefs"]["only_here"]["value"], 5);
+}
+
+TEST(GameRun, TerminateSignalQuitsThroughTheExitPath) {
+  TempDir dir;
+  const std::string log = dir.File("data/fuseclash.log");
+  int pid = testing_app::SpawnGame(
+      {"--headless", "--data-dir", dir.File("data"), "--dump-state", dir.File("dump.jsonl"),
+       "--script", dir.Write("script.json", R"({"steps": [{"frames": 1000000000}]})")},
+      dir.path());
+  ASSERT_GT(pid, 0);
+  // Wait (bounded) until the scene runs, so the signal lands inside the loop.
+  bool running = false;
+  for (int i = 0; i < 600 && !running; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    running = ss.str().find("demo: cube spins") != std::string::npos;
+  }
+  EXPECT_TRUE(running);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(testing_app::WaitGame(pid), 0);
+  auto dumps = ReadDumps(dir.File("dump.jsonl"));
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["label"], "exit");
+  EXPECT_GT(dumps[0]["frame"].get<int>(), 0);
 }
 
 }  // namespace

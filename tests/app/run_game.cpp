@@ -43,9 +43,8 @@ std::string TempDir::Write(const std::string& name, const std::string& text) con
   return p;
 }
 
-RunResult RunGame(const std::vector<std::string>& args) {
-  TempDir io;
-  const std::string outPath = io.File("stdout"), errPath = io.File("stderr");
+int SpawnGame(const std::vector<std::string>& args, const std::string& outDir) {
+  const std::string outPath = outDir + "/stdout", errPath = outDir + "/stderr";
   const std::string binary = FC_BINARY_DIR "/app/fuseclash";
   std::vector<std::string> all{binary};
   all.insert(all.end(), args.begin(), args.end());
@@ -59,19 +58,28 @@ RunResult RunGame(const std::vector<std::string>& args) {
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
-  RunResult r;
   pid_t pid = 0;
   int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     ADD_FAILURE() << "cannot start " << binary << ": " << std::strerror(rc);
-    return r;
+    return -1;
   }
+  return pid;
+}
+
+int WaitGame(int pid) {
   int status = 0;
-  waitpid(pid, &status, 0);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = Slurp(outPath);
-  r.err = Slurp(errPath);
+  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+RunResult RunGame(const std::vector<std::string>& args) {
+  TempDir io;
+  RunResult r;
+  r.exitCode = WaitGame(SpawnGame(args, io.path()));
+  r.out = Slurp(io.File("stdout"));
+  r.err = Slurp(io.File("stderr"));
   return r;
 }
 

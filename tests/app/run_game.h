@@ -29,6 +29,12 @@ class TempDir {
 
 // Runs FC_BINARY_DIR/app/fuseclash with `args` (no shell) and waits for it.
 RunResult RunGame(const std::vector<std::string>& args);
+
+// Starts the game without waiting; stdout and stderr go to `outDir`/stdout, stderr.
+// Returns the pid, or -1 with a test failure.
+int SpawnGame(const std::vector<std::string>& args, const std::string& outDir);
+// Waits for a spawned game; its exit code (128 + signal when killed).
+int WaitGame(int pid);
 // Every JSON line of a dump file; a test failure for a line that does not parse.
 std::vector<eng::Json> ReadDumps(const std::string& path);
 
