@@ -19,14 +19,16 @@ RectTransform* RectTransform::Of(GameObject* obj) {
 
 GameObject* CreateUIObject(std::string name, Transform* parent) {
   GameObject* obj = GameObject::Create(std::move(name), parent);
-  RectTransform::Of(obj);
+  // A fresh element sits on its anchors, whatever the parent's pivot.
+  RectTransform::Of(obj)->SetAnchoredPosition(glm::vec2(0));
   return obj;
 }
 
-void RectTransform::Awake() {
+// Counted at construction, not Awake: inactive objects get RectTransforms too.
+RectTransform::RectTransform() {
   ++g_rectGeneration;
 }
-void RectTransform::OnDestroy() {
+RectTransform::~RectTransform() {
   ++g_rectGeneration;
 }
 

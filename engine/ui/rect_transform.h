@@ -60,9 +60,9 @@ class RectTransform : public Component {
   // Raised by the UI system's layout pass when the resolved size changed.
   Event<> dimensionsChanged;
 
+  RectTransform();
+  ~RectTransform() override;
   unsigned hooks() const override { return 0; }
-  void Awake() override;
-  void OnDestroy() override;
 
  private:
   friend class Canvas;

@@ -2,6 +2,9 @@
 // `viewport` on the enabled axes; content is kept covering the viewport
 // (clamped; content smaller than the viewport sits at its pivot side). After a
 // drag the content glides on with inertia. The viewport clips its content.
+// Content is expected to be a child of the viewport (or share its scale): drag
+// deltas and bounds are measured in the viewport's units. A press on anything
+// inside the scroll view that moves past the drag threshold becomes a drag.
 #pragma once
 #include <glm/glm.hpp>
 
