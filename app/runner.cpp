@@ -116,7 +116,10 @@ std::string SetUpDataDir(const Options& o) {
 }
 
 void ApplySettings(const Options& o) {
-  if (o.screen) eng::Application::SetScreen(o.screen->width, o.screen->height);
+  // A window's screen is its drawable size (the backend keeps it in step).
+  if (o.screen && o.headless) eng::Application::SetScreen(o.screen->width, o.screen->height);
+  if (o.screen && !o.headless)
+    eng::LogWarning("--screen applies to headless runs; the window sets the screen");
   if (o.dpi) eng::Application::SetDpi(*o.dpi);
   if (o.safeArea) eng::Application::SetSafeArea(*o.safeArea);
   eng::LogInfo("{} {}: {} run, screen {}x{}, dpi {}", eng::Application::identifier(),

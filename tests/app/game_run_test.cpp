@@ -254,6 +254,18 @@ TEST(GameRun, DataDirsAreIsolatedAndKept) {
   EXPECT_EQ(ReadDumps(one.File("dump.jsonl")).at(0)["prefs"]["only_here"]["value"], 5);
 }
 
+TEST(GameRun, UnusableDataDirStillRuns) {
+  TempDir dir;
+  const std::string notADir = dir.Write("plain_file", "x");
+  auto r = RunGame({"--headless", "--frames", "3", "--data-dir", notADir, "--dump-state",
+                    dir.File("dump.jsonl")});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("unusable"), std::string::npos) << r.err;
+  auto dumps = ReadDumps(dir.File("dump.jsonl"));
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["frame"], 3);
+}
+
 TEST(GameRun, TerminateSignalQuitsThroughTheExitPath) {
   TempDir dir;
   const std::string log = dir.File("data/fuseclash.log");
