@@ -8,6 +8,8 @@
 #include <functional>
 #include <string_view>
 
+#include "app/start_scene.h"
+
 namespace app {
 
 namespace {
@@ -53,7 +55,7 @@ bool ParseRect(std::string_view text, eng::Rect& out) {
 struct Flag {
   const char* name;
   const char* value;  // nullptr: a switch without a value
-  const char* help;
+  std::string help;
   // Returns an error reason, empty when the value is good.
   std::function<std::string(std::string_view, Options&)> apply;
 };
@@ -113,7 +115,7 @@ const std::vector<Flag>& Flags() {
          o.seed = n;
          return std::string();
        }},
-      {"--scene", "NAME", "start in the named scene",
+      {"--scene", "NAME", fmt::format("start in the named scene (default {})", kDefaultScene),
        [](std::string_view v, Options& o) {
          o.scene = v;
          return std::string();
