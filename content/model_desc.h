@@ -1,0 +1,63 @@
+// Unit model layouts as plain data: named parts with their own pivot (so
+// procedural clips can pose them), each drawn as a few coloured primitives.
+// The dinosaur and warrior builders fill these per level; unit_models turns
+// them into scene objects.
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// Primitives a part is made of. Unit sized: a box or sphere of size 1, a
+// cylinder, cone or capsule of diameter 1 and height 1 along +y (cones point
+// to +y); ModelShape::size scales them.
+enum class ShapeKind { Box, Sphere, Cylinder, Cone, Capsule };
+
+struct ModelShape {
+  ShapeKind kind = ShapeKind::Box;
+  glm::vec3 offset{0};  // centre relative to the part's pivot
+  glm::vec3 size{1};    // full extents
+  glm::vec3 euler{0};   // orientation, degrees
+  glm::vec4 color{1};
+  bool glow = false;  // drawn bright (orbs, gems)
+};
+
+// Slots the clips pose; every part names one (Deco parts are never posed).
+enum class RigSlot { Body, Head, Jaw, Tail, TailTip, LegL, LegR, ArmL, ArmR, Weapon, Deco, Count };
+
+struct ModelPart {
+  std::string name;
+  RigSlot slot = RigSlot::Deco;
+  int parent = -1;     // index of the parent part, -1 = the rig root
+  glm::vec3 pivot{0};  // local position in the parent
+  glm::vec3 euler{0};  // rest rotation, degrees
+  std::vector<ModelShape> shapes;
+};
+
+struct UnitModelDesc {
+  std::string name;              // "DinoLv3"
+  float scale = 1;               // uniform scale of the rig root
+  std::vector<ModelPart> parts;  // parents come before their children
+  int bodyPart = 0;              // the part whose renderer is the unit's `mesh`
+  float height = 1.5f;           // unscaled: top of the model
+  float radius = 0.45f;          // unscaled: collider radius
+  float centerHeight = 0.8f;     // unscaled: aim point height
+  // Warriors: the muzzle, on `hookPart` at `hookOffset` (unscaled).
+  int hookPart = -1;
+  glm::vec3 hookOffset{0};
+};
+
+// Level colours shared by both kinds: green, teal, blue, deep blue, purple,
+// magenta, orange, gold, red, crimson for levels 1..10 (clamped).
+glm::vec4 LevelColor(int lv);
+
+// Called by the template builders: the layout of a unit of level `lv` (1..10,
+// clamped).
+UnitModelDesc DinoModelDesc(int lv);
+UnitModelDesc WarriorModelDesc(int lv);
+
+// Index of the first part in `slot`, or -1.
+int FindPart(const UnitModelDesc& desc, RigSlot slot);
+
+}  // namespace content
