@@ -1,0 +1,89 @@
+// The built-in level document: it parses, holds at least 60 levels of valid
+// formations that grow, marks a boss every tenth level, and level 0 brings
+// allies that outnumber its enemies (the tutorial hides the buy buttons there).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "progress/config_lv_design.h"
+
+namespace {
+
+ConfigLvDesign LoadDocument() {
+  std::ifstream in(std::string(FC_SOURCE_DIR) + "/assets/Configs/LvDesign.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto doc = ParseConfigLvDesign(text.str(), &error);
+  EXPECT_TRUE(doc.has_value()) << error;
+  return doc.value_or(ConfigLvDesign{});
+}
+
+// Strength in level-1 units: two units merge into one of the next level.
+int Power(const std::vector<BObjData>& units) {
+  int p = 0;
+  for (auto& u : units) p += 1 << (u.lv - 1);
+  return p;
+}
+
+void ExpectValidFormation(const std::vector<BObjData>& units, const std::string& what) {
+  std::set<int> slots;
+  for (auto& u : units) {
+    EXPECT_TRUE(u.type == "DINOSAUR" || u.type == "CHARACTER") << what << " " << u.type;
+    EXPECT_GE(u.lv, 1) << what;
+    EXPECT_LE(u.lv, 10) << what;
+    EXPECT_GE(u.posIndex, 0) << what;
+    EXPECT_LT(u.posIndex, 15) << what;
+    EXPECT_TRUE(slots.insert(u.posIndex).second) << what << " slot " << u.posIndex << " twice";
+  }
+}
+
+TEST(LevelDocument, LevelsAreValidAndBossesEveryTenth) {
+  ConfigLvDesign doc = LoadDocument();
+  ASSERT_GE(doc.liLvData.size(), 60u);
+  for (size_t i = 0; i < doc.liLvData.size(); ++i) {
+    const LvData& l = doc.liLvData[i];
+    std::string what = "level index " + std::to_string(i);
+    EXPECT_FALSE(l.liEOData.empty()) << what;
+    ExpectValidFormation(l.liEOData, what + " enemies");
+    ExpectValidFormation(l.liAOData, what + " allies");
+    EXPECT_EQ(l.lvInfo, i % 10 == 9 ? 2 : 1) << what;
+  }
+}
+
+TEST(LevelDocument, FormationsGrowInNumberAndLevel) {
+  ConfigLvDesign doc = LoadDocument();
+  ASSERT_GE(doc.liLvData.size(), 60u);
+  // Compared decade by decade, so a boss and its breather do not count.
+  int lastPower = 0;
+  size_t lastCount = 0;
+  for (size_t d = 0; d + 10 <= doc.liLvData.size(); d += 10) {
+    int power = 0;
+    size_t count = 0;
+    for (size_t i = d; i < d + 10; ++i) {
+      power += Power(doc.liLvData[i].liEOData);
+      count += doc.liLvData[i].liEOData.size();
+    }
+    EXPECT_GT(power, lastPower) << "levels " << d << "..";
+    EXPECT_GE(count, lastCount) << "levels " << d << "..";
+    lastPower = power;
+    lastCount = count;
+  }
+  EXPECT_GT(doc.liLvData.back().liEOData.size(), doc.liLvData.front().liEOData.size());
+}
+
+TEST(LevelDocument, FirstLevelBringsWinningAlliesSecondLetsThePlayerBuy) {
+  ConfigLvDesign doc = LoadDocument();
+  ASSERT_GE(doc.liLvData.size(), 2u);
+  const LvData& first = doc.liLvData[0];
+  ASSERT_FALSE(first.liAOData.empty());
+  EXPECT_GT(Power(first.liAOData), Power(first.liEOData));
+  EXPECT_GT(first.liAOData.size(), first.liEOData.size());
+  // Presets stand on the row nearest the camera, where bought units go too.
+  for (auto& u : first.liAOData) EXPECT_GE(u.posIndex, 10);
+  EXPECT_TRUE(doc.liLvData[1].liAOData.empty());
+}
+
+}  // namespace
