@@ -99,6 +99,8 @@ class BattleManager : public eng::Component {
   eng::Routine ShowUIResult();
   // Prepare: level-start analytics events.
   void LogLevel();
+  // "lv_" + the stored level, in steps of ten from 30 on.
+  static std::string LevelEventName(int storedLv);
   void CheckShowRate();
   void CheckShowDailyGift();
 
@@ -117,5 +119,5 @@ class BattleManager : public eng::Component {
 
  private:
   eng::Routine CSpawnEfx(const char* poolName, glm::vec3 pos);
-  bool resultShown_ = false;
+  eng::RoutineId resultRoutine_ = 0;
 };
