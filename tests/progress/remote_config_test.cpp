@@ -1,0 +1,111 @@
+// Settings: built-in defaults, the table of settings, registration of the
+// first object, and the end of the load.
+#include <set>
+
+#include "progress_fixture.h"
+
+namespace {
+
+TEST_F(ProgressTest, BuiltInDefaults) {
+  RemoteConfig* rc = MakeRemoteConfig();
+  EXPECT_EQ(rc->StartCoin, 500);
+  EXPECT_EQ(rc->Ad_DelayBetweenFS, 30);
+  EXPECT_EQ(rc->winBonusCoin, 10);
+  EXPECT_EQ(rc->loseBonusCoin, 3);
+  EXPECT_EQ(rc->CoinSpawnRatio, 1.25f);
+  EXPECT_EQ(rc->MrecBottomSpace, 60);
+  EXPECT_EQ(rc->YSelected, 1);
+  EXPECT_EQ(rc->TimeDelayNoThank, 5);
+  EXPECT_EQ(rc->Ad_DelayBetweenRVAndFS, 15);
+  EXPECT_EQ(rc->Ad_MaxGamesBetweenFS, 3);
+  EXPECT_EQ(rc->atkPrice, 100);
+  EXPECT_EQ(rc->lvLimitAtkPrice, 20);
+  EXPECT_EQ(rc->LvShowRate, 2);
+  EXPECT_EQ(rc->DailyGiftMode, 1);
+  EXPECT_EQ(rc->LvShowDailyGift, 4);
+  EXPECT_EQ(rc->ClampCoin, 0);
+  EXPECT_EQ(rc->CollapBannerMode, 1);
+  EXPECT_TRUE(rc->enableRemoteSync);
+  EXPECT_TRUE(rc->LvDesign.empty());
+  EXPECT_FALSE(rc->IsLoaded());
+  EXPECT_TRUE(rc->configLvDesign.liLvData.empty());
+}
+
+TEST_F(ProgressTest, SettingsTableNamesEveryFieldOnce) {
+  RemoteConfig* rc = MakeRemoteConfig();
+  auto table = rc->Settings();
+  EXPECT_EQ(table.size(), 43u);  // 39 of the game, 4 of the load base
+  std::set<std::string> names;
+  for (auto& s : table) EXPECT_TRUE(names.insert(s.name).second) << s.name;
+  // The table reaches the live fields.
+  auto* start = rc->FindSetting(table, "StartCoin");
+  ASSERT_NE(start, nullptr);
+  *std::get<int*>(start->field) = 800;
+  EXPECT_EQ(rc->StartCoin, 800);
+  auto* ratio = rc->FindSetting(table, "CoinSpawnRatio");
+  ASSERT_NE(ratio, nullptr);
+  EXPECT_EQ(*std::get<float*>(ratio->field), 1.25f);
+  auto* sync = rc->FindSetting(table, "enableRemoteSync");
+  ASSERT_NE(sync, nullptr);
+  EXPECT_TRUE(std::holds_alternative<bool*>(sync->field));
+  EXPECT_TRUE(std::holds_alternative<std::string*>(rc->FindSetting(table, "LvDesign")->field));
+  EXPECT_EQ(rc->FindSetting(table, "configLvDesign"), nullptr);
+  EXPECT_EQ(rc->FindSetting(table, "loaded"), nullptr);
+}
+
+TEST_F(ProgressTest, FirstSettingsObjectStaysAndLaterCopiesGo) {
+  RemoteConfig* first = MakeRemoteConfig("first");
+  RemoteConfig* copy = MakeRemoteConfig("copy");
+  EXPECT_EQ(RemoteConfig::instance, first);
+  eng::Ref<eng::GameObject> copyObj(&copy->gameObject());
+  Frames(3);
+  EXPECT_FALSE(copyObj);
+  EXPECT_EQ(RemoteConfig::instance, first);
+  EXPECT_TRUE(first->IsLoaded());
+  EXPECT_TRUE(first->gameObject().keepAlive());  // serves the play scene after the loading scene
+}
+
+TEST_F(ProgressTest, LoadEndsOnceWithTheBuiltInValues) {
+  int raised = 0;
+  RemoteConfigSDK::onLoaded.Subscribe([&] { ++raised; });
+  RemoteConfig* rc = MakeRemoteConfig();
+  Frames(1);  // Start
+  Frames(1);
+  EXPECT_TRUE(rc->IsLoaded());
+  EXPECT_EQ(raised, 1);
+  EXPECT_FALSE(rc->configLvDesign.liLvData.empty());
+
+  // A second end changes nothing and does not parse the document again.
+  rc->configLvDesign.liLvData.clear();
+  rc->EndLoad(true);
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(rc->configLvDesign.liLvData.empty());
+
+  int late = 0;
+  RemoteConfigSDK::onLoaded.Subscribe([&] { ++late; });
+  Frames(5);
+  EXPECT_EQ(late, 0);
+}
+
+TEST_F(ProgressTest, LoadWithoutRemoteSyncEndsAfterATenthOfASecond) {
+  RemoteConfig* rc = MakeRemoteConfig();
+  rc->enableRemoteSync = false;
+  Frames(1, 0.05f);  // Start, wait begins
+  Frames(1, 0.04f);
+  EXPECT_FALSE(rc->IsLoaded());
+  Frames(2, 0.04f);
+  EXPECT_TRUE(rc->IsLoaded());
+}
+
+TEST_F(ProgressTest, LoadEndedByTheSceneIsNotRestartedAtStart) {
+  int raised = 0;
+  RemoteConfigSDK::onLoaded.Subscribe([&] { ++raised; });
+  RemoteConfig* rc = MakeRemoteConfig();
+  rc->EndLoad(false);  // a scene that needs the settings before its first frame
+  EXPECT_TRUE(rc->IsLoaded());
+  Frames(5);
+  EXPECT_TRUE(rc->IsLoaded());
+  EXPECT_EQ(raised, 1);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The player store: first-start grants, coin and price arithmetic in single
+// precision, damaged stored values, and the small records.
+#include <cmath>
+#include <limits>
+
+#include "progress/game_define.h"
+#include "progress/util.h"
+#include "progress_fixture.h"
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST_F(ProgressTest, FirstStartGrantsCoinsOnceAndUnlocksFirstCards) {
+  MakeRemoteConfig();
+  MakeGlobalConfig();
+  Frames(1);
+  EXPECT_EQ(prefs().GetFloat("coin"), 500);
+  EXPECT_EQ(prefs().GetInt("is_first_opened"), 1);
+  EXPECT_EQ(prefs().GetInt("DinoUnlock0"), 1);
+  EXPECT_EQ(prefs().GetInt("CharUnlock0"), 1);
+  EXPECT_TRUE(Util::IsUnlock(CharacterType::DINOSAUR, 0));
+  EXPECT_TRUE(Util::IsUnlock(CharacterType::CHARACTER, 0));
+  EXPECT_FALSE(Util::IsUnlock(CharacterType::DINOSAUR, 1));
+  EXPECT_TRUE(GlobalConfig::instance->isTurnOnSound);
+  EXPECT_TRUE(GlobalConfig::instance->isCacheIrcConsent);
+
+  // A second start (a later launch) adds nothing.
+  GlobalConfig::instance->UpdateCoin(-120);
+  MakeGlobalConfig();
+  Frames(1);
+  EXPECT_EQ(prefs().GetFloat("coin"), 380);
+}
+
+TEST_F(ProgressTest, FirstStartUsesTheStartCoinSetting) {
+  MakeRemoteConfig()->StartCoin = 800;
+  MakeGlobalConfig();
+  Frames(1);
+  EXPECT_EQ(prefs().GetFloat("coin"), 800);
+}
+
+TEST_F(ProgressTest, StartReadsTheSoundSwitch) {
+  prefs().SetInt("is_turn_on_sound", 0);
+  GlobalConfig* gc = MakeGlobalConfig();
+  Frames(1);
+  EXPECT_FALSE(gc->isTurnOnSound);
+  gc->TurnOnSound();
+  EXPECT_TRUE(gc->isTurnOnSound);
+  EXPECT_EQ(prefs().GetInt("is_turn_on_sound"), 1);
+  gc->TurnOffSound();
+  EXPECT_FALSE(gc->isTurnOnSound);
+  EXPECT_EQ(prefs().GetInt("is_turn_on_sound"), 0);
+}
+
+TEST_F(ProgressTest, LastCreatedStoreIsRegistered) {
+  GlobalConfig* a = MakeGlobalConfig();
+  EXPECT_EQ(GlobalConfig::instance, a);
+  GlobalConfig* b = MakeGlobalConfig();
+  EXPECT_EQ(GlobalConfig::instance, b);
+  eng::GameObject::Destroy(&b->gameObject());
+  Frames(1);
+  EXPECT_EQ(GlobalConfig::instance, nullptr);
+}
+
+struct CoinCase {
+  float balance;
+  float change;
+  int clampCoin;
+  float expected;
+};
+
+TEST_F(ProgressTest, UpdateCoinFloorsAndClamps) {
+  const CoinCase cases[] = {
+      {100, -160, 0, 0},                       // never negative
+      {10, 0.9f, 0, 10},                       // floored
+      {10, 5.5f, 0, 15},                       //
+      {0, -1, 0, 0},                           //
+      {9e16f, 5e16f, 1, 99999998430674944.f},  // capped at single-precision 10^17
+      {9e16f, 5e16f, 0, std::floor(9e16f + 5e16f)},
+      {1e17f, 1, 1, 99999998430674944.f},
+      {20, kInf, 1, 99999998430674944.f},  // an infinite payout still lands on the cap
+  };
+  GlobalConfig* gc = MakeGlobalConfig();
+  RemoteConfig* rc = MakeRemoteConfig();
+  for (const auto& c : cases) {
+    prefs().SetFloat("coin", c.balance);
+    rc->ClampCoin = c.clampCoin;
+    gc->UpdateCoin(c.change);
+    EXPECT_EQ(gc->GetCoin(), c.expected)
+        << c.balance << " + " << c.change << " clamp " << c.clampCoin;
+  }
+  EXPECT_EQ(99999998430674944.f, 1e17f);
+}
+
+TEST_F(ProgressTest, UpdateCoinRefusesResultsThatAreNoNumber) {
+  GlobalConfig* gc = MakeGlobalConfig();
+  MakeRemoteConfig()->ClampCoin = 0;
+  prefs().SetFloat("coin", 250);
+  gc->UpdateCoin(kNaN);
+  EXPECT_EQ(prefs().GetFloat("coin"), 250);
+  gc->UpdateCoin(kInf);  // no upper bound, but infinity is no balance
+  EXPECT_EQ(prefs().GetFloat("coin"), 250);
+  gc->UpdateCoin(-kInf);
+  EXPECT_EQ(prefs().GetFloat("coin"), 0);
+}
+
+TEST_F(ProgressTest, DamagedStoredValuesReadAsSafeNumbers) {
+  GlobalConfig* gc = MakeGlobalConfig();
+  const struct {
+    float stored;
+    float coin;
+    float price;
+  } cases[] = {
+      {kNaN, 0, 160},  {kInf, 1e17f, 160},
+      {-kInf, 0, 160}, {-40, 0, -40},  // a negative price is what the unclamped setter stores
+      {75, 75, 75},
+  };
+  for (const auto& c : cases) {
+    prefs().SetFloat("coin", c.stored);
+    prefs().SetFloat("dinoPrice", c.stored);
+    prefs().SetFloat("charPrice", c.stored);
+    EXPECT_EQ(gc->GetCoin(), c.coin) << c.stored;
+    EXPECT_EQ(gc->GetDinoPrice(), c.price) << c.stored;
+    EXPECT_EQ(gc->GetCharPrice(), c.price) << c.stored;
+  }
+  // Spending from a damaged balance starts from the safe reading.
+  prefs().SetFloat("coin", kNaN);
+  gc->UpdateCoin(30);
+  EXPECT_EQ(prefs().GetFloat("coin"), 30);
+}
+
+struct PriceCase {
+  float value;
+  int clampCoin;
+  int clampDinoPrice;
+  float expected;
+};
+
+TEST_F(ProgressTest, PricesFloorAndClamp) {
+  const PriceCase cases[] = {
+      {176.9f, 0, 0, 176},
+      {176.9f, 1, 1, 176},
+      {3e16f, 1, 1, 24999999607668736.f},
+      {3e16f, 1, 0, std::floor(3e16f)},
+      {2e17f, 1, 0, 99999998430674944.f},
+      {2e17f, 0, 0, std::floor(2e17f)},
+      {-5, 1, 0, 0},
+      {-5, 0, 0, -5},
+  };
+  GlobalConfig* gc = MakeGlobalConfig();
+  RemoteConfig* rc = MakeRemoteConfig();
+  for (const auto& c : cases) {
+    rc->ClampCoin = c.clampCoin;
+    rc->ClampDinoPrice = c.clampDinoPrice;
+    gc->SetDinoPrice(c.value);
+    gc->SetCharPrice(c.value);
+    EXPECT_EQ(gc->GetDinoPrice(), c.expected) << c.value;
+    EXPECT_EQ(gc->GetCharPrice(), c.expected) << c.value;
+  }
+  EXPECT_EQ(24999999607668736.f, 2.5e16f);
+}
+
+TEST_F(ProgressTest, PricesDefaultAndIgnoreValuesThatAreNoNumber) {
+  GlobalConfig* gc = MakeGlobalConfig();
+  EXPECT_EQ(gc->GetDinoPrice(), 160);
+  EXPECT_EQ(gc->GetCharPrice(), 160);
+  gc->SetDinoPrice(176);
+  gc->SetDinoPrice(kNaN);
+  gc->SetDinoPrice(kInf);  // unclamped: infinity is refused, not stored
+  EXPECT_EQ(prefs().GetFloat("dinoPrice"), 176);
+  EXPECT_EQ(gc->GetCharPrice(), 160);  // the two prices are separate keys
+}
+
+TEST_F(ProgressTest, LevelAndDailyGiftRecords) {
+  GlobalConfig* gc = MakeGlobalConfig();
+  EXPECT_EQ(gc->GetLv(), 0);
+  gc->IncreaseLv();
+  gc->IncreaseLv();
+  EXPECT_EQ(gc->GetLv(), 2);
+  EXPECT_EQ(prefs().GetInt("lv"), 2);
+
+  EXPECT_EQ(GlobalConfig::GetDailyGiftNumber(), -1);
+  EXPECT_EQ(GlobalConfig::GetDailyGiftDate(), "");
+  GlobalConfig::SetDailyGiftNumber(3);
+  GlobalConfig::SetDailyGiftDate("2026-12-22 23:05:00");
+  EXPECT_EQ(prefs().GetInt(GameDefine::daily_gift_number), 3);
+  EXPECT_EQ(prefs().GetString(GameDefine::daily_gift_date), "2026-12-22 23:05:00");
+}
+
+TEST_F(ProgressTest, QuitFlushesTheStore) {
+  const std::string path = ::testing::TempDir() + "progress_quit.db";
+  std::remove(path.c_str());
+  eng::Prefs::Install(std::make_unique<eng::Prefs>(path));
+  GlobalConfig* gc = MakeGlobalConfig();
+  gc->UpdateCoin(42);
+  engine().Quit();
+  // Another connection sees the value without a frame end.
+  eng::Prefs other(path);
+  EXPECT_EQ(other.GetFloat("coin"), 42);
+}
+
+}  // namespace
