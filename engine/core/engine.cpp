@@ -19,12 +19,13 @@ Engine::Engine() : previous_(g_current) {
 
 Engine::~Engine() {
   g_current = this;  // objects' OnDestroy may reach the engine
-  for (auto* l : {&destroyQueue_}) l->clear();
+  destroyQueue_.clear();
   while (!roots_.empty()) DestroyNow(roots_.back());
   routines_.StopEverything();
   tweens_.Clear();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   systems_.clear();
+  addedSystems_.clear();
   g_current = previous_;
 }
 
@@ -116,14 +117,11 @@ void Engine::DestroyNow(GameObject* obj) {
 
 void Engine::FlushDestroys() {
   while (!destroyQueue_.empty()) {
-    std::vector<GameObject*> batch;
+    std::vector<Ref<GameObject>> batch;
     batch.swap(destroyQueue_);
-    for (GameObject* o : batch) {
-      // A parent earlier in the batch may already have taken it.
-      bool stillThere = std::any_of(objects_.begin(), objects_.end(),
-                                    [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-      if (stillThere) DestroyNow(o);
-    }
+    // A parent earlier in the batch may already have taken it.
+    for (const Ref<GameObject>& o : batch)
+      if (GameObject* obj = o.get()) DestroyNow(obj);
   }
 }
 
@@ -161,18 +159,18 @@ void Engine::OnComponentDisabled(Component* c) {
 }
 
 void Engine::RunPendingStarts() {
-  while (!startQueue_.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(startQueue_);
-    startQueue_.reserve(batch.capacity());
-    for (Component* c : batch) {
-      if (!c) continue;
-      c->startSlot_ = -1;
-      if (c->started_ || !c->isActiveAndEnabled()) continue;
-      c->started_ = true;
-      c->Start();
-    }
+  // Walk by index without swapping the queue out: a Start that disables a
+  // component clears that component's slot, which must still be this queue.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!c) continue;
+    startQueue_[i] = nullptr;
+    c->startSlot_ = -1;
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
   }
+  startQueue_.clear();
 }
 
 void Engine::CompactList(std::vector<Component*>& list, int which) {
@@ -209,17 +207,37 @@ void Engine::RunHook(int which) {
 
 int Engine::AddSystem(Phase phase, std::function<void()> fn) {
   int id = nextSystemId_++;
-  systems_.push_back({id, phase, std::move(fn)});
+  // A system may add one while systems run; it joins when the run ends.
+  (systemsDepth_ > 0 ? addedSystems_ : systems_).push_back({id, phase, std::move(fn)});
   return id;
 }
 
 void Engine::RemoveSystem(int id) {
-  std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+  if (id == 0) return;
+  std::erase_if(addedSystems_, [id](const System& s) { return s.id == id; });
+  if (systemsDepth_ == 0) {
+    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    return;
+  }
+  // The running function may be this one: only mark it.
+  for (System& s : systems_)
+    if (s.id == id) {
+      s.id = 0;
+      systemsRemoved_ = true;
+    }
 }
 
 void Engine::RunSystems(Phase phase) {
+  ++systemsDepth_;
   for (size_t i = 0; i < systems_.size(); ++i)
-    if (systems_[i].phase == phase) systems_[i].fn();
+    if (systems_[i].id != 0 && systems_[i].phase == phase) systems_[i].fn();
+  if (--systemsDepth_ > 0) return;
+  if (systemsRemoved_) {
+    std::erase_if(systems_, [](const System& s) { return s.id == 0; });
+    systemsRemoved_ = false;
+  }
+  for (System& s : addedSystems_) systems_.push_back(std::move(s));
+  addedSystems_.clear();
 }
 
 // Frame -------------------------------------------------------------------------

@@ -135,7 +135,9 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<GameObject*> destroyQueue_;
+  // Weak, so an entry whose object already went (its parent, a scene load)
+  // is skipped instead of matching a new object at the same address.
+  std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Component*> hookLists_[3];
   bool hookDirty_[3] = {false, false, false};
   std::vector<Component*> startQueue_;
@@ -147,6 +149,9 @@ class Engine {
     std::function<void()> fn;
   };
   std::vector<System> systems_;
+  std::vector<System> addedSystems_;  // added while systems run; join after
+  int systemsDepth_ = 0;
+  bool systemsRemoved_ = false;  // id 0 entries wait for the run to end
   int nextSystemId_ = 1;
 
   std::unordered_map<std::type_index, std::unique_ptr<eng::Service>> services_;

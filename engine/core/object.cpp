@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -62,7 +63,13 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 // Transform -------------------------------------------------------------------
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  if (parent == parent_ || parent == this) return;
+  if (parent == parent_) return;
+  for (const Transform* p = parent; p; p = p->parent_)
+    if (p == this) {
+      LogError("'{}' cannot be parented under '{}', which is itself or below it", owner_->name(),
+               parent->owner_->name());
+      return;
+    }
   glm::vec3 wp = position();
   glm::quat wr = rotation();
   glm::vec3 ws = lossyScale();

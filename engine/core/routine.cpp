@@ -86,6 +86,7 @@ void WaitFrame::await_suspend(Routine::Handle h) const {
 RoutineScheduler::RoutineScheduler() {
   entries_.reserve(256);
   pending_.reserve(256);
+  running_.reserve(16);
   stoppedWhileRunning_.reserve(16);
 }
 
@@ -105,13 +106,9 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
 
 void RoutineScheduler::ResumeHandle(Routine::Handle h) {
   uint64_t id = h.promise().id;
-  uint64_t saved = running_;
-  Component* savedOwner = runningOwner_;
-  running_ = id;
-  runningOwner_ = h.promise().owner;
+  running_.push_back({id, h.promise().owner});
   h.resume();
-  running_ = saved;
-  runningOwner_ = savedOwner;
+  running_.pop_back();
   if (h.done()) {
     h.destroy();
     std::erase(stoppedWhileRunning_, id);
@@ -122,6 +119,12 @@ void RoutineScheduler::ResumeHandle(Routine::Handle h) {
     stoppedWhileRunning_.erase(it);
     Stop(id);  // it has suspended again: now it can go
   }
+}
+
+void RoutineScheduler::FlagRunning(uint64_t id) {
+  if (std::find(stoppedWhileRunning_.begin(), stoppedWhileRunning_.end(), id) ==
+      stoppedWhileRunning_.end())
+    stoppedWhileRunning_.push_back(id);
 }
 
 void RoutineScheduler::Suspend(Routine::Handle h, Kind kind, double wake, bool (*pred)(void*),
@@ -141,10 +144,11 @@ void RoutineScheduler::Kill(Entry& e) {
 
 void RoutineScheduler::Stop(RoutineId id) {
   if (id == 0) return;
-  if (id == running_) {
-    stoppedWhileRunning_.push_back(id);
-    return;
-  }
+  for (const Running& r : running_)
+    if (r.id == id) {
+      FlagRunning(id);
+      return;
+    }
   for (auto* list : {&entries_, &pending_})
     for (auto& e : *list)
       if (!e.dead && e.id == id) Kill(e);
@@ -155,8 +159,8 @@ void RoutineScheduler::StopAll(const Component* owner) {
   for (auto* list : {&entries_, &pending_})
     for (auto& e : *list)
       if (!e.dead && e.owner == owner) Kill(e);
-  // The routine executing now has no entry; it goes when it next waits.
-  if (running_ != 0 && runningOwner_ == owner) stoppedWhileRunning_.push_back(running_);
+  for (const Running& r : running_)
+    if (r.owner == owner) FlagRunning(r.id);
   if (!inPass_) Compact();
 }
 
@@ -164,8 +168,8 @@ void RoutineScheduler::StopAllOnObject(const void* gameObject) {
   for (auto* list : {&entries_, &pending_})
     for (auto& e : *list)
       if (!e.dead && e.object == gameObject) Kill(e);
-  if (running_ != 0 && runningOwner_ && &runningOwner_->gameObject() == gameObject)
-    stoppedWhileRunning_.push_back(running_);
+  for (const Running& r : running_)
+    if (r.owner && &r.owner->gameObject() == gameObject) FlagRunning(r.id);
   if (!inPass_) Compact();
 }
 
@@ -178,7 +182,8 @@ void RoutineScheduler::StopEverything() {
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
   if (id == 0) return false;
-  if (id == running_) return true;
+  for (const Running& r : running_)
+    if (r.id == id) return true;
   for (auto* list : {&entries_, &pending_})
     for (auto& e : *list)
       if (!e.dead && e.id == id) return true;

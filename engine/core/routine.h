@@ -154,10 +154,16 @@ class RoutineScheduler {
 
   std::vector<Entry> entries_;
   std::vector<Entry> pending_;  // suspended during a resume pass
+  // Routines executing now, outermost first (one may start another). They
+  // have no entry, so a stop only flags them; they go at their next wait.
+  struct Running {
+    uint64_t id;
+    Component* owner;
+  };
+  void FlagRunning(uint64_t id);
+  std::vector<Running> running_;
   std::vector<uint64_t> stoppedWhileRunning_;
   uint64_t nextId_ = 1;
-  uint64_t running_ = 0;  // id of the routine executing now
-  Component* runningOwner_ = nullptr;
   bool inPass_ = false;
   double time_ = 0, realTime_ = 0;
   uint64_t frame_ = 0;

@@ -39,16 +39,19 @@ std::string LocalDateTime::ToString() const {
 
 bool LocalDateTime::Parse(const std::string& text, LocalDateTime& out) {
   LocalDateTime t;
-  char tail = 0;
-  int n = std::sscanf(text.c_str(), "%d-%d-%d%*[ T]%d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour,
-                      &t.minute, &t.second, &tail);
-  if (n == 3) {
-    t.hour = t.minute = t.second = 0;
-  } else if (n != 6) {
-    return false;
+  // %n marks where the numbers ended, so trailing text makes it invalid.
+  const int length = static_cast<int>(text.size());
+  int used = -1;
+  int n = std::sscanf(text.c_str(), "%d-%d-%d%*[ T]%d:%d:%d%n", &t.year, &t.month, &t.day, &t.hour,
+                      &t.minute, &t.second, &used);
+  if (n != 6 || used != length) {
+    t = LocalDateTime();
+    used = -1;
+    n = std::sscanf(text.c_str(), "%d-%d-%d%n", &t.year, &t.month, &t.day, &used);
+    if (n != 3 || used != length) return false;
   }
   if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 ||
-      t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 60)
+      t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
     return false;
   // Reject dates like 02-31 by a round trip.
   LocalDateTime back = FromSeconds(t.ToSeconds());

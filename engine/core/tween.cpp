@@ -172,13 +172,26 @@ void TweenManager::Step(float dt, float unscaledDt) {
 }
 
 int TweenManager::Kill(const GameObject* target, bool complete) {
+  // By index over the tweens there now: a completion may start new tweens,
+  // which grows these lists and must not be killed by this call.
+  const size_t counts[2] = {tweens_.size(), added_.size()};
+  std::vector<std::shared_ptr<TweenData>>* lists[2] = {&tweens_, &added_};
   int n = 0;
-  for (auto* list : {&tweens_, &added_})
-    for (auto& d : *list)
+  for (int l = 0; l < 2; ++l)
+    for (size_t i = 0; i < counts[l]; ++i) {
+      std::shared_ptr<TweenData> d = (*lists[l])[i];
       if (!d->dead && d->target == target) {
         Tween(d).Kill(complete);
         ++n;
       }
+    }
+  return n;
+}
+
+size_t TweenManager::count() const {
+  size_t n = 0;
+  for (auto* list : {&tweens_, &added_})
+    for (auto& d : *list) n += !d->dead;
   return n;
 }
 

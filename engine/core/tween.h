@@ -49,7 +49,7 @@ class TweenManager {
   void Step(float dt, float unscaledDt);
   int Kill(const GameObject* target, bool complete);
   void Clear();
-  size_t count() const { return tweens_.size(); }
+  size_t count() const;  // tweens still running
 
  private:
   std::vector<std::shared_ptr<TweenData>> tweens_;
