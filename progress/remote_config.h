@@ -57,13 +57,16 @@ class RemoteConfig : public RemoteConfigSDK {
   std::string IdMRecADR_Admob;
   int MrecBottomSpace = 60;
 
+  // Built-in defaults are the field initialisers; the SDK key comes from the build.
   RemoteConfig();
   // Readers of a setting: the registered object, or (before one exists, e.g.
   // in tools) an object holding the built-in defaults.
   static const RemoteConfig& Get();
+  // Registration: the first object stays, later copies destroy themselves.
   void Awake() override;
   void OnDestroy() override;
 
+  // Scene start: begins the load (only on the registered object).
   void OnStartHook() override;
   // Parses the level document, then ends the load (once).
   void EndLoad(bool isNew) override;
@@ -71,6 +74,7 @@ class RemoteConfig : public RemoteConfigSDK {
   // the built-in resource "Configs/LvDesign".
   void LoadConfigLvDesign();
 
+  // The 39 settings above, then the base's.
   std::vector<RemoteSetting> Settings() override;
 
  private:

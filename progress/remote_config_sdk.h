@@ -44,9 +44,11 @@ class RemoteConfigSDK : public eng::Component {
   // Start hook: starts the load of this launch.
   void InitRemoteConfig();
 
-  // Every setting of the object, the base's four last.
+  // The cache and the merge of the load (and tests): every setting of the
+  // object, the base's four last.
   virtual std::vector<RemoteSetting> Settings();
-  RemoteSetting* FindSetting(std::vector<RemoteSetting>& table, const std::string& name);
+  // The entry of `name` in `table`, or nullptr when no setting has that name.
+  static RemoteSetting* FindSetting(std::vector<RemoteSetting>& table, const std::string& name);
 
   unsigned hooks() const override { return 0; }
 
