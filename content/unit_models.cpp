@@ -1,0 +1,79 @@
+// Building unit models from their layouts.
+#include "content/unit_models.h"
+
+#include <map>
+#include <string>
+
+#include "content/shape_mesh.h"
+#include "content/unit_rig.h"
+#include "engine/core/engine.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace content {
+
+namespace {
+
+// Part meshes by model name and part index, made once per engine.
+struct ModelMeshCache : eng::Service {
+  std::map<std::string, std::vector<eng::MeshPtr>> meshes;
+};
+
+const std::vector<eng::MeshPtr>& PartMeshes(const UnitModelDesc& desc) {
+  auto& cache = eng::Engine::current().Service<ModelMeshCache>().meshes;
+  auto it = cache.find(desc.name);
+  if (it != cache.end() && it->second.size() == desc.parts.size()) return it->second;
+  std::vector<eng::MeshPtr> list;
+  for (const ModelPart& p : desc.parts)
+    list.push_back(std::make_shared<eng::Mesh>(BuildShapesMesh(p.shapes)));
+  return cache[desc.name] = std::move(list);
+}
+
+}  // namespace
+
+UnitModel BuildUnitModel(const UnitModelDesc& desc, eng::Transform* parent,
+                         const eng::MaterialPtr& material) {
+  UnitModel out;
+  out.model = eng::GameObject::Create("model", parent);
+  out.model->transform().SetLocalScale(glm::vec3(desc.scale));
+  eng::GameObject* root = eng::GameObject::Create("rig", &out.model->transform());
+  auto* rig = out.model->AddComponent<UnitRig>();
+  rig->SetRoot(&root->transform());
+
+  const auto& meshes = PartMeshes(desc);
+  std::vector<eng::Transform*> made;
+  std::vector<eng::MeshRenderer*> renderers;
+  for (size_t i = 0; i < desc.parts.size(); ++i) {
+    const ModelPart& p = desc.parts[i];
+    eng::Transform* up = p.parent >= 0 ? made[p.parent] : &root->transform();
+    eng::GameObject* obj = eng::GameObject::Create(p.name, up);
+    obj->transform().SetLocalPosition(p.pivot);
+    obj->transform().SetLocalEulerAngles(p.euler);
+    obj->AddComponent<eng::MeshFilter>()->sharedMesh = meshes[i];
+    auto* r = obj->AddComponent<eng::MeshRenderer>();
+    r->sharedMaterial = material;
+    r->castShadow = false;  // the unit's blob shadow stands for the whole model
+    rig->SetPart(p.slot, &obj->transform());
+    made.push_back(&obj->transform());
+    renderers.push_back(r);
+    if (static_cast<int>(i) == desc.bodyPart) out.body = r;
+  }
+  if (desc.hookPart >= 0 && desc.hookPart < static_cast<int>(made.size())) {
+    eng::GameObject* hook = eng::GameObject::Create("hook", made[desc.hookPart]);
+    hook->transform().SetLocalPosition(desc.hookOffset);
+    out.hook = &hook->transform();
+  }
+  auto* sync = out.model->AddComponent<PartMaterials>();
+  sync->body = out.body;
+  for (auto* r : renderers)
+    if (r != out.body) sync->parts.push_back(r);
+  return out;
+}
+
+void PartMaterials::LateUpdate() {
+  if (!body || body->sharedMaterial.get() == applied_) return;
+  applied_ = body->sharedMaterial.get();
+  for (auto* r : parts) r->sharedMaterial = body->sharedMaterial;
+}
+
+}  // namespace content

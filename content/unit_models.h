@@ -1,0 +1,44 @@
+// Unit models as scene objects: the model object (Animator, UnitRig) with a
+// posed rig root and one mesh renderer per part, built from a UnitModelDesc.
+// Part meshes are made once per engine and shared by every pooled copy.
+#pragma once
+#include <vector>
+
+#include "content/model_desc.h"
+#include "engine/core/object.h"
+#include "engine/render/material.h"
+
+namespace eng {
+class MeshRenderer;
+}
+
+namespace content {
+
+struct UnitModel {
+  eng::GameObject* model = nullptr;   // carries the Animator and the rig
+  eng::MeshRenderer* body = nullptr;  // the unit's `mesh`
+  eng::Transform* hook = nullptr;     // warriors: the muzzle at the weapon tip
+};
+
+// Unit templates call this: the model of `desc` under `parent`, every part
+// drawn with `material` (vertex colours carry the look).
+UnitModel BuildUnitModel(const UnitModelDesc& desc, eng::Transform* parent,
+                         const eng::MaterialPtr& material);
+
+// PartMaterials: keeps every part of a unit model in the look of the body
+// renderer, so the outline while dragging and the white hit flash, which
+// the battle sets on the body, cover the whole unit.
+class PartMaterials : public eng::Component {
+ public:
+  eng::MeshRenderer* body = nullptr;
+  std::vector<eng::MeshRenderer*> parts;
+
+  // Late in every frame, before drawing.
+  void LateUpdate() override;
+  unsigned hooks() const override { return kLateUpdate; }
+
+ private:
+  const eng::Material* applied_ = nullptr;
+};
+
+}  // namespace content

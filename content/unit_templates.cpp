@@ -1,0 +1,199 @@
+// Unit templates: one per kind and level, pooled as "DinoLv1".."DinoLv10" and
+// "CharacterLv1".."CharacterLv10", each a complete unit with every reference
+// its component needs.
+#include "content/unit_templates.h"
+
+#include <string>
+
+#include "battle/character.h"
+#include "battle/dino_event.h"
+#include "battle/dinosaur.h"
+#include "battle/weapon_event.h"
+#include "content/hp_bar_tint.h"
+#include "content/unit_animations.h"
+#include "content/unit_looks.h"
+#include "content/unit_models.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/ui.h"
+#include "progress/game_define.h"
+
+namespace content {
+
+namespace {
+
+// Pieces every unit has, whatever its kind.
+struct UnitParts {
+  eng::GameObject* root = nullptr;
+  eng::Transform* center = nullptr;
+  eng::GameObject* hpObj = nullptr;
+  eng::ui::Image* hpBar = nullptr;
+  UnitModel model;
+  eng::ParticleSystem* explosion = nullptr;
+  eng::AudioSource* audio = nullptr;
+  eng::CapsuleCollider* col = nullptr;
+};
+
+// The bar above the unit: a world-space canvas with a dark back, the filled
+// bar and a badge with the unit's level.
+void BuildHpBar(UnitParts& u, const UnitModelDesc& desc, int lv) {
+  u.hpObj = eng::ui::CreateUIObject("hpObj", &u.root->transform());
+  u.hpObj->transform().SetLocalPosition({0, (desc.height + 0.3f) * desc.scale, 0});
+  u.hpObj->transform().SetLocalScale(glm::vec3(0.01f));
+  auto* canvas = u.hpObj->AddComponent<eng::ui::Canvas>();
+  canvas->renderMode = eng::ui::Canvas::RenderMode::WorldSpace;
+  eng::ui::RectOf(u.hpObj)->SetSizeDelta({110, 20});
+
+  auto* back = eng::ui::CreateUIObject("bg", &u.hpObj->transform());
+  eng::ui::RectOf(back)->Stretch();
+  auto* backImg = back->AddComponent<eng::ui::Image>();
+  backImg->sprite = eng::ui::Sprite::MakeRoundedRect(6, "hp_back");
+  backImg->color = {0.1f, 0.08f, 0.1f, 0.85f};
+  backImg->raycastTarget = false;
+
+  auto* fill = eng::ui::CreateUIObject("fill", &u.hpObj->transform());
+  eng::ui::RectOf(fill)->Stretch({3, 3, 3, 3});
+  u.hpBar = fill->AddComponent<eng::ui::Image>();
+  u.hpBar->sprite = eng::ui::Sprite::MakeRoundedRect(4, kHpAllySprite);
+  u.hpBar->type = eng::ui::Image::Type::Filled;
+  u.hpBar->fillMethod = eng::ui::Image::FillMethod::Horizontal;
+  u.hpBar->fillOrigin = eng::ui::Image::kLeft;
+  u.hpBar->raycastTarget = false;
+  u.hpObj->AddComponent<HpBarTint>()->bar = u.hpBar;
+
+  auto* badge = eng::ui::CreateUIObject("lvBadge", &u.hpObj->transform());
+  auto* br = eng::ui::RectOf(badge);
+  br->SetAnchors({0, 0.5f}, {0, 0.5f});
+  br->SetSizeDelta({34, 34});
+  br->SetAnchoredPosition({-14, 0});
+  auto* badgeImg = badge->AddComponent<eng::ui::Image>();
+  badgeImg->sprite = eng::ui::Sprite::MakeCircle("lv_badge").WithBorder(3, {1, 1, 1, 1});
+  badgeImg->color = LevelColor(lv);
+  badgeImg->raycastTarget = false;
+  auto* num = eng::ui::CreateUIObject("lv", &badge->transform());
+  eng::ui::RectOf(num)->Stretch();
+  auto* text = num->AddComponent<eng::ui::Text>();
+  text->text = std::to_string(lv);
+  text->fontSize = 24;
+  text->color = {1, 1, 1, 1};
+  text->outlineColor = {0.1f, 0.05f, 0.1f, 1};
+  text->outlineWidth = 2;
+  text->raycastTarget = false;
+}
+
+// Sparks and smoke when a unit dies; played by the unit's Die.
+eng::ParticleSystem* BuildExplosion(eng::Transform* parent, const UnitModelDesc& desc) {
+  auto* obj = eng::GameObject::Create("explosionEfx", parent);
+  obj->transform().SetLocalPosition({0, desc.centerHeight * desc.scale, 0});
+  auto* ps = obj->AddComponent<eng::ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->burstCount = 34;
+  ps->radius = 0.2f * desc.scale;
+  ps->spreadAngle = 180;
+  ps->speedMin = 2.f;
+  ps->speedMax = 4.5f;
+  ps->lifetimeMin = 0.4f;
+  ps->lifetimeMax = 0.9f;
+  ps->sizeMin = 0.12f * desc.scale;
+  ps->sizeMax = 0.3f * desc.scale;
+  ps->gravity = 3.f;
+  ps->drag = 1.5f;
+  ps->additive = true;
+  ps->palette = {
+      {1, 0.85f, 0.3f, 1}, {1, 0.5f, 0.1f, 1}, {1, 0.25f, 0.1f, 1}, {0.6f, 0.6f, 0.6f, 1}};
+  return ps;
+}
+
+UnitParts BuildCommon(const UnitModelDesc& desc, int lv) {
+  UnitParts u;
+  u.root = eng::GameObject::Create(desc.name);
+  u.root->SetActive(false);  // a template: components wake when the pool hands it out
+  const float s = desc.scale;
+
+  u.col = u.root->AddComponent<eng::CapsuleCollider>();
+  u.col->radius = desc.radius * s;
+  u.col->height = desc.height * s;
+  u.col->center = {0, desc.height * s * 0.5f, 0};
+  u.col->isTrigger = true;
+  u.root->AddComponent<eng::Rigidbody>();
+  u.audio = u.root->AddComponent<eng::AudioSource>();
+  auto* shadow = u.root->AddComponent<eng::BlobShadow>();
+  shadow->radius = desc.radius * 1.4f;
+
+  auto* center = eng::GameObject::Create("center", &u.root->transform());
+  center->transform().SetLocalPosition({0, desc.centerHeight * s, 0});
+  u.center = &center->transform();
+
+  u.model = BuildUnitModel(desc, &u.root->transform(), UnitLooks::Get().normal);
+  BuildHpBar(u, desc, lv);
+  u.explosion = BuildExplosion(&u.root->transform(), desc);
+  return u;
+}
+
+template <class U>
+void SetUnitReferences(U& unit, UnitParts& u) {
+  const UnitLooks& looks = UnitLooks::Get();
+  unit.audioSource = u.audio;
+  unit.atkSound = eng::Audio::Clip("attack");
+  unit.spawnSound = eng::Audio::Clip("spawn");
+  unit.mergeSound = eng::Audio::Clip("merge");
+  unit.center = u.center;
+  unit.col = u.col;
+  unit.mesh = u.model.body;
+  unit.normal = looks.normal;
+  unit.outline = looks.outline;
+  unit.getDmg = looks.getDmg;
+  unit.explosionEfx = u.explosion;
+  unit.hpObj = u.hpObj;
+  unit.hpBar = u.hpBar;
+}
+
+}  // namespace
+
+eng::GameObject* MakeDinoTemplate(int lv) {
+  UnitModelDesc desc = DinoModelDesc(lv);
+  UnitParts u = BuildCommon(desc, lv);
+  auto* anim = u.model.model->AddComponent<eng::Animator>();
+  anim->controller = DinoController();
+  auto* dino = u.root->AddComponent<Dinosaur>();
+  SetUnitReferences(*dino, u);
+  dino->anim = anim;
+  // Bite reach: the two bodies nearly touch, bigger dinosaurs reach further.
+  dino->atkRange = kDinoBiteGap + desc.radius * desc.scale * 2.f;
+  dino->speed = kDinoRunSpeed;
+  u.model.model->AddComponent<DinoEvent>()->dinosaur = dino;
+  return u.root;
+}
+
+eng::GameObject* MakeCharacterTemplate(int lv) {
+  UnitModelDesc desc = WarriorModelDesc(lv);
+  UnitParts u = BuildCommon(desc, lv);
+  auto* anim = u.model.model->AddComponent<eng::Animator>();
+  anim->controller = WarriorController();
+  auto* ch = u.root->AddComponent<Character>();
+  SetUnitReferences(*ch, u);
+  ch->anim = anim;
+  ch->hook = u.model.hook;
+  u.model.model->AddComponent<WeaponEvent>()->character = ch;
+  return u.root;
+}
+
+void RegisterUnitPools() {
+  auto& pool = eng::Pool();
+  for (int lv = 1; lv <= kUnitLevels; ++lv) {
+    pool.Register(
+        GameDefine::prefix_dino + std::to_string(lv), [lv] { return MakeDinoTemplate(lv); },
+        kUnitPoolSize, true);
+    pool.Register(
+        GameDefine::prefix_character + std::to_string(lv),
+        [lv] { return MakeCharacterTemplate(lv); }, kUnitPoolSize, true);
+  }
+}
+
+}  // namespace content

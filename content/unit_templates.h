@@ -1,0 +1,24 @@
+// Unit templates and their pools: "DinoLv1".."DinoLv10" (Dinosaur) and
+// "CharacterLv1".."CharacterLv10" (Character), each with collider, body for
+// separation, audio, aim point, health bar, model with its animator and
+// event receiver, and death effect.
+#pragma once
+#include "engine/core/object.h"
+
+namespace content {
+
+inline constexpr int kUnitLevels = 10;
+// A full grid of one level plus the unit a merge makes; pools grow beyond.
+inline constexpr int kUnitPoolSize = 16;
+// Gap left between two dinosaurs' bodies when one bites.
+inline constexpr float kDinoBiteGap = 0.45f;
+inline constexpr float kDinoRunSpeed = 4.f;
+
+// The play scene calls this once, after the pools were cleared by the load.
+void RegisterUnitPools();
+
+// One inactive unit of level `lv` (1..10, clamped), as the pools make them.
+eng::GameObject* MakeDinoTemplate(int lv);
+eng::GameObject* MakeCharacterTemplate(int lv);
+
+}  // namespace content
