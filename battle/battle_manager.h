@@ -8,6 +8,7 @@
 
 #include "battle/battle_state.h"
 #include "engine/anim/animation_curve.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "progress/game_types.h"
@@ -47,6 +48,9 @@ class BattleManager : public eng::Component {
   int lv = 0;
   float coin = 0;
   float coinEarn = 0;
+
+  // Raised when the result screen is asked to open (once per battle).
+  eng::Event<GAME_RESULT> onShowResult;
 
   float Coin() const { return coin; }
   // Stores and refreshes the HUD's coin text.

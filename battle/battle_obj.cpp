@@ -1,0 +1,81 @@
+// BattleObj: shared unit behaviour — sounds, target search, spawn pop and hit flash.
+#include "battle/battle_obj.h"
+
+#include "battle/battle_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/render/mesh_renderer.h"
+#include "progress/global_config.h"
+
+namespace {
+void PlayClip(eng::AudioSource* source, const eng::AudioClipPtr& clip) {
+  if (!source || !clip) return;
+  if (GlobalConfig::instance && !GlobalConfig::instance->isTurnOnSound) return;
+  source->PlayOneShot(clip);
+}
+}  // namespace
+
+void BattleObj::GetAtk(int dmg) {
+  (void)dmg;
+  ChangeWhiteMat();
+}
+
+void BattleObj::PlayAtkSound() {
+  PlayClip(audioSource, atkSound);
+}
+void BattleObj::PlaySpawnSound() {
+  PlayClip(audioSource, spawnSound);
+}
+void BattleObj::PlayMergeSound() {
+  PlayClip(audioSource, mergeSound);
+}
+
+void BattleObj::FindTarget() {
+  BattleManager* bm = BattleManager::instance;
+  if (!bm || bm->state == G_STATE::END) return;
+  const std::vector<BattleObj*>& candidates = IsAlly() ? bm->liObjEnemy : bm->liObjAlly;
+  glm::vec3 me = transform().position();
+  BattleObj* best = nullptr;
+  float bestDist = 0;
+  for (BattleObj* c : candidates) {
+    if (!c || c->isDie) continue;
+    float d = glm::distance(me, c->transform().position());
+    if (!best || d < bestDist) {
+      best = c;
+      bestDist = d;
+    }
+  }
+  if (best) target = best;
+}
+
+void BattleObj::DoScale() {
+  eng::StartRoutine(this, CDoScale());
+}
+
+eng::Routine BattleObj::CDoScale() {
+  constexpr float kDuration = 0.25f;
+  float t = 0;
+  for (;;) {
+    t += eng::Time().deltaTime;
+    float s =
+        BattleManager::instance ? BattleManager::instance->curveScale.Evaluate(t / kDuration) : 1.f;
+    transform().SetLocalScale(glm::vec3(s));
+    co_await eng::next_frame();
+    if (t >= kDuration) break;
+  }
+  transform().SetLocalScale(glm::vec3(1.f));
+}
+
+void BattleObj::ChangeWhiteMat() {
+  eng::StartRoutine(this, CChangeWhiteMat());
+}
+
+eng::Routine BattleObj::CChangeWhiteMat() {
+  SetBodyMaterial(getDmg);
+  co_await eng::seconds(0.25);
+  SetBodyMaterial(normal);
+}
+
+void BattleObj::SetBodyMaterial(const std::shared_ptr<eng::Material>& m) {
+  if (mesh && m) mesh->sharedMaterial = m;
+}
