@@ -9,9 +9,16 @@ namespace eng {
 
 namespace {
 Engine* g_current = nullptr;
+// Live engines, oldest first: the current one is the newest still alive,
+// whatever order they go in (a fixture replacing its engine).
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
 }
+}  // namespace
 
-Engine::Engine() : previous_(g_current) {
+Engine::Engine() {
+  LiveEngines().push_back(this);
   g_current = this;
   for (auto& l : hookLists_) l.reserve(1024);
   startQueue_.reserve(256);
@@ -26,7 +33,8 @@ Engine::~Engine() {
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   systems_.clear();
   addedSystems_.clear();
-  g_current = previous_;
+  std::erase(LiveEngines(), this);
+  g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine& Engine::current() {

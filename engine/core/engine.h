@@ -168,7 +168,6 @@ class Engine {
   Random random_;
   bool quit_ = false;
   bool paused_ = false;
-  Engine* previous_ = nullptr;
 };
 
 // Shorthands on the current engine.

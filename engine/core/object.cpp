@@ -89,7 +89,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
-    localScale_ = ws / glm::max(ps, glm::vec3(1e-6f));
+    // Keep the sign: a mirrored parent has a negative scale.
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(ps[i]) < 1e-6f) ps[i] = ps[i] < 0 ? -1e-6f : 1e-6f;
+    localScale_ = ws / ps;
   }
   owner_->UpdateActiveInHierarchy(parent_ ? parent_->owner_->activeInHierarchy() : true);
 }

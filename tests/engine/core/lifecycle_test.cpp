@@ -3,6 +3,8 @@
 // FixedUpdate, destruction deferred to the end of the frame.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core_fixture.h"
 
 namespace core_test {
@@ -187,6 +189,18 @@ TEST_F(Lifecycle, EngineShutdownDestroysEverythingThatWasAwake) {
     EXPECT_EQ(&eng::Engine::current(), &inner);
   }
   EXPECT_EQ(local.Take(), (Lines{"x.Awake", "x.OnEnable", "x.OnDisable", "x.OnDestroy"}));
+  EXPECT_EQ(&eng::Engine::current(), &engine);
+}
+
+TEST_F(Lifecycle, CurrentEngineIsTheNewestStillAlive) {
+  // A fixture replacing its engine builds the new one before the old goes.
+  auto first = std::make_unique<eng::Engine>();
+  auto second = std::make_unique<eng::Engine>();
+  first.reset();
+  EXPECT_EQ(&eng::Engine::current(), second.get());
+  eng::GameObject::Create("x");
+  EXPECT_EQ(second->objectCount(), 1u);
+  second.reset();
   EXPECT_EQ(&eng::Engine::current(), &engine);
 }
 

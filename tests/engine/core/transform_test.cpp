@@ -73,6 +73,14 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
 
   a->transform().SetParent(nullptr, true);
   EXPECT_TRUE(Near(a->transform().localPosition(), {1, 1, 1}));
+
+  // A mirrored parent keeps the child's world size and flips its local one.
+  auto* mirror = eng::GameObject::Create("mirror");
+  mirror->transform().SetLocalScale({-1, 2, 1});
+  a->transform().SetLocalScale({1, 1, 1});
+  a->transform().SetParent(&mirror->transform(), true);
+  EXPECT_TRUE(Near(a->transform().localScale(), {-1, 0.5f, 1}));
+  EXPECT_TRUE(Near(a->transform().lossyScale(), {1, 1, 1}));
 }
 
 TEST_F(TransformTest, EulerAxesFollowTheLeftHandedConvention) {
