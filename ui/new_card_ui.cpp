@@ -1,0 +1,47 @@
+// NewCardUI: fills the announcement and runs its grow / fly-back tweens.
+#include "ui/new_card_ui.h"
+
+#include "engine/core/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/simple_animation.h"
+#include "engine/ui/text.h"
+#include "progress/util.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_services.h"
+
+void NewCardUI::Init(const Card& card) {
+  if (title) title->text = card.type == CharacterType::CHARACTER ? "NEW WARRIOR" : "NEW DINOSAUR";
+  if (cardName) cardName->text = card.name;
+  if (iconActive) iconActive->sprite = card.activeSprite;
+  if (textHp) textHp->text = Util::ConvertNumber(static_cast<float>(card.hp));
+  if (textAtk) textAtk->text = Util::ConvertNumber(static_cast<float>(card.atk));
+  Show();
+}
+
+void NewCardUI::OnClickClose() {
+  Hide();
+  ui_services::PlayButton();
+}
+
+void NewCardUI::Show() {
+  transform().SetLocalScale(glm::vec3(0));
+  eng::DoScale(&gameObject(), glm::vec3(1), 0.3f).SetEase(eng::Ease::OutBack);
+  ui_services::ShowMRec();
+}
+
+void NewCardUI::Hide() {
+  if (hiding_) return;
+  hiding_ = true;
+  if (bg) bg->SetActive(false);
+  eng::GameObject* self = &gameObject();
+  eng::KillTweens(self);
+  UIController* hud = UIController::instance;
+  if (hud && hud->cardIcon) eng::DoMove(self, hud->cardIcon->position(), 0.3f);
+  eng::Ref<eng::GameObject> ref(self);
+  eng::DoScale(self, glm::vec3(0), 0.3f).OnComplete([ref] {
+    if (UIController::instance && UIController::instance->btnCardAnim)
+      UIController::instance->btnCardAnim->Restart();
+    if (ref) eng::GameObject::Destroy(ref.get());
+  });
+  ui_services::HideMRec();
+}
