@@ -1,42 +1,55 @@
-// Window backend on SDL2 with a GL 3.3 core context. Each frame renders into
-// an offscreen framebuffer that is blitted to the window, so the last frame
-// stays readable for screenshots after the swap. Draws the screen UI; the 3D
-// pass joins here when the renderer lands.
+// SDL2 window with a GL 3.3 core context, and the frame renderer: clear,
+// 3D pass, world canvases, screen canvases, into an offscreen target that is
+// copied to the window and kept for screenshots.
 #include "engine/gl/backend.h"
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <vector>
+#include <cstdlib>
+#include <glm/gtc/type_ptr.hpp>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/gl/frame_target.h"
+#include "engine/gl/scene_pass.h"
 #include "engine/gl/ui_draw.h"
 #include "engine/gl/ui_gl.h"
 #include "engine/input/input.h"
-
-// The library's own code trips our warning set; not ours to fix.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_world.h"
+#include "engine/ui/ui_query.h"
 
 namespace eng::gl {
 
 namespace {
 
+// Frames between sweeps of GPU copies of meshes nobody holds.
+constexpr uint64_t kGarbageEveryFrames = 300;
+
 struct Backend {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  bool videoInit = false;
   Engine* engine = nullptr;
   int renderSystem = 0;
-  GLuint fbo = 0, colour = 0, depth = 0;
-  int fbWidth = 0, fbHeight = 0;
-  bool rendered = false;  // the framebuffer holds a frame
+  int drawableW = 0, drawableH = 0;
+  bool paused = false;
+  bool mouseDown = false;
+  SDL_FingerID primaryFinger = 0;
+  bool fingerDown = false;
+  bool framed = false;  // a frame was drawn into `frame`
+  uint64_t frames = 0;
+  FrameTarget frame;
+  FrameTarget portrait;
+  ScenePass scene;
+  FrameStats stats;
 };
 
 Backend& B() {
@@ -44,65 +57,72 @@ Backend& B() {
   return b;
 }
 
-void DrawableSize(int& w, int& h) {
-  SDL_GL_GetDrawableSize(B().window, &w, &h);
-  w = std::max(1, w);
-  h = std::max(1, h);
-}
-
-// (Re)creates the offscreen target at the drawable size.
-bool EnsureFramebuffer(int w, int h) {
+void UpdateScreenSize() {
   Backend& b = B();
-  if (b.fbo && b.fbWidth == w && b.fbHeight == h) return true;
-  if (!b.fbo) {
-    glGenFramebuffers(1, &b.fbo);
-    glGenRenderbuffers(1, &b.colour);
-    glGenRenderbuffers(1, &b.depth);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(b.window, &w, &h);
+  if (w <= 0 || h <= 0) return;  // minimised: keep the last size
+  if (w != b.drawableW || h != b.drawableH) {
+    b.drawableW = w;
+    b.drawableH = h;
+    Application::SetScreen(w, h);
+    LogInfo("window: drawable {}x{}", w, h);
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, b.colour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-  glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.colour);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, b.depth);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!ok) {
-    LogError("gl: offscreen framebuffer {}x{} incomplete", w, h);
-    return false;
-  }
-  b.fbWidth = w;
-  b.fbHeight = h;
-  b.rendered = false;
-  return true;
 }
 
-// The Render-phase system: clear, screen UI, blit to the window.
+// Window coordinates (top-left origin) to screen pixels (bottom-left origin).
+glm::vec2 ToScreen(int x, int y) {
+  Backend& b = B();
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(b.window, &ww, &wh);
+  float sx = float(b.drawableW) / float(std::max(1, ww));
+  float sy = float(b.drawableH) / float(std::max(1, wh));
+  return {float(x) * sx, float(b.drawableH) - float(y) * sy};
+}
+
+void SetPaused(bool paused) {
+  Backend& b = B();
+  if (b.paused == paused) return;
+  b.paused = paused;
+  LogInfo("window: {}", paused ? "in the background; pausing" : "in front again; resuming");
+  if (Engine::exists()) Engine::current().Pause(paused);
+}
+
 void RenderFrame() {
   Backend& b = B();
-  int w, h;
-  DrawableSize(w, h);
-  if (!EnsureFramebuffer(w, h)) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
-  glViewport(0, 0, w, h);
-  glClearColor(0.18f, 0.24f, 0.32f, 1.f);
+  if (!b.window) return;
+  if (!b.frame.Ensure(b.drawableW, b.drawableH, false)) return;
+  b.frame.Bind();
+  Camera* cam = Camera::main();
+  glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.f);
+  glClearColor(bg.r, bg.g, bg.b, 1.f);
+  glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  b.stats = {};
+  if (cam) {
+    RenderWorld& world = RenderWorld::Get();
+    SceneView view;
+    view.view = cam->worldToCameraMatrix();
+    view.projection = cam->projectionMatrix();
+    view.cameraPosition = cam->transform().position();
+    view.cameraRotation = cam->transform().rotation();
+    b.scene.Draw(view, {&world.renderers, &world.shadows, &world.particles});
+    b.stats.drawCalls = b.scene.stats().drawCalls;
+    b.stats.particles = b.scene.stats().particles;
+    DrawWorldUI(view.projection * view.view);
+  }
   DrawScreenUI();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, b.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  b.rendered = true;
+  b.frame.BlitToWindow(b.drawableW, b.drawableH);
+  b.framed = true;
+  if (++b.frames % kGarbageEveryFrames == 0) b.scene.CollectGarbage();
 }
 
-// Window pixels (top-left) to screen pixels (bottom-left, drawable scale).
-glm::vec2 ToScreen(int x, int y) {
-  int ww, wh, dw, dh;
-  SDL_GetWindowSize(B().window, &ww, &wh);
-  DrawableSize(dw, dh);
-  float sx = float(dw) / float(std::max(1, ww)), sy = float(dh) / float(std::max(1, wh));
-  return {x * sx, float(dh) - y * sy};
+// Renderers of a subtree, ignoring whether its root is active (templates).
+void CollectRenderers(GameObject* obj, bool isRoot, std::vector<MeshRenderer*>& out) {
+  if (!isRoot && !obj->activeSelf()) return;
+  for (auto& c : obj->components())
+    if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->enabled()) out.push_back(r);
+  for (Transform* ch : obj->transform().children()) CollectRenderers(&ch->gameObject(), false, out);
 }
 
 }  // namespace
@@ -111,38 +131,52 @@ bool Start(const WindowOptions& options, std::string& error) {
   Backend& b = B();
   if (b.window) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = std::string("no display (") + SDL_GetError() + ")";
     return false;
   }
+  b.videoInit = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  b.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const int w = options.width > 0 ? options.width : 540;
+  const int h = options.height > 0 ? options.height : 1170;
+  b.window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!b.window) {
-    error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = std::string("cannot create the window (") + SDL_GetError() + ")";
+    Shutdown();
     return false;
   }
   b.context = SDL_GL_CreateContext(b.window);
   if (!b.context) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-    SDL_DestroyWindow(b.window);
-    b.window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    Shutdown();
     return false;
   }
   SDL_GL_MakeCurrent(b.window, b.context);
-  SDL_GL_SetSwapInterval(1);
-  int w, h;
-  DrawableSize(w, h);
-  Application::SetScreen(w, h);
-  b.engine = &Engine::current();
-  b.renderSystem = b.engine->AddSystem(Phase::Render, RenderFrame);
-  LogInfo("gl: window {}x{} ({})", w, h, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  SDL_GL_SetSwapInterval(1);  // vsync where there is one; the runner paces the rest
+  LogInfo("window: {}x{}, GL {} on {}", w, h,
+          reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  b.drawableW = b.drawableH = 0;
+  UpdateScreenSize();
+  Application::SetHeadless(false);
+  if (Engine::exists()) {
+    b.engine = &Engine::current();
+    b.renderSystem = b.engine->AddSystem(Phase::Render, RenderFrame);
+  } else {
+    LogWarning("window: started without an engine; nothing will be drawn");
+  }
+  ui::SetWorldToScreen([](glm::vec3 world, glm::vec2& screen) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    glm::vec3 p = cam->WorldToScreenPoint(world);
+    screen = {p.x, p.y};
+    return p.z > 0;
+  });
   return true;
 }
 
@@ -154,77 +188,160 @@ bool PumpEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: open = false; break;
-      // Touches arrive as synthesised mouse events too, so they feed once.
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::FeedDown(ToScreen(e.button.x, e.button.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::FeedUp(ToScreen(e.button.x, e.button.y));
-        break;
-      case SDL_MOUSEMOTION: Input::FeedMove(ToScreen(e.motion.x, e.motion.y)); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: open = false; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED:
-            if (Engine::exists()) Engine::current().Pause(true);
-            break;
+          case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED:
-            if (Engine::exists()) Engine::current().Pause(false);
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            int w, h;
-            DrawableSize(w, h);
-            Application::SetScreen(w, h);
-            break;
+          case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+          default: break;
+        }
+        break;
+      // Touches also arrive as synthetic mouse events: take the touch ones.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          b.mouseDown = true;
+          Input::FeedDown(ToScreen(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            b.mouseDown) {
+          b.mouseDown = false;
+          Input::FeedUp(ToScreen(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedMove(ToScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Touch coordinates are 0..1 of the window, y down; only the first
+        // finger is the pointer.
+        glm::vec2 p(e.tfinger.x * float(b.drawableW), (1.f - e.tfinger.y) * float(b.drawableH));
+        if (e.type == SDL_FINGERDOWN && !b.fingerDown) {
+          b.fingerDown = true;
+          b.primaryFinger = e.tfinger.fingerId;
+          Input::FeedDown(p);
+        } else if (b.fingerDown && e.tfinger.fingerId == b.primaryFinger) {
+          if (e.type == SDL_FINGERMOTION) {
+            Input::FeedMove(p);
+          } else if (e.type == SDL_FINGERUP) {
+            b.fingerDown = false;
+            Input::FeedUp(p);
           }
         }
         break;
+      }
+      default: break;
     }
   }
   return open;
 }
 
 void Present() {
-  if (B().window) SDL_GL_SwapWindow(B().window);
+  Backend& b = B();
+  if (b.window) SDL_GL_SwapWindow(b.window);
 }
 
 bool SaveScreenshot(const std::string& path, std::string& error) {
   Backend& b = B();
-  if (!b.window || !b.rendered) {
-    error = b.window ? "no frame rendered yet" : "no window";
+  if (!b.window) {
+    error = "no window";
     return false;
   }
-  const int w = b.fbWidth, h = b.fbHeight;
-  std::vector<unsigned char> pixels(size_t(w) * h * 3);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, b.fbo);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  // GL rows run bottom-up; PNG rows top-down.
-  stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3)) {
-    error = "cannot write " + path;
+  if (!b.framed) {
+    error = "no frame has been drawn yet";
     return false;
   }
+  std::vector<uint8_t> rgba;
+  if (!b.frame.ReadPixels(rgba)) {
+    error = "the frame could not be read back";
+    return false;
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window shows it opaque
+  if (!stbi_write_png(path.c_str(), b.frame.width(), b.frame.height(), 4, rgba.data(),
+                      b.frame.width() * 4)) {
+    error = "cannot write '" + path + "'";
+    return false;
+  }
+  LogInfo("screenshot: {} ({}x{})", path, b.frame.width(), b.frame.height());
   return true;
 }
 
 void Shutdown() {
   Backend& b = B();
-  if (!b.window) return;
-  if (Engine::exists() && &Engine::current() == b.engine) b.engine->RemoveSystem(b.renderSystem);
-  ShutdownUI();
-  if (b.fbo) {
-    glDeleteFramebuffers(1, &b.fbo);
-    glDeleteRenderbuffers(1, &b.colour);
-    glDeleteRenderbuffers(1, &b.depth);
+  // The engine may already be gone (the runner shuts down last).
+  if (b.renderSystem && Engine::exists() && &Engine::current() == b.engine)
+    b.engine->RemoveSystem(b.renderSystem);
+  b.renderSystem = 0;
+  b.engine = nullptr;
+  if (b.context) {
+    ShutdownUI();
+    b.scene.Release();
+    b.frame.Release();
+    b.portrait.Release();
+    SDL_GL_DeleteContext(b.context);
+    b.context = nullptr;
   }
-  SDL_GL_DeleteContext(b.context);
-  SDL_DestroyWindow(b.window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  b = Backend{};
+  if (b.window) {
+    ui::SetWorldToScreen(nullptr);
+    SDL_DestroyWindow(b.window);
+    b.window = nullptr;
+  }
+  if (b.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  b.videoInit = false;
+  b.framed = false;
+  b.paused = b.mouseDown = b.fingerDown = false;
+}
+
+int RenderPortrait(GameObject* subject, const PortraitOptions& o) {
+  Backend& b = B();
+  if (!b.window || !subject) return 0;
+  const int w = std::clamp(o.width, 1, 2048), h = std::clamp(o.height, 1, 2048);
+  if (!b.portrait.Ensure(w, h, true)) return 0;
+  GLuint tex = 0;
+  if (o.reuseTexture > 0 && glIsTexture(GLuint(o.reuseTexture))) {
+    // Redraw into the caller's texture so sprites holding its id update.
+    tex = GLuint(o.reuseTexture);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    b.portrait.Bind();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  }
+  b.portrait.Bind();
+  glClearColor(o.background.r, o.background.g, o.background.b, o.background.a);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  std::vector<MeshRenderer*> renderers;
+  CollectRenderers(subject, true, renderers);
+  SceneView view;
+  view.view = Camera::ViewFromPose(o.cameraPosition, o.cameraRotation);
+  view.projection = Camera::Perspective(o.fieldOfView, float(w) / float(h), 0.05f, 100.f);
+  view.cameraPosition = o.cameraPosition;
+  view.cameraRotation = o.cameraRotation;
+  b.scene.Draw(view, {&renderers, nullptr, nullptr});
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (tex) {
+    // Put the target's own texture back for the next call.
+    b.portrait.Bind();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           b.portrait.texture(), 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    tex = b.portrait.TakeTexture();
+  }
+  // Back to the frame's viewport for whoever draws next.
+  if (b.frame.valid()) glViewport(0, 0, b.frame.width(), b.frame.height());
+  return int(tex);
+}
+
+FrameStats LastFrameStats() {
+  return B().stats;
 }
 
 }  // namespace eng::gl

@@ -41,7 +41,7 @@ glm::vec3 RandomDirection(Random& rng, const glm::vec3& axis, float spreadDegree
 
 void ParticleSystem::OnEnable() {
   RenderWorld::Add(RenderWorld::Get().particles, this);
-  if (playOnAwake) Play();
+  pendingPlay_ = playOnAwake;
 }
 
 void ParticleSystem::OnDisable() {
@@ -51,16 +51,19 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
+  pendingPlay_ = false;
   emitting_ = loop;
   loopTimer_ = 0;
   Emit();
 }
 
 void ParticleSystem::Stop() {
+  pendingPlay_ = false;
   emitting_ = false;
 }
 
 void ParticleSystem::Clear() {
+  pendingPlay_ = false;
   emitting_ = false;
   particles_.clear();
 }
@@ -87,6 +90,7 @@ void ParticleSystem::Emit() {
 }
 
 void ParticleSystem::Simulate(float dt) {
+  if (pendingPlay_) Play();
   if (dt <= 0) return;
   if (emitting_) {
     loopTimer_ += dt;

@@ -39,10 +39,12 @@ class ParticleSystem : public Component {
   // Colours picked at random per particle; empty uses startColor.
   std::vector<glm::vec4> palette;
   glm::vec4 startColor{1.f, 0.8f, 0.3f, 1.f};
-  float fadeStart = 0.5f;   // fraction of the lifetime after which alpha fades to 0
-  bool additive = false;    // glows (sparks) instead of covering (confetti)
-  bool playOnAwake = true;  // plays whenever the object becomes active
-  bool loop = false;        // a new burst every `loopInterval` seconds
+  float fadeStart = 0.5f;  // fraction of the lifetime after which alpha fades to 0
+  bool additive = false;   // glows (sparks) instead of covering (confetti)
+  // Plays whenever the object becomes active: the burst leaves on the next
+  // particle step, so settings and placement made in the same frame apply.
+  bool playOnAwake = true;
+  bool loop = false;  // a new burst every `loopInterval` seconds
   float loopInterval = 1.f;
   int maxParticles = 512;
 
@@ -53,7 +55,7 @@ class ParticleSystem : public Component {
   // Stops and removes every particle.
   void Clear();
   // True while emitting (looping) or while any particle is alive.
-  bool isPlaying() const { return emitting_ || !particles_.empty(); }
+  bool isPlaying() const { return pendingPlay_ || emitting_ || !particles_.empty(); }
   const std::vector<Particle>& particles() const { return particles_; }
 
   // Called by the particle phase system once per frame.
@@ -67,6 +69,7 @@ class ParticleSystem : public Component {
   void Emit();
   std::vector<Particle> particles_;
   bool emitting_ = false;
+  bool pendingPlay_ = false;
   float loopTimer_ = 0.f;
 };
 

@@ -1,0 +1,38 @@
+// Offscreen colour + depth target the frame is drawn into, then copied to the
+// window; it keeps the last frame for screenshots. Portraits use one with a
+// texture so UI sprites can sample it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/gl/ui_gl.h"
+
+namespace eng::gl {
+
+class FrameTarget {
+ public:
+  ~FrameTarget() = default;
+  // (Re)creates the target when the size changes; false (logged once) when
+  // the driver refuses the framebuffer. `texture` makes the colour sampleable.
+  bool Ensure(int width, int height, bool texture);
+  void Bind() const;
+  // Copies the colour to the window's framebuffer.
+  void BlitToWindow(int windowWidth, int windowHeight) const;
+  // RGBA rows top to bottom, ready for an image file.
+  bool ReadPixels(std::vector<uint8_t>& rgba) const;
+  // Hands the colour texture to the caller (the target makes a new one next time).
+  GLuint TakeTexture();
+  void Release();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  GLuint texture() const { return colorTex_; }
+  bool valid() const { return fbo_ != 0; }
+
+ private:
+  GLuint fbo_ = 0, color_ = 0, colorTex_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+  bool texture_ = false, reported_ = false;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,58 @@
+// The 3D pass: opaque lit meshes with outline and flash looks, blended
+// meshes, blob shadows and particles, for one camera view. Owns the GL
+// objects it needs (meshes are uploaded on first use and when they change).
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+namespace eng {
+class MeshRenderer;
+class BlobShadow;
+class ParticleSystem;
+}  // namespace eng
+
+namespace eng::gl {
+
+struct SceneView {
+  glm::mat4 view{1.f};
+  glm::mat4 projection{1.f};
+  glm::vec3 cameraPosition{0.f};
+  glm::quat cameraRotation{1.f, 0.f, 0.f, 0.f};
+};
+
+// What one pass draws; the frame takes the enabled lists, a portrait a subtree.
+struct SceneContent {
+  const std::vector<MeshRenderer*>* renderers = nullptr;
+  const std::vector<BlobShadow*>* shadows = nullptr;
+  const std::vector<ParticleSystem*>* particles = nullptr;
+};
+
+struct ScenePassStats {
+  int drawCalls = 0;
+  int particles = 0;
+};
+
+class ScenePass {
+ public:
+  ScenePass();
+  ~ScenePass();
+  // The frame renderer calls this with a current GL context; false (logged)
+  // when the shaders cannot be built, and the 3D pass is skipped.
+  bool Init();
+  // Draws into the bound framebuffer; depth test on, leaves blending off.
+  void Draw(const SceneView& view, const SceneContent& content);
+  // Before the GL context goes away.
+  void Release();
+  // Drops uploads of meshes nobody holds any more (the frame calls it now and then).
+  void CollectGarbage();
+  const ScenePassStats& stats() const { return stats_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  ScenePassStats stats_;
+};
+
+}  // namespace eng::gl
