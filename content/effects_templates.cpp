@@ -84,6 +84,7 @@ eng::GameObject* MakeHitEffect() {
 
 eng::ParticleSystem* BuildConfetti(eng::Transform* parent, const glm::vec3& position) {
   auto* obj = eng::GameObject::Create("confettiEfx", parent);
+  obj->SetActive(false);  // configured before it wakes, so it waits for a win
   obj->transform().SetPosition(position);
   auto* ps = Burst(obj, 160, 5.f, 10.f, 2.f, 3.f, 0.12f, 0.22f);
   ps->playOnAwake = false;

@@ -29,9 +29,9 @@ glm::vec2 AllyGridSize();
 
 // The scene's camera placement, framed for a 16:9 portrait screen; CamFollow
 // pushes it back along the line to kCameraGround on taller screens.
-inline constexpr glm::vec3 kCameraPosition{0.f, 11.5f, -13.2f};
-inline constexpr glm::vec3 kCameraLookAt{0.f, 0.f, 0.6f};
+inline constexpr glm::vec3 kCameraPosition{0.f, 14.5f, -13.8f};
+inline constexpr glm::vec3 kCameraLookAt{0.f, 0.f, -0.4f};
 inline constexpr glm::vec3 kCameraGround{0.f, 0.f, 0.f};
-inline constexpr float kCameraFieldOfView = 42.f;
+inline constexpr float kCameraFieldOfView = 45.f;
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/demo_scene.h"
+#include "content/gameplay_scene.h"
 #include "engine/core/engine.h"
 
 namespace content {
@@ -14,6 +15,7 @@ namespace {
 const std::vector<std::pair<std::string, std::function<void()>>>& Table() {
   static const std::vector<std::pair<std::string, std::function<void()>>> table = {
       {"Demo", BuildDemoScene},
+      {"GamePlay", BuildGamePlayScene},
   };
   return table;
 }
