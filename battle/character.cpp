@@ -41,7 +41,8 @@ void Character::GetAtk(int dmg) {
 }
 
 void Character::ActiveBattle() {
-  PlayAnim(state_atk);
+  // A warrior that died while preparing (a card without hit points) stays down.
+  if (!isDie) PlayAnim(state_atk);
 }
 void Character::Victory() {
   PlayAnim(state_victory);

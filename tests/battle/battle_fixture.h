@@ -1,0 +1,90 @@
+// A minimal battle scene built in code for the battle tests: 15 ally and 15
+// enemy anchors, a pick surface on layer 8, a camera, and pooled unit,
+// projectile, coin label and effect templates with simple shapes and a tiny
+// animator controller (no art from content/).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_manager.h"
+#include "battle/battle_obj.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "progress/config_lv_design.h"
+
+class BattleEvent;
+class CamFollow;
+class Character;
+class Dinosaur;
+class GlobalConfig;
+class RemoteConfig;
+class UIController;
+namespace eng {
+class Camera;
+}
+
+namespace battle_test {
+
+// Captures log lines written while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    eng::Log::SetCapture(true);
+    eng::Log::TakeCaptured();
+  }
+  ~LogCapture() { eng::Log::SetCapture(false); }
+  // True when a captured line contains `part`.
+  bool Has(const std::string& part) {
+    for (auto& l : eng::Log::TakeCaptured()) lines.push_back(l.text);
+    for (auto& l : lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+struct Anchors {
+  // Ally slot i: x = (i % 5 - 2) * 1.5, z = -2 - (i / 5) * 1.5; enemies mirrored.
+  static glm::vec3 Ally(int i);
+  static glm::vec3 Enemy(int i);
+};
+
+class BattleFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs `seconds` of game time in 0.02 s frames (one fixed step each).
+  void Run(float seconds);
+  void Frame(float dt = 0.02f);
+
+  // Prepares a level document holding the given levels and calls Prepare.
+  void PrepareLevels(std::vector<LvData> levels);
+  // Puts a unit on a slot without the spawn presentation.
+  BattleObj* Spawn(const std::string& kind, int slot, ObjType side, int lv);
+  // The Fight button's steps that concern the battle.
+  void StartFight();
+
+  int PoolInUse(const std::string& name) const;
+  // A fixture variant may leave a template out of the pool.
+  virtual bool WantPool(const std::string& name) const {
+    (void)name;
+    return true;
+  }
+
+  std::unique_ptr<eng::Engine> engine;
+  BattleManager* bm = nullptr;
+  BattleEvent* input = nullptr;
+  GlobalConfig* gc = nullptr;
+  RemoteConfig* rc = nullptr;
+  UIController* ui = nullptr;
+  eng::Camera* cam = nullptr;
+  CamFollow* camFollow = nullptr;
+  eng::MaterialPtr normal, outline, flash;
+};
+
+}  // namespace battle_test

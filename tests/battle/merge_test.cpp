@@ -1,0 +1,170 @@
+// Drag, drop and merge: the merge rule, drops through the camera as a
+// finger makes them (move, back, merge), pick rectangles and the lift.
+#include <algorithm>
+
+#include "battle/battle_event.h"
+#include "battle_fixture.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "progress/remote_config.h"
+#include "progress/util.h"
+
+using namespace battle_test;
+
+class MergeTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    // Lifted units are shifted so the camera sees them over their ground slot.
+    rc->ZSelected = -0.95f;
+  }
+  glm::vec2 Screen(const glm::vec3& world) { return glm::vec2(cam->WorldToScreenPoint(world)); }
+  // Press on one world point, move over ~0.3 s to another, release.
+  void Drag(const glm::vec3& from, const glm::vec3& to) {
+    glm::vec2 a = Screen(from), b = Screen(to);
+    eng::Input::FeedDown(a);
+    Frame();
+    for (int i = 1; i <= 15; ++i) {
+      eng::Input::FeedMove(glm::mix(a, b, i / 15.f));
+      Frame();
+    }
+    eng::Input::FeedUp(b);
+    Frame();
+  }
+  std::string Saved() { return eng::Prefs::Get().GetString("AllyData", ""); }
+};
+
+TEST_F(MergeTest, MergeRule) {
+  struct Case {
+    const char* heldKind;
+    int heldLv;
+    const char* otherKind;  // nullptr: empty slot
+    int otherLv;
+    bool merges;
+  } cases[] = {
+      {"DINOSAUR", 3, "DINOSAUR", 3, true},   {"DINOSAUR", 3, "CHARACTER", 3, false},
+      {"DINOSAUR", 3, "DINOSAUR", 4, false},  {"DINOSAUR", 10, "DINOSAUR", 10, false},
+      {"CHARACTER", 9, "CHARACTER", 9, true}, {"CHARACTER", 1, nullptr, 0, false},
+  };
+  for (const Case& c : cases) {
+    eng::Prefs::Get().DeleteKey("AllyData");  // no saved formation comes back
+    bm->ResetData();
+    bm->Prepare();
+    input->currBObj = Spawn(c.heldKind, 0, ObjType::ALLY, c.heldLv);
+    if (c.otherKind) Spawn(c.otherKind, 1, ObjType::ALLY, c.otherLv);
+    EXPECT_EQ(input->CheckSameObj(1), c.merges)
+        << c.heldKind << c.heldLv << " on " << (c.otherKind ? c.otherKind : "empty");
+  }
+}
+
+TEST_F(MergeTest, DropOnAFreeSlotMovesAndSaves) {
+  BattleObj* u = Spawn("DINOSAUR", 12, ObjType::ALLY, 2);
+  Drag(Anchors::Ally(12), Anchors::Ally(6));
+  EXPECT_EQ(u->posIndex, 6);
+  EXPECT_EQ(bm->liAllyPosObj[6], u);
+  EXPECT_EQ(bm->liAllyPosObj[12], nullptr);
+  EXPECT_EQ(u->transform().position(), Anchors::Ally(6));
+  EXPECT_EQ(u->mesh->sharedMaterial, normal);
+  EXPECT_EQ(Saved(), R"({"liAOData":[{"type":"DINOSAUR","lv":2,"posIndex":6}]})");
+  EXPECT_EQ(bm->pointSelect->position(), glm::vec3(1000.f));
+}
+
+TEST_F(MergeTest, DropsThatGoBackLeaveTheFormationAlone) {
+  BattleObj* u = Spawn("DINOSAUR", 12, ObjType::ALLY, 3);
+  Spawn("CHARACTER", 11, ObjType::ALLY, 3);
+  Spawn("DINOSAUR", 13, ObjType::ALLY, 4);
+  eng::Prefs::Get().SetString("AllyData", "marker");
+  struct Case {
+    const char* what;
+    glm::vec3 to;
+  } cases[] = {{"own slot", Anchors::Ally(12)},
+               {"other kind", Anchors::Ally(11)},
+               {"other level", Anchors::Ally(13)},
+               {"off the grid", {0.f, 0.f, 6.f}}};
+  for (const Case& c : cases) {
+    Drag(Anchors::Ally(12), c.to);
+    EXPECT_EQ(u->posIndex, 12) << c.what;
+    EXPECT_EQ(bm->liAllyPosObj[12], u) << c.what;
+    // Exactly back on the anchor: the lift is undone.
+    EXPECT_EQ(u->transform().position(), Anchors::Ally(12)) << c.what;
+    EXPECT_EQ(u->mesh->sharedMaterial, normal) << c.what;
+    EXPECT_EQ(Saved(), "marker") << c.what;
+  }
+}
+
+TEST_F(MergeTest, EqualUnitsMergeIntoTheNextLevelOnTheTarget) {
+  BattleObj* a = Spawn("DINOSAUR", 12, ObjType::ALLY, 3);
+  BattleObj* b = Spawn("DINOSAUR", 7, ObjType::ALLY, 3);
+  int efxBefore = PoolInUse("merge_vfx");
+  Drag(Anchors::Ally(12), Anchors::Ally(7));
+  BattleObj* merged = bm->liAllyPosObj[7];
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->detail.lv, 4);
+  EXPECT_EQ(merged->detail.charType, CharacterType::DINOSAUR);
+  EXPECT_EQ(bm->liAllyPosObj[12], nullptr);
+  EXPECT_FALSE(a->gameObject().activeSelf());
+  EXPECT_FALSE(b->gameObject().activeSelf());
+  EXPECT_EQ(PoolInUse("DinoLv3"), 0);
+  ASSERT_EQ(bm->liObjAlly.size(), 1u);
+  EXPECT_EQ(bm->liObjAlly[0], merged);
+  EXPECT_EQ(PoolInUse("merge_vfx"), efxBefore + 1);
+  EXPECT_EQ(merged->audioSource->playsStarted(), 1);
+  EXPECT_EQ(Saved(), R"({"liAOData":[{"type":"DINOSAUR","lv":4,"posIndex":7}]})");
+}
+
+TEST_F(MergeTest, AFirstMergeToALevelUnlocksItsCardOnce) {
+  EXPECT_FALSE(Util::IsUnlock(CharacterType::CHARACTER, 4));
+  BattleObj* a = Spawn("CHARACTER", 0, ObjType::ALLY, 4);
+  BattleObj* b = Spawn("CHARACTER", 1, ObjType::ALLY, 4);
+  input->UpgradeLv(a, b);
+  EXPECT_TRUE(Util::IsUnlock(CharacterType::CHARACTER, 4));
+  EXPECT_EQ(bm->liAllyPosObj[1]->detail.lv, 5);
+  // A unit that is not in the ally list is still returned, with an error line.
+  LogCapture log;
+  BattleObj* c = Spawn("CHARACTER", 2, ObjType::ALLY, 4);
+  BattleObj* d = Spawn("CHARACTER", 3, ObjType::ALLY, 4);
+  bm->liObjAlly.erase(std::find(bm->liObjAlly.begin(), bm->liObjAlly.end(), c));
+  input->UpgradeLv(c, d);
+  EXPECT_TRUE(log.Has("Error"));
+  EXPECT_FALSE(c->gameObject().activeSelf());
+  EXPECT_EQ(PoolInUse("CharacterLv4"), 0);
+}
+
+TEST_F(MergeTest, PickRectanglesShareEdgesWithTheLowerSlot) {
+  struct Case {
+    glm::vec3 p;
+    int slot;
+  } cases[] = {
+      {Anchors::Ally(7), 7},     {{0.75f, 0.f, -2.f}, 2},  // edge between slots 2 and 3
+      {{0.75f, 0.f, -2.75f}, 2},                           // corner of 2, 3, 7, 8
+      {{0.76f, 5.f, -2.f}, 3},                             // height is ignored
+      {{3.76f, 0.f, -2.f}, -1},                            // past the last column
+      {{0.f, 0.f, 0.f}, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(input->GetAllyPos(c.p), c.slot) << c.p.x << "," << c.p.z;
+}
+
+TEST_F(MergeTest, PressLiftsTheUnitWithTheOutline) {
+  rc->YSelected = 1;
+  rc->ZSelected = 0;
+  BattleObj* u = Spawn("DINOSAUR", 7, ObjType::ALLY, 1);
+  eng::Input::FeedDown(Screen(Anchors::Ally(7)));
+  Frame();
+  EXPECT_EQ(input->currBObj, u);
+  glm::vec3 p = u->transform().position();
+  EXPECT_FLOAT_EQ(p.y, 1.f);
+  EXPECT_NEAR(p.z, Anchors::Ally(7).z, 1e-4f);
+  EXPECT_EQ(u->mesh->sharedMaterial, outline);
+  eng::Input::FeedUp(Screen(Anchors::Ally(7)));
+  Frame();
+  // A press on an empty slot picks nothing.
+  eng::Input::FeedDown(Screen(Anchors::Ally(8)));
+  Frame();
+  EXPECT_EQ(input->currBObj, nullptr);
+  eng::Input::FeedUp(Screen(Anchors::Ally(8)));
+  Frame();
+}
