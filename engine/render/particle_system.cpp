@@ -41,7 +41,8 @@ glm::vec3 RandomDirection(Random& rng, const glm::vec3& axis, float spreadDegree
 
 void ParticleSystem::OnEnable() {
   RenderWorld::Add(RenderWorld::Get().particles, this);
-  pendingPlay_ = playOnAwake;
+  // Decided on the first step, so playOnAwake set right after AddComponent counts.
+  pendingPlay_ = true;
 }
 
 void ParticleSystem::OnDisable() {
@@ -90,7 +91,10 @@ void ParticleSystem::Emit() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-  if (pendingPlay_) Play();
+  if (pendingPlay_) {
+    pendingPlay_ = false;
+    if (playOnAwake) Play();
+  }
   if (dt <= 0) return;
   if (emitting_) {
     loopTimer_ += dt;

@@ -55,7 +55,9 @@ class ParticleSystem : public Component {
   // Stops and removes every particle.
   void Clear();
   // True while emitting (looping) or while any particle is alive.
-  bool isPlaying() const { return pendingPlay_ || emitting_ || !particles_.empty(); }
+  bool isPlaying() const {
+    return (pendingPlay_ && playOnAwake) || emitting_ || !particles_.empty();
+  }
   const std::vector<Particle>& particles() const { return particles_; }
 
   // Called by the particle phase system once per frame.
