@@ -10,7 +10,7 @@ class ParticleSystem;
 
 namespace content {
 
-inline constexpr int kEffectPoolSize = 8;
+inline constexpr int kEffectPoolSize = 15;
 // Every pooled effect must be over before its 3 s routine returns it.
 inline constexpr float kEffectMaxLifetime = 1.6f;
 
