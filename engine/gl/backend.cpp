@@ -135,6 +135,15 @@ bool Start(const WindowOptions& options, std::string& error) {
     return false;
   }
   b.videoInit = true;
+  // With no display SDL falls back to drivers that show nothing; a player would
+  // wait on a window that never appears. Take them only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+      !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display found";
+    Shutdown();
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -158,7 +167,7 @@ bool Start(const WindowOptions& options, std::string& error) {
   }
   SDL_GL_MakeCurrent(b.window, b.context);
   SDL_GL_SetSwapInterval(1);  // vsync where there is one; the runner paces the rest
-  LogInfo("window: {}x{}, GL {} on {}", w, h,
+  LogInfo("window: {}x{} ({} video), GL {} on {}", w, h, SDL_GetCurrentVideoDriver(),
           reinterpret_cast<const char*>(glGetString(GL_VERSION)),
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   b.drawableW = b.drawableH = 0;

@@ -254,6 +254,18 @@ TEST(GameRun, DataDirsAreIsolatedAndKept) {
   EXPECT_EQ(ReadDumps(one.File("dump.jsonl")).at(0)["prefs"]["only_here"]["value"], 5);
 }
 
+TEST(GameRun, NoDisplayExitsOneWithAHint) {
+  // Each test runs in its own process under ctest; the display goes for this one.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  TempDir dir;
+  auto r = RunGame({"--data-dir", dir.File("data"), "--frames", "1"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Xvfb"), std::string::npos) << r.err;
+}
+
 TEST(GameRun, UnusableDataDirStillRuns) {
   TempDir dir;
   const std::string notADir = dir.Write("plain_file", "x");
