@@ -36,6 +36,31 @@ class FunctionStep : public Step {
   std::function<StepStatus(StepContext&)> f_;
 };
 
+// A step with a deadline: {"kind": value, "timeout": seconds} fails when the
+// step still runs after that many seconds of frame time.
+class TimeoutStep : public Step {
+ public:
+  TimeoutStep(std::unique_ptr<Step> inner, std::string kind, double seconds)
+      : inner_(std::move(inner)), kind_(std::move(kind)), seconds_(seconds) {}
+  StepStatus Tick(StepContext& ctx) override {
+    double now = eng::Engine::current().time().unscaledTime;
+    if (!started_) {
+      started_ = true;
+      start_ = now;
+    }
+    StepStatus st = inner_->Tick(ctx);
+    if (st.kind == StepStatus::Running && now - start_ >= seconds_)
+      return StepStatus::failed(fmt::format("{}: timed out after {} s", kind_, seconds_));
+    return st;
+  }
+
+ private:
+  std::unique_ptr<Step> inner_;
+  std::string kind_;
+  double seconds_, start_ = 0;
+  bool started_ = false;
+};
+
 std::string JsonKind(const eng::Json& v) {
   switch (v.type()) {
     case eng::Json::value_t::null: return "null";
@@ -159,12 +184,25 @@ ScriptParse ParseScript(const std::string& text) {
     }
     for (size_t i = 0; i < it->size(); ++i) {
       const eng::Json& s = (*it)[i];
-      if (!s.is_object() || s.size() != 1) {
+      // One kind per step, optionally with a "timeout" beside it.
+      const bool hasTimeout = s.is_object() && s.size() == 2 && s.contains("timeout");
+      if (!s.is_object() || (s.size() != 1 && !hasTimeout)) {
         r.error = fmt::format("script step {}: expected an object with one key, got {}", i,
                               s.is_object() ? fmt::format("{} keys", s.size()) : JsonKind(s));
         return r;
       }
-      const std::string& kind = s.begin().key();
+      double timeout = -1;
+      if (hasTimeout) {
+        const eng::Json& t = s["timeout"];
+        if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0) {
+          r.error = fmt::format("script step {}: \"timeout\" must be a number >= 0", i);
+          return r;
+        }
+        timeout = t.get<double>();
+      }
+      auto kindIt = s.begin();
+      if (kindIt.key() == "timeout") ++kindIt;
+      const std::string& kind = kindIt.key();
       auto reg = Registry().find(kind);
       if (reg == Registry().end()) {
         r.error = fmt::format("script step {}: unknown step '{}' (known: {})", i, kind,
@@ -173,7 +211,7 @@ ScriptParse ParseScript(const std::string& text) {
       }
       StepParse step;
       try {
-        step = reg->second(s.begin().value());
+        step = reg->second(kindIt.value());
       } catch (const std::exception& e) {
         step = std::string(e.what());
       }
@@ -186,6 +224,7 @@ ScriptParse ParseScript(const std::string& text) {
         r.error = fmt::format("script step {}: {}: no step made", i, kind);
         return r;
       }
+      if (timeout >= 0) made = std::make_unique<TimeoutStep>(std::move(made), kind, timeout);
       r.script.steps.push_back(std::move(made));
     }
   }

@@ -1,9 +1,10 @@
 // Scenario scripts: parsing, the step-kind registry and the step runner.
 //
 // A script is a JSON object {"prefs": {...}, "clock": "yyyy-MM-dd HH:mm:ss",
-// "steps": [{"kind": value}, ...]}. Steps run one after another across frames;
-// each kind is parsed by a handler registered under its name, so a feature adds
-// its own step kinds in its own file:
+// "steps": [{"kind": value}, ...]}; a step may carry "timeout": seconds beside
+// its kind and then fails when still running after that long. Steps run one after another across
+// frames; each kind is parsed by a handler registered under its name, so a feature adds its own
+// step kinds in its own file:
 //
 //   static const bool kFight = app::RegisterStep("fight", [](const eng::Json& v) {
 //     return app::StepParse(std::make_unique<FightStep>(...));  // or an error string

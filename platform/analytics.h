@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/json/json.h"
+
 namespace platform {
 
 struct AnalyticsParam {
@@ -54,7 +56,9 @@ class DesktopAnalytics : public Analytics {
   std::vector<AnalyticsEvent> events_;
 };
 
-// One event as a JSON line (no trailing newline): {"name":..,"params":{..}}.
+// One event as JSON: {"name": .., "params": {..}}; non-finite numbers as null.
+eng::Json EventToJson(const AnalyticsEvent& e);
+// The same as one line of text (no trailing newline).
 std::string EventToJsonLine(const AnalyticsEvent& e);
 
 }  // namespace platform

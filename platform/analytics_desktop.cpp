@@ -26,7 +26,7 @@ void Analytics::Install(std::unique_ptr<Analytics> client) {
   Slot() = std::move(client);
 }
 
-std::string EventToJsonLine(const AnalyticsEvent& e) {
+eng::Json EventToJson(const AnalyticsEvent& e) {
   eng::Json params = eng::Json::object();
   for (const auto& p : e.params) {
     if (auto* s = std::get_if<std::string>(&p.value)) {
@@ -39,8 +39,11 @@ std::string EventToJsonLine(const AnalyticsEvent& e) {
       params[p.name] = std::isfinite(d) ? eng::Json(d) : eng::Json(nullptr);
     }
   }
-  eng::Json line{{"name", e.name}, {"params", std::move(params)}};
-  return line.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+  return eng::Json{{"name", e.name}, {"params", std::move(params)}};
+}
+
+std::string EventToJsonLine(const AnalyticsEvent& e) {
+  return EventToJson(e).dump(-1, ' ', false, eng::Json::error_handler_t::replace);
 }
 
 DesktopAnalytics::DesktopAnalytics(std::string path) : path_(std::move(path)) {
