@@ -1,0 +1,139 @@
+// The result screen on the HUD canvas: dimmed backdrop, a panel with the
+// victory or defeat ribbon, the base payout, the multiplier wheel with its
+// turning arrow, the two claim buttons and the late "No, thanks".
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "content/hud_parts.h"
+#include "content/hud_widgets.h"
+#include "ui/ui_result.h"
+
+namespace content::hud {
+
+namespace {
+
+// Eight sectors of 45 degrees, centred so that together they cover the wheel.
+const std::vector<XBonus>& Sectors() {
+  static const std::vector<XBonus> s = {{-22, 2},  {-67, 3},  {-112, 2}, {-157, 5},
+                                        {-202, 2}, {-247, 3}, {-292, 2}, {-337, 4}};
+  return s;
+}
+
+glm::vec4 SectorColor(int x) {
+  switch (x) {
+    case 5: return {0.95f, 0.3f, 0.35f, 1};
+    case 4: return {0.62f, 0.36f, 0.95f, 1};
+    case 3: return {0.25f, 0.62f, 0.98f, 1};
+    default: return {0.3f, 0.8f, 0.42f, 1};
+  }
+}
+
+eng::GameObject* Ribbon(eng::GameObject* panel, const char* name, const char* title,
+                        glm::vec4 color) {
+  auto* ribbon = Panel(panel, name, {{0.5f, 1}, {0, 0}, {820, 180}}, color, 60, 8, kWhite);
+  ribbon->raycastTarget = false;
+  Label(&ribbon->gameObject(), "title", title, 104, {{0.5f, 0.5f}, {0, 0}, {800, 160}}, kWhite, 8);
+  return &ribbon->gameObject();
+}
+
+void BuildWheel(eng::GameObject* panel, UIResult* r) {
+  const float radius = 270;
+  auto* wheel = Node(panel, "wheel", {{0.5f, 0.5f}, {0, 70}, {2 * radius, 2 * radius}});
+  auto* rim = Node(wheel, "rim", {{0.5f, 0.5f}, {0, 0}, {2 * radius + 36, 2 * radius + 36}})
+                  ->AddComponent<eng::ui::Image>();
+  rim->sprite = eng::ui::Sprite::MakeCircle().WithBorder(8, kGold);
+  rim->color = {0.06f, 0.08f, 0.2f, 1};
+  rim->raycastTarget = false;
+  for (const XBonus& s : Sectors()) {
+    auto* wedge = Node(wheel, "sector" + std::to_string(s.degree),
+                       {{0.5f, 0.5f}, {0, 0}, {2 * radius, 2 * radius}})
+                      ->AddComponent<eng::ui::Image>();
+    wedge->sprite = eng::ui::Sprite::MakeCircle();
+    wedge->type = eng::ui::Image::Type::Filled;
+    wedge->fillMethod = eng::ui::Image::FillMethod::Radial360;
+    wedge->fillOrigin = eng::ui::Image::kRadialTop;
+    wedge->fillClockwise = true;
+    wedge->SetFillAmount(44.f / 360.f);  // a thin dark line shows between sectors
+    wedge->color = SectorColor(s.x);
+    wedge->raycastTarget = false;
+    // The wedge runs clockwise from the top; turn it to start at degree + 22.5.
+    wedge->transform().SetLocalEulerAngles({0, 0, s.degree + 22.5f});
+    const float a = glm::radians(static_cast<float>(s.degree));
+    const glm::vec2 at = glm::vec2(-std::sin(a), std::cos(a)) * (radius * 0.68f);
+    Label(wheel, "x" + std::to_string(s.degree), "x" + std::to_string(s.x), 62,
+          {{0.5f, 0.5f}, at, {140, 80}}, kWhite, 5);
+  }
+  r->liXBonus = Sectors();
+  auto* hook = Node(wheel, "arrowHook", {{0.5f, 0.5f}, {0, 0}, {10, 10}});
+  r->arrowHook = &hook->transform();
+  // The arrow icon points right; turned a quarter so angle 0 points up.
+  auto* needle = Icon(hook, "arrow", "arrow", {{0.5f, 0.5f}, {0, 120}, {240, 120}}, kWhite);
+  needle->transform().SetLocalEulerAngles({0, 0, 90});
+  auto* shadow = Icon(hook, "arrowShadow", "arrow", {{0.5f, 0.5f}, {6, 114}, {240, 120}},
+                      glm::vec4(0, 0, 0, 0.35f));
+  shadow->transform().SetLocalEulerAngles({0, 0, 90});
+  shadow->transform().SetSiblingIndex(0);
+  auto* hub = Node(wheel, "hub", {{0.5f, 0.5f}, {0, 0}, {96, 96}})->AddComponent<eng::ui::Image>();
+  hub->sprite = eng::ui::Sprite::MakeCircle().WithBorder(6, kWhite);
+  hub->color = kGold;
+  hub->raycastTarget = false;
+}
+
+}  // namespace
+
+UIResult* BuildResultScreen(eng::GameObject* canvas) {
+  auto* root = FullNode(canvas, "uiResult");
+  root->SetActive(false);
+  auto* r = root->AddComponent<UIResult>();
+  auto* dim = FullNode(root, "dim")->AddComponent<eng::ui::Image>();
+  dim->color = {0, 0, 0.04f, 0.72f};  // takes the pointer: the field stays untouchable
+
+  auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 40}, {960, 1400}}, kNavy, 64, 8, kGold);
+  auto* p = &panel->gameObject();
+  r->victoryTitle = Ribbon(p, "victoryTitle", "VICTORY!", {1.f, 0.66f, 0.12f, 1});
+  for (int i = -1; i <= 1; ++i)
+    Icon(r->victoryTitle, "star" + std::to_string(i + 1), "star",
+         {{0.5f, 1}, {i * 130.f, 40.f + (i == 0) * 30}, {120, 120}}, kGold);
+  r->defeatTitle = Ribbon(p, "defeatTitle", "DEFEAT", {0.55f, 0.22f, 0.3f, 1});
+  r->textLvComplete =
+      Label(p, "textLvComplete", "", 44, {{0.5f, 1}, {0, -165}, {900, 64}}, kGold, 4);
+
+  auto* earn =
+      Panel(p, "earnBg", {{0.5f, 1}, {0, -262}, {520, 120}}, glm::vec4(0, 0, 0, 0.35f), 60);
+  earn->raycastTarget = false;
+  Icon(&earn->gameObject(), "coinIcon", "coin", {{0, 0.5f}, {70, 0}, {100, 100}}, kGold);
+  r->textCoinEarn = Label(&earn->gameObject(), "textCoinEarn", "0", 92,
+                          {{0.5f, 0.5f}, {50, 0}, {380, 110}}, kGold, 6);
+
+  BuildWheel(p, r);
+
+  auto* x2 = BigButton(p, "btnClaimX2", {{0.5f, 0}, {0, 330}, {640, 190}}, kGreen,
+                       [r] { r->OnClickClaimX2(); });
+  Icon(x2, "adIcon", "ad", {{0, 0.5f}, {80, 0}, {100, 100}});
+  r->textX2 = Label(x2, "textX2", "CLAIM X2", 66, {{0.5f, 0.5f}, {50, 30}, {480, 80}}, kWhite, 6);
+  Icon(x2, "coinIcon", "coin", {{0.5f, 0.5f}, {-30, -42}, {56, 56}}, kGold);
+  r->textCoinClaimX2 =
+      Label(x2, "textCoinClaimX2", "", 50, {{0.5f, 0.5f}, {70, -42}, {220, 60}}, kGold, 4);
+  r->btnClaimX2 = x2;
+
+  auto* claim = BigButton(p, "btnClaim", {{0.5f, 0}, {0, 130}, {460, 140}}, kBlue,
+                          [r] { r->OnClickClaim(); });
+  Label(claim, "textClaim", "CLAIM", 56, {{0.5f, 0.5f}, {-70, 0}, {220, 70}}, kWhite, 5);
+  Icon(claim, "coinIcon", "coin", {{0.5f, 0.5f}, {60, 0}, {50, 50}}, kGold);
+  r->textCoinClaim =
+      Label(claim, "textCoinClaim", "", 46, {{0.5f, 0.5f}, {145, 0}, {130, 60}}, kGold, 4);
+  r->btnClaim = claim;
+
+  auto* noThank = Node(root, "btnNoThank", {{0.5f, 0.5f}, {0, -760}, {460, 100}});
+  auto* hit = noThank->AddComponent<eng::ui::Image>();
+  hit->color = glm::vec4(1, 1, 1, 0);
+  MakeButton(noThank, [r] { r->OnClickNoThank(); });
+  Label(noThank, "text", "No, thanks", 52, {{0.5f, 0.5f}, {0, 0}, {460, 90}},
+        glm::vec4(1, 1, 1, 0.85f), 3);
+  noThank->SetActive(false);
+  r->btnNoThank = &noThank->transform();
+  r->btnNoThanks = noThank;
+  return r;
+}
+
+}  // namespace content::hud

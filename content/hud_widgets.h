@@ -1,0 +1,53 @@
+// Small builders for the HUD and popup layouts: panels, labels, icons and
+// buttons placed on the 1080 x 1920 reference canvas.
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/ui/ui.h"
+
+namespace content::hud {
+
+// Colours of the interface.
+inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
+inline constexpr glm::vec4 kInk{0.07f, 0.09f, 0.2f, 1};  // text outlines
+inline constexpr glm::vec4 kNavy{0.1f, 0.14f, 0.32f, 0.92f};
+inline constexpr glm::vec4 kGold{1.f, 0.8f, 0.2f, 1};
+inline constexpr glm::vec4 kGreen{0.3f, 0.78f, 0.3f, 1};
+inline constexpr glm::vec4 kBlue{0.22f, 0.56f, 0.95f, 1};
+inline constexpr glm::vec4 kOrange{1.f, 0.5f, 0.14f, 1};
+inline constexpr glm::vec4 kPurple{0.6f, 0.3f, 0.9f, 1};
+inline constexpr glm::vec4 kRed{0.9f, 0.2f, 0.22f, 1};
+inline constexpr glm::vec4 kGrey{0.55f, 0.58f, 0.66f, 1};
+
+// Where an element sits in its parent: anchor point (0..1) and offset.
+struct Place {
+  glm::vec2 anchor{0.5f};
+  glm::vec2 pos{0};
+  glm::vec2 size{100};
+};
+
+// A bare UI object at `p`.
+eng::GameObject* Node(eng::GameObject* parent, const std::string& name, const Place& p);
+// Stretched over the whole parent.
+eng::GameObject* FullNode(eng::GameObject* parent, const std::string& name);
+// A rounded panel of `color` with an optional border.
+eng::ui::Image* Panel(eng::GameObject* parent, const std::string& name, const Place& p,
+                      glm::vec4 color, float radius, float border = 0,
+                      glm::vec4 borderColor = kWhite);
+// A label that never takes the pointer, white with a dark outline by default.
+eng::ui::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text,
+                     int fontSize, const Place& p, glm::vec4 color = kWhite, float outline = 4);
+// A procedural icon ("coin", "gear", ...).
+eng::ui::Image* Icon(eng::GameObject* parent, const std::string& name, const std::string& icon,
+                     const Place& p, glm::vec4 color = kWhite);
+// A press target on `obj` that calls `onClick`.
+eng::ui::Button* MakeButton(eng::GameObject* obj, std::function<void()> onClick);
+// A chunky game button: coloured rounded face with a darker bottom lip.
+eng::GameObject* BigButton(eng::GameObject* parent, const std::string& name, const Place& p,
+                           glm::vec4 color, std::function<void()> onClick);
+// Pulse clip (scale 1 -> s -> 1) played on demand; `loop` repeats it.
+eng::ui::SimpleAnimation* Pulse(eng::GameObject* obj, float s, float seconds, bool loop);
+
+}  // namespace content::hud
