@@ -92,7 +92,7 @@ UnitModelDesc DinoModelDesc(int lv) {
   }
 
   // Head on the front of the torso, jaw hinged under it.
-  int head = AddPart(d, "Head", RigSlot::Head, body, {0, 0.28f, 0.42f});
+  int head = AddPart(d, "Head", RigSlot::Head, body, {0, 0.36f, 0.4f});
   auto& hs = d.parts[head].shapes;
   hs.push_back(Shape(ShapeKind::Box, {0, 0.13f, 0.22f}, {0.52f, 0.4f, 0.55f}, skin));
   hs.push_back(Shape(ShapeKind::Box, {0, 0.06f, 0.52f}, {0.42f, 0.22f, 0.3f}, skin));

@@ -26,7 +26,7 @@ struct BulletLooks : eng::Service {
 
 void MakeLooks(BulletLooks& l, int i) {
   const int lv = i + 1;
-  const float r = 0.1f + 0.018f * lv;
+  const float r = 0.07f + 0.012f * lv;
   const glm::vec4 c = LevelColor(lv);
   ModelShape ball{ShapeKind::Sphere, {0, 0, 0}, glm::vec3(r * 2), {0, 0, 0}, glm::vec4(1), false};
   // A tail behind the ball: the bolt looks along +z at its target.
@@ -34,7 +34,7 @@ void MakeLooks(BulletLooks& l, int i) {
                   {-90, 0, 0},     glm::vec4(1, 1, 1, 0.9f), false};
   l.core[i] = std::make_shared<eng::Mesh>(BuildShapesMesh({ball, tail}));
   ModelShape glow = ball;
-  glow.size = glm::vec3(r * 3.4f);
+  glow.size = glm::vec3(r * 2.6f);
   l.halo[i] = std::make_shared<eng::Mesh>(BuildShapesMesh({glow}));
   l.coreMat[i] = eng::Material::Create("bullet_core", glm::mix(c, glm::vec4(1), 0.55f));
   l.coreMat[i]->unlit = true;
@@ -77,7 +77,7 @@ eng::GameObject* MakeDropMoneyTemplate() {
   eng::ui::RectOf(root)->SetSizeDelta({260, 80});
   auto* text = root->AddComponent<eng::ui::Text>();
   text->text = "$0";
-  text->fontSize = 58;
+  text->fontSize = 50;
   text->color = {1.f, 0.85f, 0.2f, 1.f};
   text->outlineColor = {0.38f, 0.2f, 0.02f, 1.f};
   text->outlineWidth = 5;

@@ -48,7 +48,7 @@ void BuildHpBar(UnitParts& u, const UnitModelDesc& desc, int lv) {
   u.hpObj->transform().SetLocalScale(glm::vec3(0.01f));
   auto* canvas = u.hpObj->AddComponent<eng::ui::Canvas>();
   canvas->renderMode = eng::ui::Canvas::RenderMode::WorldSpace;
-  eng::ui::RectOf(u.hpObj)->SetSizeDelta({110, 20});
+  eng::ui::RectOf(u.hpObj)->SetSizeDelta({96, 20});
 
   auto* back = eng::ui::CreateUIObject("bg", &u.hpObj->transform());
   eng::ui::RectOf(back)->Stretch();
@@ -71,7 +71,7 @@ void BuildHpBar(UnitParts& u, const UnitModelDesc& desc, int lv) {
   auto* br = eng::ui::RectOf(badge);
   br->SetAnchors({0, 0.5f}, {0, 0.5f});
   br->SetSizeDelta({34, 34});
-  br->SetAnchoredPosition({-14, 0});
+  br->SetAnchoredPosition({2, 0});
   auto* badgeImg = badge->AddComponent<eng::ui::Image>();
   badgeImg->sprite = eng::ui::Sprite::MakeCircle("lv_badge").WithBorder(3, {1, 1, 1, 1});
   badgeImg->color = LevelColor(lv);

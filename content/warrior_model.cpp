@@ -42,7 +42,7 @@ const glm::vec4 kSkinTone{0.98f, 0.80f, 0.64f, 1};
 const glm::vec4 kBlack{0.08f, 0.08f, 0.1f, 1};
 const glm::vec4 kWood{0.55f, 0.34f, 0.18f, 1};
 const glm::vec4 kDarkWood{0.38f, 0.22f, 0.12f, 1};
-const glm::vec4 kSteel{0.78f, 0.80f, 0.86f, 1};
+const glm::vec4 kSteel{0.56f, 0.6f, 0.68f, 1};
 const glm::vec4 kGold{1.f, 0.8f, 0.2f, 1};
 
 // Shapes of the weapon along +y from the hand; returns the tip height.
