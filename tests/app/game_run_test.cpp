@@ -105,7 +105,7 @@ TEST(GameRun, MalformedScriptsExitTwoWithTheStepIndex) {
       {"[1, 2]", "script: expected an object"},
       {R"({"step": []})", "unknown key 'step'"},
       {R"({"steps": {}})", "script steps: expected an array"},
-      {R"({"steps": [{"fight": 1}]})", "script step 0: unknown step 'fight'"},
+      {R"({"steps": [{"fly": 1}]})", "script step 0: unknown step 'fly'"},
       {R"({"steps": [{"frames": 1}, {"wait": "soon"}]})", "script step 1: wait:"},
       {R"({"steps": [{"frames": 1}, {"frames": 2}, {"frames": -1}]})", "script step 2: frames:"},
       {R"({"steps": [{"frames": 1.5}]})", "script step 0: frames:"},
