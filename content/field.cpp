@@ -193,9 +193,9 @@ eng::Transform* BuildPointSelect() {
   const glm::vec3 tile{kSlotSpacingX - 0.04f, 0.04f, kSlotSpacingZ - 0.04f};
   std::vector<ModelShape> frame;
   // A bright frame with a soft fill: the slot the unit would land on.
-  frame.push_back(S(ShapeKind::Box, {0, 0.02f, 0}, tile, {1.f, 0.95f, 0.35f, 1}));
+  frame.push_back(S(ShapeKind::Box, {0, 0.02f, 0}, tile, {1.f, 0.72f, 0.12f, 1}));
   frame.push_back(
-      S(ShapeKind::Box, {0, 0.03f, 0}, tile - glm::vec3(0.22f, 0, 0.22f), {0.55f, 1.f, 0.45f, 1}));
+      S(ShapeKind::Box, {0, 0.03f, 0}, tile - glm::vec3(0.22f, 0, 0.22f), {1.f, 0.96f, 0.62f, 1}));
   auto mat = eng::Material::Create("point_select", {1, 1, 1, 0.8f});
   mat->unlit = true;
   obj->AddComponent<eng::MeshFilter>()->sharedMesh =
