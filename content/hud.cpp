@@ -45,8 +45,8 @@ void BuildCoinPanel(eng::GameObject* canvas, UIController* ui) {
 
 // Top centre: "LEVEL n" and the ten-step strip.
 void BuildLevelHeader(eng::GameObject* canvas, UIController* ui) {
-  ui->lv = Label(canvas, "lv", "LEVEL 1", 88, {{0.5f, 1}, {0, -92}, {520, 110}}, kWhite, 7);
-  auto* strip = Panel(canvas, "progressStrip", {{0.5f, 1}, {0, -206}, {700, 84}}, kNavy, 42, 4);
+  ui->lv = Label(canvas, "lv", "LEVEL 1", 92, {{0.5f, 1}, {0, -215}, {560, 116}}, kWhite, 7);
+  auto* strip = Panel(canvas, "progressStrip", {{0.5f, 1}, {0, -330}, {700, 84}}, kNavy, 42, 4);
   strip->raycastTarget = false;
   auto* line = Panel(&strip->gameObject(), "line", {{0.5f, 0.5f}, {0, 0}, {600, 10}},
                      glm::vec4(1, 1, 1, 0.35f), 5);
@@ -70,6 +70,7 @@ void BuildLevelHeader(eng::GameObject* canvas, UIController* ui) {
                         glm::vec4(1, 1, 1, 0.9f));
     item->battleIcon = &battle->gameObject();
     auto* boss = Node(step, "bossIcon", {{0.5f, 0.5f}, {0, 0}, {76, 76}});
+    item->bossIcon = boss;
     auto* bossBg = boss->AddComponent<eng::ui::Image>();
     bossBg->sprite = eng::ui::Sprite::MakeCircle().WithBorder(4, kWhite);
     bossBg->color = kRed;
@@ -98,12 +99,12 @@ void BuildSideButtons(eng::GameObject* canvas, UIController* ui) {
   auto* setting = SideButton(canvas, "settingIcon", "gear", "", {1, 1}, {-92, -92}, kNavy,
                              OnHud(&UIController::ShowSettingUI));
   ui->settingIcon = &setting->transform();
-  auto* card = SideButton(canvas, "cardIcon", "card", "CARDS", {1, 1}, {-92, -300}, kPurple,
+  auto* card = SideButton(canvas, "cardIcon", "card", "CARDS", {1, 1}, {-92, -290}, kPurple,
                           OnHud(&UIController::ShowUICard));
   ui->cardIcon = &card->transform();
   ui->btnCardAnim = Pulse(card, 1.25f, 0.45f, false);
 
-  auto* gift = SideButton(canvas, "dailyGiftIcon", "gift", "", {0, 1}, {92, -300}, kOrange,
+  auto* gift = SideButton(canvas, "dailyGiftIcon", "gift", "", {0, 1}, {92, -290}, kOrange,
                           OnHud(&UIController::ShowDailyGiftUI));
   ui->dailyGiftIcon = &gift->transform();
   ui->btnDailyGiftAnim = Pulse(gift, 1.08f, 1.4f, true);

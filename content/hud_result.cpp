@@ -67,7 +67,7 @@ void BuildWheel(eng::GameObject* panel, UIResult* r) {
   auto* hook = Node(wheel, "arrowHook", {{0.5f, 0.5f}, {0, 0}, {10, 10}});
   r->arrowHook = &hook->transform();
   // The arrow icon points right; turned a quarter so angle 0 points up.
-  auto* needle = Icon(hook, "arrow", "arrow", {{0.5f, 0.5f}, {0, 120}, {240, 120}}, kWhite);
+  auto* needle = Icon(hook, "arrow", "arrow", {{0.5f, 0.5f}, {0, 128}, {300, 130}}, kWhite);
   needle->transform().SetLocalEulerAngles({0, 0, 90});
   auto* shadow = Icon(hook, "arrowShadow", "arrow", {{0.5f, 0.5f}, {6, 114}, {240, 120}},
                       glm::vec4(0, 0, 0, 0.35f));
@@ -116,7 +116,7 @@ UIResult* BuildResultScreen(eng::GameObject* canvas) {
       Label(x2, "textCoinClaimX2", "", 50, {{0.5f, 0.5f}, {70, -42}, {220, 60}}, kGold, 4);
   r->btnClaimX2 = x2;
 
-  auto* claim = BigButton(p, "btnClaim", {{0.5f, 0}, {0, 130}, {460, 140}}, kBlue,
+  auto* claim = BigButton(p, "btnClaim", {{0.5f, 0}, {0, 130}, {540, 140}}, kBlue,
                           [r] { r->OnClickClaim(); });
   Label(claim, "textClaim", "CLAIM", 56, {{0.5f, 0.5f}, {-70, 0}, {220, 70}}, kWhite, 5);
   Icon(claim, "coinIcon", "coin", {{0.5f, 0.5f}, {60, 0}, {50, 50}}, kGold);
