@@ -92,11 +92,11 @@ void BuildField() {
   AddShape("DemoCapsule", MeshBuilder::Capsule(0.5f, 1.8f, {0.7f, 0.35f, 0.9f, 1}),
            {1.5f, 0.9f, 2.6f}, outlined, 0.6f);
 
-  // The hit flash.
+  // The hit flash, on an orb hovering over its shadow.
   auto flash = eng::Material::Create("flash");
   flash->emissionColor = {1, 1, 1};
   GameObject* flashing = AddShape("DemoFlash", MeshBuilder::Sphere(0.5f, {0.25f, 0.8f, 0.75f, 1}),
-                                  {0, 0.5f, 4.5f}, flash, 0.55f);
+                                  {0, 1.6f, 4.5f}, flash, 0.7f);
   flashing->AddComponent<DemoFlash>()->material = flash;
 
   // Static scenery: posts and a rail, merged into one mesh when the scene starts.
@@ -112,7 +112,7 @@ void BuildField() {
 
 void BuildEffects() {
   GameObject* confetti = GameObject::Create("DemoConfetti");
-  confetti->transform().SetLocalPosition({0, 0.3f, 2.f});
+  confetti->transform().SetLocalPosition({0, 0.3f, -3.5f});
   auto* ps = confetti->AddComponent<eng::ParticleSystem>();
   ps->burstCount = 60;
   ps->spreadAngle = 35;
