@@ -39,7 +39,8 @@ const RemoteConfig& RemoteConfig::Get() {
 }
 
 void RemoteConfig::Awake() {
-  if (instance && instance != this) {
+  // A registered object already on its way out is no longer live.
+  if (instance && instance != this && !instance->gameObject().isDestroyed()) {
     eng::LogInfo("RemoteConfig: an instance is registered already; removing this copy");
     eng::GameObject::Destroy(&gameObject());
     return;
@@ -59,10 +60,10 @@ void RemoteConfig::OnStartHook() {
   RemoteConfigSDK::OnStartHook();
 }
 
-void RemoteConfig::EndLoad(bool isNew) {
+void RemoteConfig::EndLoad(bool /*isNew*/) {
   if (loaded || !registered_) return;
   LoadConfigLvDesign();
-  RemoteConfigSDK::EndLoad(isNew);
+  RemoteConfigSDK::EndLoad(false);
 }
 
 void RemoteConfig::LoadConfigLvDesign() {

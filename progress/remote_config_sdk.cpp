@@ -34,10 +34,8 @@ eng::Routine RemoteConfigSDK::CEndLoadAfter(double seconds) {
 }
 
 void RemoteConfigSDK::EndLoad(bool /*isNew*/) {
-  if (!loaded) {
-    loaded = true;  // set first so a handler reading IsLoaded sees the end
-    onLoaded.Raise();
-  }
+  // Handlers run before the flag is set; the level document is already parsed.
+  if (!loaded) onLoaded.Raise();
   loaded = true;
 }
 

@@ -87,6 +87,34 @@ TEST_F(ProgressTest, LoadEndsOnceWithTheBuiltInValues) {
   EXPECT_EQ(late, 0);
 }
 
+TEST_F(ProgressTest, LoadedHandlersSeeTheDocumentBeforeTheFlag) {
+  // The ads facade starts from this event; the level document is ready by
+  // then, and the loaded flag follows the event.
+  RemoteConfig* rc = MakeRemoteConfig();
+  size_t levels = 0;
+  bool loadedInHandler = true;
+  RemoteConfigSDK::onLoaded.Subscribe([&] {
+    levels = rc->configLvDesign.liLvData.size();
+    loadedInHandler = rc->IsLoaded();
+  });
+  rc->EndLoad(true);
+  EXPECT_GT(levels, 0u);
+  EXPECT_FALSE(loadedInHandler);
+  EXPECT_TRUE(rc->IsLoaded());
+}
+
+TEST_F(ProgressTest, SettingsObjectOnItsWayOutDoesNotBlockANewOne) {
+  RemoteConfig* first = MakeRemoteConfig("first");
+  eng::GameObject::Destroy(&first->gameObject());
+  RemoteConfig* next = MakeRemoteConfig("next");  // same frame: the first is not live any more
+  EXPECT_EQ(RemoteConfig::instance, next);
+  eng::Ref<eng::GameObject> nextObj(&next->gameObject());
+  Frames(2);
+  EXPECT_TRUE(nextObj);
+  EXPECT_EQ(RemoteConfig::instance, next);
+  EXPECT_TRUE(next->IsLoaded());
+}
+
 TEST_F(ProgressTest, LoadWithoutRemoteSyncEndsAfterATenthOfASecond) {
   RemoteConfig* rc = MakeRemoteConfig();
   rc->enableRemoteSync = false;
