@@ -3,7 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -42,16 +45,24 @@ float Util::GetAtkPrice(int lv) {
   }
   int factor = lv < 1 ? 1 : std::min(lv, limit);
   // Coin drops divide by this: a zero, negative or non-finite setting would
-  // give infinite or negative coins, so the built-in values stand in.
-  static float lastWarned = 0;
+  // give infinite or negative coins, so the built-in values stand in. Each bad
+  // setting is logged once, not on every hit.
+  static std::optional<uint32_t> warnedPrice;
+  static std::optional<int> warnedLimit;
   if (!(std::isfinite(atkPrice) && atkPrice > 0)) {
-    if (!(atkPrice == lastWarned)) {
+    if (warnedPrice != std::bit_cast<uint32_t>(atkPrice)) {
       eng::LogWarning("atkPrice {} is not a positive number; using {}", atkPrice, kDefaultAtkPrice);
-      lastWarned = atkPrice;
+      warnedPrice = std::bit_cast<uint32_t>(atkPrice);
     }
     atkPrice = kDefaultAtkPrice;
   }
-  if (factor < 1) factor = 1;  // lvLimitAtkPrice below 1
+  if (factor < 1) {
+    if (warnedLimit != limit) {
+      eng::LogWarning("lvLimitAtkPrice {} is below 1; the level factor stays 1", limit);
+      warnedLimit = limit;
+    }
+    factor = 1;
+  }
   return atkPrice * static_cast<float>(factor);
 }
 

@@ -110,4 +110,25 @@ TEST_F(ProgressTest, AtkPriceNeverGivesADivisorOfZero) {
   }
 }
 
+TEST_F(ProgressTest, BadAtkSettingsAreLoggedOnceNotOnEveryHit) {
+  RemoteConfig* rc = MakeRemoteConfig();
+  const float bad[] = {0, std::numeric_limits<float>::quiet_NaN()};
+  for (float v : bad) {
+    rc->atkPrice = v;
+    eng::Log::TakeCaptured();
+    Util::GetAtkPrice(3);
+    EXPECT_TRUE(Logged("atkPrice")) << v;
+    Util::GetAtkPrice(3);
+    Util::GetAtkPrice(4);
+    EXPECT_FALSE(Logged("atkPrice")) << v;
+  }
+  rc->atkPrice = 100;
+  rc->lvLimitAtkPrice = 0;
+  eng::Log::TakeCaptured();
+  Util::GetAtkPrice(3);
+  EXPECT_TRUE(Logged("lvLimitAtkPrice"));
+  Util::GetAtkPrice(3);
+  EXPECT_FALSE(Logged("lvLimitAtkPrice"));
+}
+
 }  // namespace
