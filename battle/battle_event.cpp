@@ -44,11 +44,15 @@ eng::Ray RayFromCamera(const eng::Camera& cam, const glm::vec3& to) {
 void BattleEvent::GameInput() {
   BattleManager* bm = BattleManager::instance;
   if (!bm || !bm->cam) return;
+  // Without a finger on the screen nothing below changes anything.
+  const bool down = eng::Input::GetMouseButtonDown(), held = eng::Input::GetMouseButton(),
+             up = eng::Input::GetMouseButtonUp();
+  if (!down && !held && !up) return;
   eng::Camera& cam = *bm->cam;
   glm::vec3 point;
   bool onSurface = CastPick(cam.ScreenPointToRay(eng::Input::position()), point);
 
-  if (eng::Input::GetMouseButtonDown()) {
+  if (down) {
     if (bm->cube) bm->cube->SetPosition(point);
     int allyIndex = onSurface ? GetAllyPos(point) : -1;
     if (allyIndex == -1 || CheckEmptyAllyPos(allyIndex)) {
@@ -66,13 +70,13 @@ void BattleEvent::GameInput() {
 
   // Off the pick surface the finger has no ground point: the unit waits
   // where it is instead of jumping to the origin.
-  if (eng::Input::GetMouseButton() && currBObj && onSurface) {
+  if (held && currBObj && onSurface) {
     currBObj->transform().SetPosition(currBObj->transform().position() + (point - prevMousePos));
     prevMousePos = point;
     UpdatePointSelect();
   }
 
-  if (eng::Input::GetMouseButtonUp() && currBObj) {
+  if (up && currBObj) {
     BattleObj* unit = currBObj;
     glm::vec3 pos;
     bool hit = CastPick(RayFromCamera(cam, unit->transform().position()), pos);

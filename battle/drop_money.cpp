@@ -15,13 +15,17 @@ eng::Routine DropMoney::CRise() {
   // The spawner places and parents the label after the pool activates it,
   // so the start point is read one frame later.
   co_await eng::next_frame();
-  const glm::vec3 start = transform().position();
+  // The rise is straight up in the world; worked out once in the parent's space.
+  const glm::vec3 startLocal = transform().localPosition();
+  const glm::vec3 topWorld = transform().position() + glm::vec3(0, riseHeight, 0);
+  const eng::Transform* parent = transform().parent();
+  const glm::vec3 topLocal = parent ? parent->InverseTransformPoint(topWorld) : topWorld;
   float t = 0;
   const float life = std::max(duration, 0.01f);
   while (t < life) {
     t += eng::Time().deltaTime;
     float k = std::min(t / life, 1.f);
-    transform().SetPosition(start + glm::vec3(0, riseHeight * k, 0));
+    transform().SetLocalPosition(startLocal + (topLocal - startLocal) * k);
     // Fully visible for the first half, then fades out.
     if (money) money->color.a = k < 0.5f ? 1.f : 1.f - (k - 0.5f) * 2.f;
     co_await eng::next_frame();

@@ -30,7 +30,10 @@ glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target, float
 
 void TurnModelTowards(eng::Transform& model, const glm::vec3& toTarget, float dt) {
   if (glm::length(toTarget) <= 1e-5f) return;
-  glm::vec3 dir = RotateTowards(model.forward(), toTarget, 5.f * dt);
+  const glm::vec3 forward = model.forward();
+  // Already facing it: nothing to turn (the common case once a target is set).
+  if (glm::dot(forward, glm::normalize(toTarget)) > 0.9999999f) return;
+  glm::vec3 dir = RotateTowards(forward, toTarget, 5.f * dt);
   if (glm::length(dir) <= 1e-5f) return;
   model.SetRotation(eng::LookRotation(glm::normalize(dir), glm::vec3(0, 1, 0)));
 }
