@@ -41,6 +41,9 @@ glm::vec3 RandomDirection(Random& rng, const glm::vec3& axis, float spreadDegree
 
 void ParticleSystem::OnEnable() {
   RenderWorld::Add(RenderWorld::Get().particles, this);
+  // Room for one burst up front: a pooled effect made warm never allocates when it plays.
+  if (particles_.capacity() == 0)
+    particles_.reserve(size_t(std::clamp(burstCount, 1, std::max(maxParticles, 1))));
   // Decided on the first step, so playOnAwake set right after AddComponent counts.
   pendingPlay_ = true;
 }

@@ -10,8 +10,8 @@ RenderWorld::RenderWorld() : engine_(&Engine::current()) {
   particleSystem_ = engine_->AddSystem(Phase::Late, [this] {
     const float dt = engine_->time().deltaTime;
     // A copy: a system may be disabled from inside a callback.
-    std::vector<ParticleSystem*> live = particles;
-    for (ParticleSystem* p : live) p->Simulate(dt);
+    simulating_.assign(particles.begin(), particles.end());
+    for (ParticleSystem* p : simulating_) p->Simulate(dt);
   });
 }
 

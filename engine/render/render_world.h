@@ -41,6 +41,7 @@ struct RenderWorld : Service {
  private:
   Engine* engine_ = nullptr;
   int particleSystem_ = 0;
+  std::vector<ParticleSystem*> simulating_;  // reused, so a frame allocates nothing
 };
 
 }  // namespace eng
