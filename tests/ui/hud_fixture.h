@@ -1,0 +1,81 @@
+// Fixture of the HUD tests: the real play scene, headless, on an in-memory
+// preference store preset with a balance, a level and two prices.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/battle_manager.h"
+#include "content/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "progress/game_define.h"
+#include "progress/global_config.h"
+#include "progress/util.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_result.h"
+
+class HudTest : public ::testing::Test {
+ protected:
+  struct Preset {
+    float coin = 500;
+    int lv = 0;
+    float dinoPrice = 160, charPrice = 160;
+    bool firstStart = false;  // true: the store grants the first-start coins
+  };
+
+  void TearDown() override {
+    engine_.reset();
+    eng::Prefs::Install(nullptr);
+  }
+
+  // Writes the preset, loads "GamePlay" and runs its first frames.
+  void Load(const Preset& p) {
+    eng::Log::SetQuiet(true);
+    eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
+    eng::Prefs& s = eng::Prefs::Get();
+    if (!p.firstStart) {
+      s.SetInt(GameDefine::is_first_opened, 1);
+      s.SetFloat(GlobalConfig::kCoin, p.coin);
+    }
+    s.SetInt(GlobalConfig::kLv, p.lv);
+    s.SetFloat(GlobalConfig::kDinoPrice, p.dinoPrice);
+    s.SetFloat(GlobalConfig::kCharPrice, p.charPrice);
+    engine_ = std::make_unique<eng::Engine>();
+    engine_->random().Seed(11);
+    engine_->wallClock().Set({2024, 3, 1, 21, 45, 10});
+    content::RegisterScenes();
+    engine_->LoadSceneNow("GamePlay");
+    Frames(2);
+    ui = UIController::instance;
+    bm = BattleManager::instance;
+    gc = GlobalConfig::instance;
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(bm, nullptr);
+    ASSERT_NE(gc, nullptr);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Step(1.f / 60.f);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
+
+  static bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
+  int Allies() const {
+    int n = 0;
+    for (auto* u : bm->liAllyPosObj) n += u != nullptr;
+    return n;
+  }
+
+  eng::Engine& engine() { return *engine_; }
+
+  UIController* ui = nullptr;
+  BattleManager* bm = nullptr;
+  GlobalConfig* gc = nullptr;
+
+ private:
+  std::unique_ptr<eng::Engine> engine_;
+};

@@ -1,0 +1,142 @@
+// The HUD on the real play scene: buy-button rows and purchases, the slot
+// the second level reserves, a full grid, the progress strip, the countdown.
+#include "hud_fixture.h"
+#include "progress/remote_config.h"
+#include "ui/progress_item.h"
+
+namespace {
+
+TEST_F(HudTest, LevelZeroSellsWarriorsAndPricesGrow) {
+  Load({.coin = 380, .lv = 0});
+  // floor(380 x 1.25 / 3) = 158 is not above 160: no catch-up.
+  EXPECT_EQ(ui->dinoPrice, 160);
+  EXPECT_EQ(ui->charPrice, 160);
+  EXPECT_TRUE(Shown(ui->btnSpawnCharCoin));
+  EXPECT_FALSE(Shown(ui->btnSpawnCharAds));
+  EXPECT_FALSE(Shown(ui->btnSpawnDinoCoin));
+  EXPECT_FALSE(Shown(ui->btnSpawnDinoAds));
+
+  const int before = Allies();
+  ui->OnClickSpawnCharacterCoin();
+  ui->OnClickSpawnCharacterCoin();
+  EXPECT_EQ(Allies(), before + 2);
+  EXPECT_EQ(gc->GetCoin(), 44);  // 380 - 160 - 176
+  EXPECT_EQ(ui->charPrice, 193);
+  EXPECT_EQ(gc->GetCharPrice(), 193);
+  EXPECT_EQ(ui->dinoPrice, 160);  // kinds grow independently
+  EXPECT_EQ(ui->textCharPrice->text, "193");
+  EXPECT_EQ(ui->textCoin->text, "44");
+  EXPECT_FALSE(Shown(ui->btnSpawnCharCoin));
+  EXPECT_TRUE(Shown(ui->btnSpawnCharAds));
+  EXPECT_FALSE(Shown(ui->btnSpawnDinoCoin));
+  EXPECT_FALSE(Shown(ui->btnSpawnDinoAds));
+}
+
+TEST_F(HudTest, LevelStartCatchesPricesUp) {
+  Load({.coin = 500, .lv = 2});
+  EXPECT_EQ(ui->dinoPrice, 208);
+  EXPECT_EQ(ui->charPrice, 208);
+  EXPECT_EQ(gc->GetDinoPrice(), 208);
+  // Level 2 keeps both kinds: 500 covers 208.
+  EXPECT_TRUE(Shown(ui->btnSpawnDinoCoin));
+  EXPECT_TRUE(Shown(ui->btnSpawnCharCoin));
+}
+
+TEST_F(HudTest, SecondLevelPutsItsFirstDinosaurOnSlot13) {
+  Load({.coin = 1000, .lv = 1});
+  EXPECT_FALSE(Shown(ui->btnSpawnCharCoin));
+  EXPECT_FALSE(Shown(ui->btnSpawnCharAds));
+  ASSERT_EQ(bm->liAllyPosObj[13], nullptr);
+  ui->OnClickSpawnDinoCoin();
+  ASSERT_NE(bm->liAllyPosObj[13], nullptr);
+  EXPECT_EQ(Allies(), 1);
+  // With 13 taken the next one goes wherever GetRandomPosIndex says.
+  ui->OnClickSpawnDinoCoin();
+  EXPECT_EQ(Allies(), 2);
+}
+
+TEST_F(HudTest, FullGridBuysNothing) {
+  Load({.coin = 100000, .lv = 3});
+  for (int slot = bm->GetRandomPosIndex(); slot >= 0; slot = bm->GetRandomPosIndex())
+    bm->SpawnRandomCharacter(slot, 1);
+  ASSERT_EQ(Allies(), 15);
+  const float coins = gc->GetCoin();
+  const float dino = ui->dinoPrice, charac = ui->charPrice;
+  ui->OnClickSpawnDinoCoin();
+  ui->OnClickSpawnCharacterCoin();
+  ui->OnClickSpawnDinoAds();
+  ui->OnClickSpawnCharacterAds();
+  EXPECT_EQ(Allies(), 15);
+  EXPECT_EQ(gc->GetCoin(), coins);
+  EXPECT_EQ(ui->dinoPrice, dino);
+  EXPECT_EQ(ui->charPrice, charac);
+}
+
+TEST_F(HudTest, AdPurchaseGivesAUnitWithoutCoinsOrPriceRise) {
+  Load({.coin = 50, .lv = 3});
+  EXPECT_TRUE(Shown(ui->btnSpawnDinoAds));
+  EXPECT_FALSE(Shown(ui->btnSpawnDinoCoin));
+  const int before = Allies();
+  ui->OnClickSpawnDinoAds();  // no ad system: the stand-in rewards at once
+  EXPECT_EQ(Allies(), before + 1);
+  EXPECT_EQ(gc->GetCoin(), 50);
+  EXPECT_EQ(ui->dinoPrice, 160);
+}
+
+TEST_F(HudTest, ProgressStripShowsTheBlockOfTen) {
+  Load({.lv = 0});
+  const int levels = static_cast<int>(RemoteConfig::Get().configLvDesign.liLvData.size());
+  ASSERT_GE(levels, 30);
+  struct Case {
+    int lv;
+    int filled;  // steps 0 .. filled-1 are filled
+    bool marked;
+  };
+  const Case cases[] = {{9, 10, true}, {10, 1, true}, {23, 4, true}, {levels + 25, 0, false}};
+  for (const Case& c : cases) {
+    eng::Prefs::Get().SetInt(GlobalConfig::kLv, c.lv);
+    ui->UpdateProgressItem();
+    ASSERT_EQ(ui->liProgressItem.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+      const ProgressItem* item = ui->liProgressItem[static_cast<size_t>(i)];
+      EXPECT_EQ(item->image->enabled(), i < c.filled) << "level " << c.lv << " step " << i;
+      const bool marked = Shown(item->battleIcon) || Shown(item->bossIcon);
+      EXPECT_EQ(marked, c.marked) << "level " << c.lv << " step " << i;
+    }
+  }
+  // Every tenth level of the built-in document is a boss.
+  eng::Prefs::Get().SetInt(GlobalConfig::kLv, 9);
+  ui->UpdateProgressItem();
+  EXPECT_TRUE(Shown(ui->liProgressItem[9]->bossIcon));
+  EXPECT_FALSE(Shown(ui->liProgressItem[9]->battleIcon));
+  EXPECT_TRUE(Shown(ui->liProgressItem[0]->battleIcon));
+}
+
+TEST_F(HudTest, DailyGiftBadgeAndCountdown) {
+  Load({.firstStart = true});
+  // Never claimed: the first gift is ready.
+  EXPECT_TRUE(ui->isDailyGiftReady);
+  EXPECT_TRUE(Shown(ui->tagDailyGift));
+  EXPECT_EQ(ui->countDownDailyGift->text, "READY");
+  // Claimed today: the countdown shows the time to midnight.
+  GlobalConfig::SetDailyGiftNumber(0);
+  GlobalConfig::SetDailyGiftDate("2024-03-01 08:00:00");
+  ui->UpdateDailyGiftState();
+  EXPECT_FALSE(ui->isDailyGiftReady);
+  EXPECT_FALSE(Shown(ui->tagDailyGift));
+  ui->CountDownDailyGift();
+  EXPECT_EQ(ui->countDownDailyGift->text.substr(0, 8), "02 : 14 ");
+}
+
+TEST_F(HudTest, FightWithoutAlliesIsRefusedWithAHint) {
+  Load({.lv = 3});
+  ASSERT_EQ(Allies(), 0);
+  ui->OnClickFight();
+  EXPECT_EQ(bm->state, G_STATE::PREPARE);
+  EXPECT_TRUE(Shown(ui->uiPrepare));
+  EXPECT_TRUE(Shown(ui->hint));
+  Seconds(2.5f);
+  EXPECT_FALSE(Shown(ui->hint));
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The result screen's payouts and ways off, and the album and new-card
+// popups, on the real play scene.
+#include "engine/core/tween.h"
+#include "engine/ui/text.h"
+#include "hud_fixture.h"
+#include "ui/card_item.h"
+#include "ui/card_ui.h"
+#include "ui/new_card_ui.h"
+
+namespace {
+
+class ResultTest : public HudTest {
+ protected:
+  // A finished battle that dropped `drops` coins, then the result screen.
+  void Finish(GAME_RESULT result, float drops) {
+    bm->state = G_STATE::END;
+    bm->result = result;
+    bm->coinEarn = drops;
+    ui->ShowUIResult();
+    r = ui->uiResult;
+    ASSERT_NE(r, nullptr);
+  }
+  // Puts the arrow at `a` degrees and reads the sector under it.
+  void ArrowAt(float a) {
+    r->arrowHook->SetLocalEulerAngles({0, 0, a});
+    r->UpdateCoinClaim();
+  }
+  UIResult* r = nullptr;
+};
+
+TEST_F(ResultTest, BaseCreditedOnOpeningWithTheWinFactorShown) {
+  struct Case {
+    GAME_RESULT result;
+    float credit;
+  };
+  for (Case c : {Case{GAME_RESULT::WIN, 370}, Case{GAME_RESULT::LOSE, 111}}) {
+    Load({.coin = 1000, .lv = 4});
+    Finish(c.result, 37);
+    EXPECT_EQ(gc->GetCoin(), 1000 + c.credit);
+    EXPECT_EQ(r->isWin, c.result == GAME_RESULT::WIN);
+    EXPECT_EQ(Shown(r->victoryTitle), r->isWin);
+    EXPECT_EQ(Shown(r->defeatTitle), !r->isWin);
+    EXPECT_EQ(r->textLvComplete->text, "Level Completed Bonus x10");
+    EXPECT_EQ(r->textCoinClaim->text, "");
+    EXPECT_FALSE(Shown(&r->btnNoThank->gameObject()));
+    EXPECT_TRUE(Shown(r->btnClaim));
+    EXPECT_TRUE(Shown(r->btnClaimX2));
+    TearDown();
+  }
+}
+
+TEST_F(ResultTest, WheelPicksTheBonusAndKeepsItInTheGap) {
+  Load({.coin = 0, .lv = 4});
+  Finish(GAME_RESULT::WIN, 37);
+  ArrowAt(-44);
+  EXPECT_EQ(r->textX2->text, "CLAIM X2");
+  EXPECT_EQ(r->coinBonus, 740);
+  ArrowAt(-45);
+  EXPECT_EQ(r->textX2->text, "CLAIM X3");
+  ArrowAt(-44.7f);  // the gap: last texts and bonus stay
+  EXPECT_EQ(r->textX2->text, "CLAIM X3");
+  EXPECT_EQ(r->coinBonus, 1110);
+  EXPECT_EQ(r->textCoinClaim->text, "370");
+  EXPECT_EQ(r->textCoinClaimX2->text, "1110");
+}
+
+TEST_F(ResultTest, ArrowTurnsClockwiseAt150DegreesASecond) {
+  Load({.lv = 4});
+  Finish(GAME_RESULT::WIN, 10);
+  r->arrowHook->SetLocalEulerAngles({0, 0, 0});
+  Seconds(0.5f);
+  EXPECT_NEAR(r->ArrowAngle(), -75.f, 0.6f);
+}
+
+TEST_F(ResultTest, EveryWayOffPaysItsShareAndPicksTheLevel) {
+  enum class Way { Claim, ClaimX2, NoThanks };
+  struct Case {
+    Way way;
+    GAME_RESULT result;
+    float paid;  // beyond the starting 1000, after leaving
+    int lv;      // stored level after leaving (from 4)
+  };
+  const Case cases[] = {
+      {Way::Claim, GAME_RESULT::WIN, 370, 5},
+      {Way::ClaimX2, GAME_RESULT::WIN, 370 + 1110, 5},
+      {Way::NoThanks, GAME_RESULT::WIN, 370, 5},
+      {Way::Claim, GAME_RESULT::LOSE, 111, 4},
+      {Way::ClaimX2, GAME_RESULT::LOSE, 111 + 333, 4},
+      {Way::NoThanks, GAME_RESULT::LOSE, 111, 4},
+  };
+  for (const Case& c : cases) {
+    Load({.coin = 1000, .lv = 4});
+    Finish(c.result, 37);
+    ArrowAt(-67);  // a x3 sector
+    switch (c.way) {
+      case Way::Claim: r->OnClickClaim(); break;
+      case Way::ClaimX2: r->OnClickClaimX2(); break;
+      case Way::NoThanks: r->OnClickNoThank(); break;
+    }
+    if (c.way != Way::NoThanks) {
+      // The total shows at once, the buttons are gone, the level waits 1 s.
+      EXPECT_EQ(r->textCoinEarn->text, c.way == Way::ClaimX2 ? Util::ConvertNumber(4 * r->coinEarn)
+                                                             : Util::ConvertNumber(r->coinEarn));
+      EXPECT_FALSE(Shown(r->btnClaim));
+      EXPECT_FALSE(Shown(r->btnClaimX2));
+      Seconds(0.9f);
+      EXPECT_EQ(gc->GetLv(), 4);
+      EXPECT_EQ(bm->state, G_STATE::END);
+    }
+    Seconds(0.5f);
+    EXPECT_EQ(gc->GetCoin(), 1000 + c.paid) << static_cast<int>(c.way);
+    EXPECT_EQ(gc->GetLv(), c.lv) << static_cast<int>(c.way);
+    EXPECT_EQ(bm->state, G_STATE::PREPARE);
+    EXPECT_FALSE(Shown(&r->gameObject()));  // scaled away and hidden
+    TearDown();
+  }
+}
+
+TEST_F(ResultTest, NoThanksGrowsInAfterTheDelayAndLeavesOnce) {
+  Load({.coin = 1000, .lv = 4});
+  Finish(GAME_RESULT::WIN, 37);
+  eng::GameObject* btn = &r->btnNoThank->gameObject();
+  Seconds(4.9f);
+  EXPECT_FALSE(Shown(btn));
+  Seconds(0.15f);
+  ASSERT_TRUE(Shown(btn));
+  EXPECT_LT(btn->transform().localScale().x, 1.f);
+  Seconds(0.2f);
+  EXPECT_FLOAT_EQ(btn->transform().localScale().x, 1.f);
+  r->OnClickNoThank();
+  r->OnClickNoThank();  // a double press must not skip a level
+  r->OnClickClaim();
+  Seconds(1.5f);
+  EXPECT_EQ(gc->GetLv(), 5);
+  EXPECT_EQ(gc->GetCoin(), 1370);
+}
+
+// A claim started just before the delay runs out keeps the no-thanks button away.
+TEST_F(ResultTest, ClaimNearTheDelayKeepsNoThanksHidden) {
+  Load({.coin = 0, .lv = 4});
+  Finish(GAME_RESULT::WIN, 10);
+  Seconds(4.5f);
+  r->OnClickClaim();
+  Seconds(0.7f);
+  EXPECT_FALSE(Shown(&r->btnNoThank->gameObject()));
+  Seconds(1.f);
+  EXPECT_EQ(gc->GetLv(), 5);
+}
+
+CardUI* OpenAlbum(UIController* ui) {
+  ui->ShowUICard();
+  for (eng::Transform* t : ui->transform().children())
+    if (auto* c = t->gameObject().GetComponent<CardUI>(); c && !t->gameObject().isDestroyed())
+      return c;
+  return nullptr;
+}
+
+std::vector<bool> Unlocks(eng::Transform* container) {
+  std::vector<bool> out;
+  for (eng::Transform* t : container->children())
+    if (auto* item = t->gameObject().GetComponent<CardItem>()) out.push_back(item->isUnlock);
+  return out;
+}
+
+TEST_F(HudTest, AlbumOnAFreshInstall) {
+  Load({.firstStart = true});
+  CardUI* album = OpenAlbum(ui);
+  ASSERT_NE(album, nullptr);
+  std::vector<bool> first(10, false);
+  first[0] = true;
+  EXPECT_EQ(Unlocks(album->dinoContainer), first);
+  EXPECT_EQ(Unlocks(album->charContainer), first);
+  EXPECT_TRUE(Shown(album->dinoCards));
+  EXPECT_FALSE(Shown(album->charCards));
+  album->OnClickCharTag();
+  EXPECT_TRUE(Shown(album->charCards));
+  EXPECT_TRUE(Shown(album->tagChar));
+  EXPECT_FALSE(Shown(album->tagDino));
+  album->OnClickDinoTag();
+  EXPECT_TRUE(Shown(album->dinoCards));
+  EXPECT_FALSE(Shown(album->charCards));
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(album->transform().localScale().x, 1.f);
+  eng::Ref<CardUI> ref(album);
+  album->OnClickClose();
+  album->OnClickClose();  // one hide only
+  Seconds(0.4f);
+  EXPECT_FALSE(ref);  // destroyed at the end of its hide
+}
+
+TEST_F(HudTest, UnlockedCardShowsInTheAlbum) {
+  Load({.lv = 4});
+  Util::SetUnlock(CharacterType::DINOSAUR, 3);
+  CardUI* album = OpenAlbum(ui);
+  ASSERT_NE(album, nullptr);
+  const auto unlocks = Unlocks(album->dinoContainer);
+  ASSERT_EQ(unlocks.size(), 10u);
+  EXPECT_TRUE(unlocks[3]);
+  EXPECT_FALSE(unlocks[4]);
+}
+
+TEST_F(HudTest, NewCardPopupsOpenAfterTheirDelay) {
+  Load({.lv = 4});
+  Card card = gc->liDinoCard.at(3);
+  card.hp = 12500;
+  ui->ShowNewCardUI(card);
+  Seconds(0.2f);
+  ui->ShowNewCardUI(gc->liCharCard.at(2));
+  auto popups = [&] {
+    std::vector<NewCardUI*> out;
+    for (eng::Transform* t : ui->transform().children())
+      if (auto* n = t->gameObject().GetComponent<NewCardUI>(); n && !t->gameObject().isDestroyed())
+        out.push_back(n);
+    return out;
+  };
+  EXPECT_TRUE(popups().empty());
+  Seconds(0.25f);  // 0.45 s after the first
+  ASSERT_EQ(popups().size(), 1u);
+  NewCardUI* first = popups()[0];
+  EXPECT_EQ(first->title->text, "NEW DINOSAUR");
+  EXPECT_EQ(first->cardName->text, card.name);
+  EXPECT_EQ(first->textHp->text, "12K");
+  Seconds(0.2f);
+  ASSERT_EQ(popups().size(), 2u);
+  EXPECT_EQ(popups()[1]->title->text, "NEW WARRIOR");
+  first->OnClickClose();
+  EXPECT_FALSE(Shown(first->bg));
+  Seconds(0.4f);
+  EXPECT_EQ(popups().size(), 1u);
+}
+
+}  // namespace
