@@ -38,9 +38,10 @@ struct PortraitOptions {
   glm::vec4 background{0.f, 0.f, 0.f, 0.f};  // transparent behind the subject
   int reuseTexture = 0;                      // a texture from an earlier call, redrawn in place
 };
-// Card UI: draws `subject` and its subtree (even while inactive) from the
-// given camera pose into a texture for ui::Sprite::MakeTexture; the texture
-// belongs to the caller. 0 when headless or the GL side fails (logged).
+// Card UI: draws `subject` and its subtree (even while inactive, where it
+// stands in the world) from the given world camera pose into a texture for
+// ui::Sprite::MakeTexture; the texture belongs to the caller. 0 when
+// headless or the GL side fails (logged).
 int RenderPortrait(GameObject* subject, const PortraitOptions& options);
 
 // Benchmarks and diagnostics: draw calls and particles of the last frame.
