@@ -1,0 +1,177 @@
+// The real game, headless, from a fresh install: drag two equal preset
+// allies together, fight the first level to its end, and read the dumps,
+// the preference store and the analytics event log.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/json/json.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int exitCode = -1;
+  std::string err;
+  std::vector<eng::Json> dumps;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs the game binary (no shell) with a script; stderr and dumps are read back.
+GameRun RunGame(const fs::path& dir, const std::string& script) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "script.json") << script;
+  const std::string bin = std::string(FC_BINARY_DIR) + "/app/fuseclash";
+  std::vector<std::string> args = {bin,
+                                   "--headless",
+                                   "--scene",
+                                   "GamePlay",
+                                   "--seed",
+                                   "3",
+                                   "--dt",
+                                   "0.02",
+                                   "--screen",
+                                   "1080x1920",
+                                   "--data-dir",
+                                   (dir / "data").string(),
+                                   "--script",
+                                   (dir / "script.json").string(),
+                                   "--dump-state",
+                                   (dir / "dump.jsonl").string()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string errPath = (dir / "stderr").string();
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = -1;
+  GameRun r;
+  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    ADD_FAILURE() << "cannot start " << bin;
+    return r;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.err = ReadFile(dir / "stderr");
+  std::istringstream lines(ReadFile(dir / "dump.jsonl"));
+  for (std::string line; std::getline(lines, line);) {
+    auto parsed = eng::ParseJson(line);
+    if (parsed.ok())
+      r.dumps.push_back(parsed.value());
+    else
+      ADD_FAILURE() << "dump line does not parse: " << line;
+  }
+  return r;
+}
+
+const eng::Json* Dump(const GameRun& r, const std::string& label) {
+  for (const auto& d : r.dumps)
+    if (d.value("label", "") == label) return &d;
+  return nullptr;
+}
+
+// The unit on an ally slot in a dump's battle section, or null.
+eng::Json AllyOn(const eng::Json& dump, int slot) {
+  for (const auto& u : dump["battle"]["units"])
+    if (u["side"] == "ALLY" && u["slot"] == slot && !u["dead"].get<bool>()) return u;
+  return nullptr;
+}
+
+class BattleScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("fc_battle_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+  fs::path dir;
+};
+
+TEST_F(BattleScenarioTest, MergeThenFightTheFirstLevelToItsEnd) {
+  GameRun r = RunGame(dir, R"({"steps": [
+      {"frames": 5}, {"dump": "start"},
+      {"drag_slot": {"from": 11, "to": 13}}, {"dump": "merged"},
+      {"fight": true}, {"until": "battle_end", "timeout": 120}, {"wait": 2}, {"dump": "end"}]})");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  const eng::Json* start = Dump(r, "start");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ((*start)["battle"]["state"], "PREPARE");
+  EXPECT_EQ((*start)["battle"]["coin"], 500);  // a fresh install
+  EXPECT_EQ(AllyOn(*start, 11)["kind"], "DINOSAUR");
+
+  const eng::Json* merged = Dump(r, "merged");
+  ASSERT_NE(merged, nullptr);
+  EXPECT_TRUE(AllyOn(*merged, 11).is_null());
+  eng::Json m = AllyOn(*merged, 13);
+  ASSERT_FALSE(m.is_null());
+  EXPECT_EQ(m["kind"], "DINOSAUR");
+  EXPECT_EQ(m["level"], 2);
+  EXPECT_EQ(m["hp"], m["maxHp"]);
+  const eng::Json& prefs = (*merged)["prefs"];
+  EXPECT_EQ(
+      prefs["AllyData"]["value"],
+      R"({"liAOData":[{"type":"CHARACTER","lv":1,"posIndex":12},{"type":"DINOSAUR","lv":2,"posIndex":13}]})");
+  EXPECT_EQ(prefs["DinoUnlock1"]["value"], 1);
+
+  const eng::Json* end = Dump(r, "end");
+  ASSERT_NE(end, nullptr);
+  const eng::Json& b = (*end)["battle"];
+  EXPECT_EQ(b["state"], "END");
+  EXPECT_TRUE(b["result"] == "WIN" || b["result"] == "LOSE");
+  EXPECT_GT(b["coinEarn"].get<double>(), 0);
+  bool someoneDied = false;
+  for (const auto& u : b["units"]) someoneDied = someoneDied || u["dead"].get<bool>();
+  EXPECT_TRUE(someoneDied);
+
+  // The two level-start events, in the dump and in the data directory's log.
+  const eng::Json& events = (*end)["events"];
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["name"], "lv_0");
+  EXPECT_EQ(events[0]["params"]["level_in_game"], 0);
+  EXPECT_EQ(events[1]["name"], "level_start_0");
+  EXPECT_EQ(ReadFile(dir / "data" / "events.jsonl"),
+            "{\"name\":\"lv_0\",\"params\":{\"level_in_game\":0}}\n"
+            "{\"name\":\"level_start_0\",\"params\":{}}\n");
+}
+
+TEST_F(BattleScenarioTest, StepsRefuseBadValuesAndTimeOut) {
+  GameRun bad = RunGame(dir / "bad", R"({"steps": [{"drag_slot": {"from": 1}}]})");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("drag_slot"), std::string::npos) << bad.err;
+  GameRun badUntil = RunGame(dir / "until", R"({"steps": [{"until": "dawn"}]})");
+  EXPECT_EQ(badUntil.exitCode, 2);
+  // The fight never starts here, so the wait for its end runs into the timeout.
+  GameRun late = RunGame(dir / "late", R"({"steps": [{"until": "battle_end", "timeout": 0.5}]})");
+  EXPECT_EQ(late.exitCode, 3);
+  EXPECT_NE(late.err.find("timed out"), std::string::npos) << late.err;
+}
+
+}  // namespace
