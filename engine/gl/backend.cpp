@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -40,6 +41,7 @@ struct Backend {
   Engine* engine = nullptr;
   int renderSystem = 0;
   int drawableW = 0, drawableH = 0;
+  int samples = 0;  // of the frame target; 4 where the driver allows
   bool paused = false;
   bool mouseDown = false;
   SDL_FingerID primaryFinger = 0;
@@ -91,7 +93,11 @@ void SetPaused(bool paused) {
 void RenderFrame() {
   Backend& b = B();
   if (!b.window) return;
-  if (!b.frame.Ensure(b.drawableW, b.drawableH, false)) return;
+  if (!b.frame.Ensure(b.drawableW, b.drawableH, false, b.samples)) {
+    // A driver that refuses multisampling still gets a plain frame.
+    if (b.samples == 0 || !b.frame.Ensure(b.drawableW, b.drawableH, false, b.samples = 0)) return;
+    LogWarning("render: no multisampled frame; edges will be jagged");
+  }
   b.frame.Bind();
   Camera* cam = Camera::main();
   glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.f);
@@ -112,6 +118,7 @@ void RenderFrame() {
     DrawWorldUI(view.projection * view.view);
   }
   DrawScreenUI();
+  b.frame.Finish();
   b.frame.BlitToWindow(b.drawableW, b.drawableH);
   b.framed = true;
   if (++b.frames % kGarbageEveryFrames == 0) b.scene.CollectGarbage();
@@ -170,6 +177,9 @@ bool Start(const WindowOptions& options, std::string& error) {
   LogInfo("window: {}x{} ({} video), GL {} on {}", w, h, SDL_GetCurrentVideoDriver(),
           reinterpret_cast<const char*>(glGetString(GL_VERSION)),
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  b.samples = std::min(4, int(maxSamples)) >= 2 ? std::min(4, int(maxSamples)) : 0;
   b.drawableW = b.drawableH = 0;
   UpdateScreenSize();
   Application::SetHeadless(false);

@@ -7,15 +7,17 @@
 
 namespace eng::gl {
 
-bool FrameTarget::Ensure(int width, int height, bool texture) {
+bool FrameTarget::Ensure(int width, int height, bool texture, int samples) {
   if (width <= 0 || height <= 0) return false;
-  if (fbo_ && width == width_ && height == height_ && texture == texture_ &&
+  if (texture) samples = 0;  // sampled targets stay single-sample
+  if (fbo_ && width == width_ && height == height_ && texture == texture_ && samples == samples_ &&
       (!texture || colorTex_))
     return true;
   Release();
   width_ = width;
   height_ = height;
   texture_ = texture;
+  samples_ = samples > 1 ? samples : 0;
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   if (texture) {
@@ -30,14 +32,23 @@ bool FrameTarget::Ensure(int width, int height, bool texture) {
   } else {
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   }
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status == GL_FRAMEBUFFER_COMPLETE && samples_) {
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glGenRenderbuffers(1, &resolveColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     if (!reported_) LogError("render: offscreen framebuffer incomplete (0x{:x})", unsigned(status));
@@ -53,8 +64,16 @@ void FrameTarget::Bind() const {
   glViewport(0, 0, width_, height_);
 }
 
-void FrameTarget::BlitToWindow(int windowWidth, int windowHeight) const {
+void FrameTarget::Finish() const {
+  if (!resolveFbo_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTarget::BlitToWindow(int windowWidth, int windowHeight) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
@@ -65,7 +84,7 @@ bool FrameTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
   if (!fbo_) return false;
   const size_t row = size_t(width_) * 4;
   std::vector<uint8_t> raw(row * size_t(height_));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -92,8 +111,10 @@ void FrameTarget::Release() {
   if (color_) glDeleteRenderbuffers(1, &color_);
   if (colorTex_) glDeleteTextures(1, &colorTex_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
-  fbo_ = color_ = colorTex_ = depth_ = 0;
-  width_ = height_ = 0;
+  if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+  if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
+  fbo_ = color_ = colorTex_ = depth_ = resolveFbo_ = resolveColor_ = 0;
+  width_ = height_ = samples_ = 0;
 }
 
 }  // namespace eng::gl

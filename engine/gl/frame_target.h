@@ -13,10 +13,13 @@ class FrameTarget {
  public:
   ~FrameTarget() = default;
   // (Re)creates the target when the size changes; false (logged once) when
-  // the driver refuses the framebuffer. `texture` makes the colour sampleable.
-  bool Ensure(int width, int height, bool texture);
+  // the driver refuses the framebuffer. `texture` makes the colour sampleable;
+  // `samples` > 1 draws multisampled (smooth edges) and resolves on Finish.
+  bool Ensure(int width, int height, bool texture, int samples = 0);
   void Bind() const;
-  // Copies the colour to the window's framebuffer.
+  // After drawing: resolves multisampled colour into the readable copy.
+  void Finish() const;
+  // Copies the (finished) colour to the window's framebuffer.
   void BlitToWindow(int windowWidth, int windowHeight) const;
   // RGBA rows top to bottom, ready for an image file.
   bool ReadPixels(std::vector<uint8_t>& rgba) const;
@@ -30,8 +33,10 @@ class FrameTarget {
   bool valid() const { return fbo_ != 0; }
 
  private:
+  GLuint readFbo() const { return resolveFbo_ ? resolveFbo_ : fbo_; }
   GLuint fbo_ = 0, color_ = 0, colorTex_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
+  GLuint resolveFbo_ = 0, resolveColor_ = 0;  // single-sample copy when multisampled
+  int width_ = 0, height_ = 0, samples_ = 0;
   bool texture_ = false, reported_ = false;
 };
 
