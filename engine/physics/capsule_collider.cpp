@@ -8,7 +8,7 @@
 
 namespace eng {
 
-void CapsuleCollider::WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const {
+void CapsuleCollider::WorldHalfSegment(glm::vec3& half, float& worldRadius) const {
   const int axis = std::clamp(direction, 0, 2);
   glm::vec3 s = glm::abs(transform().lossyScale());
   float side = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
@@ -17,8 +17,13 @@ void CapsuleCollider::WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadiu
   glm::vec3 localAxis(0.f);
   localAxis[axis] = 1;
   glm::vec3 worldAxis = glm::normalize(transform().rotation() * localAxis);
+  half = worldAxis * (halfHeight - worldRadius);
+}
+
+void CapsuleCollider::WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const {
+  glm::vec3 half;
+  WorldHalfSegment(half, worldRadius);
   glm::vec3 c = worldCenter();
-  glm::vec3 half = worldAxis * (halfHeight - worldRadius);
   a = c - half;
   b = c + half;
 }
@@ -28,11 +33,12 @@ glm::vec3 CapsuleCollider::worldCenter() const {
 }
 
 float CapsuleCollider::horizontalRadius() const {
-  glm::vec3 a, b;
+  // Only the segment's direction and length matter (crowd separation asks every step).
+  glm::vec3 half;
   float r;
-  WorldSegment(a, b, r);
+  WorldHalfSegment(half, r);
   // Circle around the footprint: a lying capsule reaches out by half its segment.
-  glm::vec2 flat(b.x - a.x, b.z - a.z);
+  glm::vec2 flat(2.f * half.x, 2.f * half.z);
   return r + glm::length(flat) * 0.5f;
 }
 

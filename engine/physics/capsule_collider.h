@@ -19,6 +19,10 @@ class CapsuleCollider : public Collider {
 
   // World-space segment end points and radius.
   void WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const;
+
+ private:
+  // Half the world segment (centre to one end) and the world radius; no position needed.
+  void WorldHalfSegment(glm::vec3& half, float& worldRadius) const;
 };
 
 }  // namespace eng

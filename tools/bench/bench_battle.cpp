@@ -48,10 +48,15 @@ bool g_counting = false;
 bool g_trace = false;
 int g_traced = 0;
 size_t g_allocs = 0;
+// Between the end of the input phase and the end of the animation phase: the
+// fixed steps (physics, FixedUpdate) and the animation events of a frame.
+bool g_inFixed = false;
+size_t g_fixedAllocs = 0;
 
 void* Allocate(std::size_t n) {
   if (g_counting) {
     ++g_allocs;
+    if (g_inFixed) ++g_fixedAllocs;
     if (g_trace && g_traced < 8) {
       g_counting = false;
       ++g_traced;
@@ -262,6 +267,8 @@ class Battle {
     engine_->scenes().Register("HeadlessBattle", BuildHeadlessBattleScene);
     engine_->LoadSceneNow(scene.empty() ? "HeadlessBattle" : scene);
     for (int i = 0; i < 10; ++i) engine_->Step(kStep);
+    engine_->AddSystem(eng::Phase::Input, [] { g_inFixed = true; });
+    engine_->AddSystem(eng::Phase::Animation, [] { g_inFixed = false; });
   }
   ~Battle() {
     engine_.reset();
@@ -288,6 +295,7 @@ class Battle {
     }
     frames = 0;
     allocs = 0;
+    g_fixedAllocs = 0;
     double simulated = 0;
     auto t0 = std::chrono::steady_clock::now();
     while (bm->state == G_STATE::BATTLE && simulated < 600) {
@@ -301,12 +309,14 @@ class Battle {
       ++frames;
     }
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    fixedAllocs_ += g_fixedAllocs;
     // Let the last projectiles and coin labels finish so the pools hold them again.
     for (int i = 0; i < 150; ++i) engine_->Step(kStep);
     return simulated;
   }
 
   size_t endAllocs_ = 0;
+  size_t fixedAllocs_ = 0;  // of which in fixed steps and animation events
 
  private:
   std::unique_ptr<eng::Engine> engine_;
@@ -324,6 +334,7 @@ void RunBattles(benchmark::State& state, const std::string& scene) {
   double w = 0;
   battle.RunOnce(false, allocs, frames, w);  // warms every pool
   battle.endAllocs_ = 0;
+  battle.fixedAllocs_ = 0;
   double simulated = 0, wall = 0;
   size_t warmAllocs = 0;
   int warmFrames = 0;
@@ -339,6 +350,7 @@ void RunBattles(benchmark::State& state, const std::string& scene) {
   state.counters["allocs_per_step"] = warmFrames ? static_cast<double>(warmAllocs) / warmFrames : 0;
   state.counters["allocs_total"] = static_cast<double>(warmAllocs);
   state.counters["allocs_ending_steps"] = static_cast<double>(battle.endAllocs_);
+  state.counters["allocs_in_fixed_steps"] = static_cast<double>(battle.fixedAllocs_);
 }
 // The battle on its own: what the rules and the engine core cost.
 void BM_Battle15v15(benchmark::State& state) {
