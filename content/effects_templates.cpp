@@ -86,10 +86,10 @@ eng::ParticleSystem* BuildConfetti(eng::Transform* parent, const glm::vec3& posi
   auto* obj = eng::GameObject::Create("confettiEfx", parent);
   obj->SetActive(false);  // configured before it wakes, so it waits for a win
   obj->transform().SetPosition(position);
-  auto* ps = Burst(obj, 160, 5.f, 10.f, 2.f, 3.f, 0.12f, 0.22f);
+  auto* ps = Burst(obj, 180, 6.f, 11.f, 2.f, 3.f, 0.12f, 0.22f);
   ps->playOnAwake = false;
-  ps->spreadAngle = 60;
-  ps->radius = 1.5f;
+  ps->spreadAngle = 70;
+  ps->radius = 2.5f;
   ps->gravity = 5.f;
   ps->drag = 0.9f;
   ps->endSizeScale = 1.f;
@@ -97,6 +97,7 @@ eng::ParticleSystem* BuildConfetti(eng::Transform* parent, const glm::vec3& posi
   ps->spinSpeedMax = 540;
   ps->palette = {{1, 0.3f, 0.35f, 1},    {1, 0.82f, 0.2f, 1},  {0.3f, 0.8f, 1, 1},
                  {0.5f, 0.95f, 0.4f, 1}, {0.85f, 0.45f, 1, 1}, {1, 1, 1, 1}};
+  obj->SetActive(true);
   return ps;
 }
 

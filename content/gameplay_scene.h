@@ -8,7 +8,7 @@ namespace content {
 // World units per canvas unit of the world canvas that carries coin labels.
 inline constexpr float kWorldCanvasScale = 0.01f;
 // Confetti bursts from above the middle of the field.
-inline constexpr glm::vec3 kConfettiPosition{0.f, 5.f, -1.f};
+inline constexpr glm::vec3 kConfettiPosition{0.f, 1.5f, -3.f};
 
 // Registered as "GamePlay"; the scene manager calls it on every load.
 void BuildGamePlayScene();

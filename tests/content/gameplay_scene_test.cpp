@@ -251,3 +251,25 @@ TEST_F(GamePlaySceneTest, ControllerReferencesAndTheFirstLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GamePlaySceneTest, ConfettiOfAWinFliesInView) {
+  ASSERT_NE(bm_->confettiEfx, nullptr);
+  ASSERT_TRUE(bm_->confettiEfx->isActiveAndEnabled());  // an idle effect is drawn and stepped
+  bm_->confettiEfx->Play();
+  const glm::vec3 origin = bm_->confettiEfx->transform().position();
+  for (int i = 0; i < 30; ++i) engine_->Step(1.f / 60.f);  // half a second into the burst
+  const auto& parts = bm_->confettiEfx->particles();
+  ASSERT_FALSE(parts.empty());
+  EXPECT_GT(parts.front().position.y, origin.y + 0.5f);  // thrown up, not frozen
+  glm::vec2 screen = bm_->cam->screenSize();
+  int inView = 0;
+  for (const auto& p : parts) {
+    glm::vec3 s = bm_->cam->WorldToScreenPoint(p.position);
+    if (s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y) ++inView;
+  }
+  EXPECT_GT(inView, static_cast<int>(parts.size()) / 2);
+}
+
+}  // namespace
