@@ -2,6 +2,7 @@
 // analytics, level-start popups and the pooled effects.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "battle/battle_manager.h"
 #include "battle/battle_obj.h"
@@ -103,7 +104,11 @@ void BattleManager::CheckEndGame() {
   } else {
     return;
   }
-  eng::LogInfo("battle: level {} ends, {}, coins earned {}", lv + 1, ToString(result), coinEarn);
+  // Formatted on the stack: this runs inside the fixed step of the last hit.
+  fmt::memory_buffer line;
+  fmt::format_to(std::back_inserter(line), "battle: level {} ends, {}, coins earned {}", lv + 1,
+                 ToString(result), coinEarn);
+  eng::Log::Write(eng::LogLevel::Info, std::string_view(line.data(), line.size()));
   for (BattleObj* u : *winners)
     if (u && !u->isDie) u->Victory();
   resultRoutine_ = eng::StartRoutine(this, ShowUIResult());

@@ -57,7 +57,7 @@ void* Allocate(std::size_t n) {
   if (g_counting) {
     ++g_allocs;
     if (g_inFixed) ++g_fixedAllocs;
-    if (g_trace && g_traced < 8) {
+    if (g_trace && g_traced < 8 && g_inFixed) {
       g_counting = false;
       ++g_traced;
       void* frames[24];
