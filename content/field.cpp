@@ -226,18 +226,17 @@ Field BuildField() {
   f.allyPos = Anchors("AllyPos", AllySlotPosition);
   f.enemyPos = Anchors("EnemyPos", EnemySlotPosition);
 
-  // One flat box a little larger than the ally grid, so a drag that leaves
-  // the slots keeps a pick point and the unit can fly back.
-  auto* pick = eng::GameObject::Create("pickSurface");
+  f.grid = BuildGrid();
+  // One flat box under the whole field, so a drag that leaves the slots keeps
+  // a pick point and the unit can fly back. It hangs under the grid: when
+  // the fight hides the grid, units can no longer be picked up mid-fight.
+  auto* pick = eng::GameObject::Create("pickSurface", &f.grid->transform());
   pick->SetLayer(kPickLayer);
   auto* box = pick->AddComponent<eng::BoxCollider>();
-  glm::vec3 c = AllyGridCenter();
-  glm::vec2 size = AllyGridSize();
-  box->center = {c.x, -0.05f, c.z};
-  box->size = {size.x + 6.f, 0.1f, size.y + 4.f};
+  box->center = {0, -0.05f, -1.5f};
+  box->size = {kPickSurfaceSize.x, 0.1f, kPickSurfaceSize.y};
   f.pickSurface = box;
 
-  f.grid = BuildGrid();
   f.pointSelect = BuildPointSelect();
   f.cube = &eng::GameObject::Create("cube")->transform();
   return f;

@@ -14,6 +14,8 @@ inline constexpr float kSlotSpacingZ = 1.55f;
 inline constexpr float kFrontRowZ = 1.7f;
 // Collision layer of the pick surface (the input handler casts on it only).
 inline constexpr int kPickLayer = 8;
+// Full x, z size of the pick surface: the whole field and some grass.
+inline constexpr glm::vec2 kPickSurfaceSize{22.f, 22.f};
 
 // Ally slot i: row i / 5, column i % 5. Row 0 faces the enemy, so the third
 // row (slots 10-14, where bought units go first) is nearest the camera.

@@ -212,6 +212,14 @@ TEST_F(GamePlaySceneTest, PickSurfaceLiesUnderEverySlotAsTheCameraSeesIt) {
   eng::RaycastHit hit;
   EXPECT_TRUE(eng::Physics::Raycast({from, glm::normalize(lifted - from)}, eng::Physics::kInfinity,
                                     1 << content::kPickLayer, hit));
+  // A finger far off the grid still has a pick point, so the unit can fly back.
+  glm::vec3 enemySide = bm_->liEnemyPos[14]->position();
+  EXPECT_TRUE(eng::Physics::Raycast({from, glm::normalize(enemySide - from)},
+                                    eng::Physics::kInfinity, 1 << content::kPickLayer, hit));
+  // The fight hides the grid, and with it the surface: nothing is picked mid-fight.
+  bm_->grid->SetActive(false);
+  EXPECT_FALSE(eng::Physics::Raycast({from, glm::normalize(lifted - from)}, eng::Physics::kInfinity,
+                                     1 << content::kPickLayer, hit));
 }
 
 TEST_F(GamePlaySceneTest, ControllerReferencesAndTheFirstLevel) {
