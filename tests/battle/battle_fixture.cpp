@@ -104,6 +104,7 @@ void BattleFixture::SetUp() {
 
   auto* uiObj = eng::GameObject::Create("UIController");
   ui = uiObj->AddComponent<UIController>();
+  ui->lv = eng::GameObject::Create("lv", &uiObj->transform())->AddComponent<eng::ui::Text>();
 
   normal = eng::Material::Create("normal");
   outline = eng::Material::Create("outline");

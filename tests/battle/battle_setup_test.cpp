@@ -45,7 +45,7 @@ TEST_F(BattleSetupTest, StoredLevelIsClampedIntoTheDocumentAndLabelled) {
     eng::Prefs::Get().SetInt("lv", c.stored);
     PrepareLevels(Levels(c.levels));
     EXPECT_EQ(bm->lv, c.lv) << "stored " << c.stored;
-    if (ui->lv) EXPECT_EQ(ui->lv->text, c.label) << "stored " << c.stored;
+    EXPECT_EQ(ui->lv->text, c.label) << "stored " << c.stored;
     // The enemy of the chosen level stands on its slot.
     ASSERT_EQ(bm->liObjEnemy.size(), 1u);
     EXPECT_EQ(bm->liObjEnemy[0]->posIndex, c.lv % 15);
