@@ -178,9 +178,15 @@ const bool kFight = RegisterStep("fight", [](const eng::Json& v) -> StepParse {
 const bool kUntil = RegisterStep("until", [](const eng::Json& v) -> StepParse {
   if (!v.is_string() || v.get<std::string>() != "battle_end")
     return std::string("expected \"battle_end\"");
-  return MakeStep([](StepContext&) {
+  // Without a "timeout" beside it, a fight that never ends still stops the script.
+  constexpr double kLongestFight = 600;
+  return MakeStep([start = -1.0](StepContext&) mutable {
+    double now = eng::Engine::current().time().unscaledTime;
+    if (start < 0) start = now;
     BattleManager* bm = BattleManager::instance;
     if (bm && bm->state == G_STATE::END) return StepStatus::done();
+    if (now - start >= kLongestFight)
+      return StepStatus::failed(fmt::format("until: no battle end within {} s", kLongestFight));
     return StepStatus::running();
   });
 });
