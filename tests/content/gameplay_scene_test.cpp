@@ -256,6 +256,19 @@ TEST_F(GamePlaySceneTest, ControllerReferencesAndTheFirstLevel) {
   for (BattleObj* u : bm_->liObjEnemy)
     EXPECT_LT(glm::distance(u->transform().position(), bm_->liEnemyPos[u->posIndex]->position()),
               1e-4f);
+
+  // The two bar pictures: allies green, enemies red, also for a reused unit.
+  auto barColor = [](BattleObj* u) {
+    if (auto* d = dynamic_cast<Dinosaur*>(u)) return d->hpBar->color;
+    return static_cast<Character*>(u)->hpBar->color;
+  };
+  for (BattleObj* u : bm_->liObjAlly) EXPECT_GT(barColor(u).g, barColor(u).r);
+  for (BattleObj* u : bm_->liObjEnemy) EXPECT_GT(barColor(u).r, barColor(u).g);
+  bm_->ResetData();  // enemies go back last, so the next ally reuses an enemy's body
+  BattleObj* reused = bm_->SpawnBattleObj("DINOSAUR", 0, ObjType::ALLY, 1);
+  ASSERT_NE(reused, nullptr);
+  engine_->Step(1.f / 60.f);
+  EXPECT_GT(barColor(reused).g, barColor(reused).r);
 }
 
 }  // namespace
