@@ -174,12 +174,13 @@ const bool kFight = RegisterStep("fight", [](const eng::Json& v) -> StepParse {
   return std::make_unique<FightStep>();
 });
 
+// Without a "timeout" beside it, a fight that never ends still stops the script.
+constexpr double kLongestFight = 600;
+
 // {"until": "battle_end", "timeout": s}: frames run until the battle state is END.
 const bool kUntil = RegisterStep("until", [](const eng::Json& v) -> StepParse {
   if (!v.is_string() || v.get<std::string>() != "battle_end")
     return std::string("expected \"battle_end\"");
-  // Without a "timeout" beside it, a fight that never ends still stops the script.
-  constexpr double kLongestFight = 600;
   return MakeStep([start = -1.0](StepContext&) mutable {
     double now = eng::Engine::current().time().unscaledTime;
     if (start < 0) start = now;
