@@ -25,6 +25,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
@@ -240,6 +241,15 @@ TEST_F(GamePlaySceneTest, ControllerReferencesAndTheFirstLevel) {
   EXPECT_NEAR(bm_->curveScale.Evaluate(0.6f), 1.2f, 1e-4f);
   EXPECT_FLOAT_EQ(bm_->curveScale.Evaluate(1.f), 1.f);
   EXPECT_NE(engine_->FindObjectOfType<BattleEvent>(), nullptr);
+  // The scenery was combined into one mesh when the scene started.
+  eng::GameObject* env = engine_->Find("Environment");
+  ASSERT_NE(env, nullptr);
+  auto* filter = env->GetComponent<eng::MeshFilter>();
+  ASSERT_TRUE(filter && filter->sharedMesh);
+  EXPECT_GT(filter->sharedMesh->vertexCount(), 1000u);
+  ASSERT_GT(env->transform().childCount(), 10);
+  for (eng::Transform* piece : env->transform().children())
+    EXPECT_FALSE(piece->gameObject().activeSelf()) << piece->gameObject().name();
 
   // Level 0 from a fresh install: its preset allies and enemies stand on their anchors.
   ASSERT_NE(RemoteConfig::instance, nullptr);
