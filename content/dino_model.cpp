@@ -53,7 +53,7 @@ UnitModelDesc DinoModelDesc(int lv) {
   lv = std::clamp(lv, 1, 10);
   UnitModelDesc d;
   d.name = "DinoLv" + std::to_string(lv);
-  d.scale = 0.84f + 0.06f * (lv - 1);
+  d.scale = 0.8f + 0.07f * (lv - 1);
   d.height = 1.45f;
   d.radius = 0.45f;
   d.centerHeight = 0.8f;

@@ -113,7 +113,7 @@ UnitModelDesc WarriorModelDesc(int lv) {
   lv = std::clamp(lv, 1, 10);
   UnitModelDesc d;
   d.name = "CharacterLv" + std::to_string(lv);
-  d.scale = 0.95f + 0.05f * (lv - 1);
+  d.scale = 0.9f + 0.06f * (lv - 1);
   d.height = 1.5f;
   d.radius = 0.35f;
   d.centerHeight = 0.8f;

@@ -78,8 +78,8 @@ def enemy_formation(index, rng):
         count = max(2, count - 2)
     levels = split_levels(total, count)
     if boss:
-        # One big unit carrying about 40% of the strength, escorted by the rest.
-        boss_lv = max(2, min(MAX_LV, int(math.floor(math.log2(total * 0.4))) + 1))
+        # One big unit carrying about half of the strength, escorted by the rest.
+        boss_lv = max(2, min(MAX_LV, int(round(math.log2(total * 0.5))) + 1))
         rest = max(count - 1, total - power(boss_lv))
         escort = split_levels(rest, count - 1) if count > 1 else []
         levels = [boss_lv] + escort
