@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "battle/battle_manager.h"
 #include "engine/app/resources.h"
@@ -209,15 +210,16 @@ void UIController::UpdateTextCoin(float coin) {
 }
 
 void UIController::UpdateProgressItem() {
-  const int L = GlobalConfig::instance ? GlobalConfig::instance->GetLv() : 0;
-  const int r = L % 10;
-  const int base = L - r;
+  // 64-bit: a stored level near the int limit must not overflow base + i.
+  const int64_t L = GlobalConfig::instance ? GlobalConfig::instance->GetLv() : 0;
+  const int64_t r = L % 10;
+  const int64_t base = L - r;
   const auto& levels = RemoteConfig::Get().configLvDesign.liLvData;
-  const int count = static_cast<int>(levels.size());
+  const int64_t count = static_cast<int64_t>(levels.size());
   for (size_t i = 0; i < liProgressItem.size(); ++i) {
     ProgressItem* item = liProgressItem[i];
     if (!item) continue;
-    const int idx = base + static_cast<int>(i);
+    const int64_t idx = base + static_cast<int64_t>(i);
     // A damaged negative stored level lies outside the document too.
     const bool inDoc = idx >= 0 && idx < count;
     SetShown(item->battleIcon, false);
@@ -227,7 +229,7 @@ void UIController::UpdateProgressItem() {
       if (info == 2) SetShown(item->bossIcon, true);
       if (info == 1) SetShown(item->battleIcon, true);
     }
-    if (item->image) item->image->SetEnabled(static_cast<int>(i) <= r && inDoc);
+    if (item->image) item->image->SetEnabled(static_cast<int64_t>(i) <= r && inDoc);
   }
 }
 
@@ -247,6 +249,8 @@ void UIController::CountDownDailyGift() {
     countDownDailyGift->text = "READY";
     return;
   }
+  // One clock read for all three numbers: separate reads could straddle a
+  // second or minute boundary and show a time up to an hour off for a frame.
   const eng::LocalDateTime now = eng::Engine::current().wallClock().Now();
   countDownDailyGift->text = CountDownText(now.hour, now.minute, now.second);
 }

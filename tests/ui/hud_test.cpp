@@ -92,7 +92,11 @@ TEST_F(HudTest, ProgressStripShowsTheBlockOfTen) {
     int filled;  // steps 0 .. filled-1 are filled
     bool marked;
   };
-  const Case cases[] = {{9, 10, true}, {10, 1, true}, {23, 4, true}, {levels + 25, 0, false}};
+  const Case cases[] = {{9, 10, true},
+                        {10, 1, true},
+                        {23, 4, true},
+                        {levels + 25, 0, false},
+                        {INT32_MAX, 0, false}};  // a damaged store: no overflow past the limit
   for (const Case& c : cases) {
     eng::Prefs::Get().SetInt(GlobalConfig::kLv, c.lv);
     ui->UpdateProgressItem();
