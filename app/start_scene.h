@@ -3,6 +3,6 @@
 
 namespace app {
 
-inline constexpr const char* kDefaultScene = "Demo";
+inline constexpr const char* kDefaultScene = "GamePlay";
 
 }  // namespace app

@@ -21,6 +21,8 @@ using testing_app::TempDir;
 testing_app::RunResult RunScript(const TempDir& dir, const std::string& script,
                                  std::vector<std::string> extra = {}) {
   std::vector<std::string> args{"--headless",
+                                "--scene",
+                                "Demo",
                                 "--data-dir",
                                 dir.File("data"),
                                 "--seed",
@@ -281,10 +283,11 @@ TEST(GameRun, UnusableDataDirStillRuns) {
 TEST(GameRun, TerminateSignalQuitsThroughTheExitPath) {
   TempDir dir;
   const std::string log = dir.File("data/fuseclash.log");
-  int pid = testing_app::SpawnGame(
-      {"--headless", "--data-dir", dir.File("data"), "--dump-state", dir.File("dump.jsonl"),
-       "--script", dir.Write("script.json", R"({"steps": [{"frames": 1000000000}]})")},
-      dir.path());
+  int pid =
+      testing_app::SpawnGame({"--headless", "--scene", "Demo", "--data-dir", dir.File("data"),
+                              "--dump-state", dir.File("dump.jsonl"), "--script",
+                              dir.Write("script.json", R"({"steps": [{"frames": 1000000000}]})")},
+                             dir.path());
   ASSERT_GT(pid, 0);
   // Wait (bounded) until the scene runs, so the signal lands inside the loop.
   bool running = false;

@@ -58,6 +58,8 @@ int RunWindowed(const fs::path& dir, const std::string& script, std::string& err
                                 "-s",
                                 "-screen 0 1280x1400x24",
                                 FC_BINARY_DIR "/app/fuseclash",
+                                "--scene",
+                                "Demo",
                                 "--data-dir",
                                 dir / "data",
                                 "--seed",
