@@ -26,7 +26,7 @@ struct BulletLooks : eng::Service {
 
 void MakeLooks(BulletLooks& l, int i) {
   const int lv = i + 1;
-  const float r = 0.07f + 0.012f * lv;
+  const float r = 0.1f + 0.012f * lv;
   const glm::vec4 c = LevelColor(lv);
   ModelShape ball{ShapeKind::Sphere, {0, 0, 0}, glm::vec3(r * 2), {0, 0, 0}, glm::vec4(1), false};
   // A tail behind the ball: the bolt looks along +z at its target.
