@@ -46,13 +46,13 @@ void BuildCoinPanel(eng::GameObject* canvas, UIController* ui) {
 // Top centre: "LEVEL n" and the ten-step strip.
 void BuildLevelHeader(eng::GameObject* canvas, UIController* ui) {
   ui->lv = Label(canvas, "lv", "LEVEL 1", 92, {{0.5f, 1}, {0, -215}, {560, 116}}, kWhite, 7);
-  auto* strip = Panel(canvas, "progressStrip", {{0.5f, 1}, {0, -330}, {700, 84}}, kNavy, 42, 4);
+  auto* strip = Panel(canvas, "progressStrip", {{0.5f, 1}, {0, -330}, {680, 84}}, kNavy, 42, 4);
   strip->raycastTarget = false;
-  auto* line = Panel(&strip->gameObject(), "line", {{0.5f, 0.5f}, {0, 0}, {600, 10}},
+  auto* line = Panel(&strip->gameObject(), "line", {{0.5f, 0.5f}, {0, 0}, {580, 10}},
                      glm::vec4(1, 1, 1, 0.35f), 5);
   line->raycastTarget = false;
   for (int i = 0; i < 10; ++i) {
-    const float x = -306 + i * 68.f;
+    const float x = -297 + i * 66.f;
     auto* step =
         Node(&strip->gameObject(), "step" + std::to_string(i), {{0.5f, 0.5f}, {x, 0}, {60, 60}});
     auto* bg = step->AddComponent<eng::ui::Image>();
@@ -99,12 +99,14 @@ void BuildSideButtons(eng::GameObject* canvas, UIController* ui) {
   auto* setting = SideButton(canvas, "settingIcon", "gear", "", {1, 1}, {-92, -92}, kNavy,
                              OnHud(&UIController::ShowSettingUI));
   ui->settingIcon = &setting->transform();
-  auto* card = SideButton(canvas, "cardIcon", "card", "CARDS", {1, 1}, {-92, -290}, kPurple,
+  // Side buttons sit in from the edges and below the strip's ends, so the
+  // countdown pill under the gift stays whole on screen.
+  auto* card = SideButton(canvas, "cardIcon", "card", "CARDS", {1, 1}, {-126, -312}, kPurple,
                           OnHud(&UIController::ShowUICard));
   ui->cardIcon = &card->transform();
   ui->btnCardAnim = Pulse(card, 1.25f, 0.45f, false);
 
-  auto* gift = SideButton(canvas, "dailyGiftIcon", "gift", "", {0, 1}, {92, -290}, kOrange,
+  auto* gift = SideButton(canvas, "dailyGiftIcon", "gift", "", {0, 1}, {126, -312}, kOrange,
                           OnHud(&UIController::ShowDailyGiftUI));
   ui->dailyGiftIcon = &gift->transform();
   ui->btnDailyGiftAnim = Pulse(gift, 1.08f, 1.4f, true);
@@ -117,10 +119,10 @@ void BuildSideButtons(eng::GameObject* canvas, UIController* ui) {
   tag->SetActive(false);
   ui->tagDailyGift = tag;
   auto* cdBg =
-      Panel(gift, "countDownBg", {{0.5f, 0}, {0, -24}, {210, 50}}, glm::vec4(0, 0, 0, 0.55f), 25);
+      Panel(gift, "countDownBg", {{0.5f, 0}, {0, -24}, {216, 50}}, glm::vec4(0, 0, 0, 0.55f), 25);
   cdBg->raycastTarget = false;
   ui->countDownDailyGift = Label(&cdBg->gameObject(), "countDownDailyGift", "", 30,
-                                 {{0.5f, 0.5f}, {0, 0}, {210, 50}}, kWhite, 3);
+                                 {{0.5f, 0.5f}, {0, 0}, {216, 50}}, kWhite, 3);
 }
 
 // One buy button: the unit's picture and, below, its price or "FREE" for an ad.

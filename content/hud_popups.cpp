@@ -123,7 +123,7 @@ eng::GameObject* MakeCardUI(eng::Transform* parent) {
   auto* dim = FullNode(root, "dim")->AddComponent<eng::ui::Image>();
   dim->color = {0, 0, 0.04f, 0.6f};
 
-  auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {980, 1600}}, kNavy, 60, 8, kGold);
+  auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {980, 1600}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
   Label(p, "title", "CARDS", 92, {{0.5f, 1}, {0, -86}, {600, 120}}, kGold, 7);
   CloseButton(p, [ui] { ui->OnClickClose(); });
@@ -145,7 +145,7 @@ eng::GameObject* MakeNewCardUI(eng::Transform* parent) {
   dim->color = {0, 0, 0.04f, 0.75f};
   ui->bg = bg;
 
-  auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {820, 1120}}, kNavy, 60, 8, kGold);
+  auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {820, 1120}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
   auto* ribbon = Panel(p, "ribbon", {{0.5f, 1}, {0, 0}, {760, 160}}, kOrange, 56, 7, kWhite);
   ribbon->raycastTarget = false;

@@ -56,8 +56,10 @@ void BuildWheel(eng::GameObject* panel, UIResult* r) {
     wedge->SetFillAmount(44.f / 360.f);  // a thin dark line shows between sectors
     wedge->color = SectorColor(s.x);
     wedge->raycastTarget = false;
-    // The wedge runs clockwise from the top; turn it to start at degree + 22.5.
-    wedge->transform().SetLocalEulerAngles({0, 0, s.degree + 22.5f});
+    // The wedge runs clockwise from the top; starting it at degree + 22 draws
+    // [degree - 22, degree + 22], so the dark line covers the half-degree gap
+    // between neighbours where no sector matches.
+    wedge->transform().SetLocalEulerAngles({0, 0, s.degree + 22.f});
     const float a = glm::radians(static_cast<float>(s.degree));
     const glm::vec2 at = glm::vec2(-std::sin(a), std::cos(a)) * (radius * 0.68f);
     Label(wheel, "x" + std::to_string(s.degree), "x" + std::to_string(s.x), 62,
@@ -88,12 +90,13 @@ UIResult* BuildResultScreen(eng::GameObject* canvas) {
   auto* dim = FullNode(root, "dim")->AddComponent<eng::ui::Image>();
   dim->color = {0, 0, 0.04f, 0.72f};  // takes the pointer: the field stays untouchable
 
-  auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 40}, {960, 1400}}, kNavy, 64, 8, kGold);
+  auto* panel =
+      Panel(root, "panel", {{0.5f, 0.5f}, {0, 20}, {960, 1400}}, kPopupNavy, 64, 8, kGold);
   auto* p = &panel->gameObject();
   r->victoryTitle = Ribbon(p, "victoryTitle", "VICTORY!", {1.f, 0.66f, 0.12f, 1});
   for (int i = -1; i <= 1; ++i)
     Icon(r->victoryTitle, "star" + std::to_string(i + 1), "star",
-         {{0.5f, 1}, {i * 130.f, 40.f + (i == 0) * 30}, {120, 120}}, kGold);
+         {{0.5f, 1}, {i * 130.f, 20.f + (i == 0) * 24}, {120, 120}}, kGold);
   r->defeatTitle = Ribbon(p, "defeatTitle", "DEFEAT", {0.55f, 0.22f, 0.3f, 1});
   r->textLvComplete =
       Label(p, "textLvComplete", "", 44, {{0.5f, 1}, {0, -165}, {900, 64}}, kGold, 4);

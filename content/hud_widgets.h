@@ -13,6 +13,8 @@ namespace content::hud {
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kInk{0.07f, 0.09f, 0.2f, 1};  // text outlines
 inline constexpr glm::vec4 kNavy{0.1f, 0.14f, 0.32f, 0.92f};
+// Popup panels: opaque, so the field does not show through their pages.
+inline constexpr glm::vec4 kPopupNavy{0.1f, 0.14f, 0.32f, 1};
 inline constexpr glm::vec4 kGold{1.f, 0.8f, 0.2f, 1};
 inline constexpr glm::vec4 kGreen{0.3f, 0.78f, 0.3f, 1};
 inline constexpr glm::vec4 kBlue{0.22f, 0.56f, 0.95f, 1};
