@@ -144,3 +144,32 @@ TEST_F(HudTest, FightWithoutAlliesIsRefusedWithAHint) {
 }
 
 }  // namespace
+
+// DailyGiftMode gates the button (only 1 shows it) apart from the badge and
+// countdown (any value but 0 keeps them running).
+TEST_F(HudTest, DailyGiftModeGatesButtonAndCountdownApart) {
+  struct Case {
+    int mode;
+    bool button;
+    bool counting;
+  };
+  for (Case c : {Case{1, true, true}, Case{2, false, true}, Case{0, false, false}}) {
+    Load({.lv = 3});
+    GlobalConfig::SetDailyGiftNumber(0);
+    GlobalConfig::SetDailyGiftDate("2024-03-01 08:00:00");
+    ASSERT_NE(RemoteConfig::instance, nullptr);
+    RemoteConfig::instance->DailyGiftMode = c.mode;
+    engine().LoadSceneNow("GamePlay");  // the settings object lives across scene loads
+    Frames(2);
+    ui = UIController::instance;
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(Shown(&ui->dailyGiftIcon->gameObject()), c.button) << "mode " << c.mode;
+    EXPECT_FALSE(ui->isDailyGiftReady) << "mode " << c.mode;
+    const std::string first = ui->countDownDailyGift->text;
+    EXPECT_EQ(first.substr(0, 8), c.counting ? "02 : 14 " : "") << "mode " << c.mode;
+    engine().wallClock().Advance(3);
+    Frames(1);
+    EXPECT_EQ(ui->countDownDailyGift->text != first, c.counting) << "mode " << c.mode;
+    TearDown();
+  }
+}

@@ -147,6 +147,30 @@ TEST_F(ResultTest, ClaimNearTheDelayKeepsNoThanksHidden) {
   EXPECT_EQ(gc->GetLv(), 5);
 }
 
+// The screen grows in over 0.25 s and, once left, shrinks away over 0.25 s
+// before it is hidden; a new opening is never hidden by an old hide.
+TEST_F(ResultTest, ScreenScalesInAndAwayOverAQuarterSecond) {
+  Load({.coin = 0, .lv = 4});
+  Finish(GAME_RESULT::LOSE, 10);
+  eng::GameObject* screen = &r->gameObject();
+  EXPECT_TRUE(Shown(screen));
+  Seconds(0.1f);
+  const float growing = screen->transform().localScale().x;
+  EXPECT_GT(growing, 0.f);
+  EXPECT_LT(growing, 1.f);
+  Seconds(0.2f);
+  EXPECT_FLOAT_EQ(screen->transform().localScale().x, 1.f);
+  r->OnClickNoThank();
+  Seconds(0.1f);
+  EXPECT_TRUE(Shown(screen));
+  EXPECT_LT(screen->transform().localScale().x, 1.f);
+  // The next battle ends while the hide still runs.
+  Finish(GAME_RESULT::LOSE, 10);
+  Seconds(0.4f);
+  EXPECT_TRUE(Shown(screen));
+  EXPECT_FLOAT_EQ(screen->transform().localScale().x, 1.f);
+}
+
 CardUI* OpenAlbum(UIController* ui) {
   ui->ShowUICard();
   for (eng::Transform* t : ui->transform().children())
