@@ -1,6 +1,8 @@
 // Popup templates "Prefabs/CardUI" (the album with its card tiles) and
 // "Prefabs/NewCardUI". Each builds inactive; the HUD parents it, activates
 // it, and the popup runs its own show.
+#include <algorithm>
+
 #include "content/hud_parts.h"
 #include "content/hud_widgets.h"
 #include "engine/app/resources.h"
@@ -37,18 +39,30 @@ eng::ui::Image* Picture(eng::GameObject* parent, const char* name, const Place& 
   return img;
 }
 
-// Health and attack in one row.
+// Health and attack in one row: in each half an icon, then its number
+// left-aligned beside it, so four digits never run over the icon. The pair
+// is centred for a number of three or four characters.
 void StatRow(eng::GameObject* parent, glm::vec2 pos, float width, int fontSize, eng::ui::Text** hp,
              eng::ui::Text** atk) {
   auto* row = Node(parent, "stats", {{0.5f, 0.5f}, pos, {width, fontSize + 20.f}});
-  const float half = width / 4;
+  const float half = width / 2;
   const float icon = fontSize * 0.95f;
-  Icon(row, "hpIcon", "heart", {{0.5f, 0.5f}, {-half - fontSize * 1.1f, 0}, {icon, icon}}, kRed);
-  *hp = Label(row, "textHp", "0", fontSize,
-              {{0.5f, 0.5f}, {-half + fontSize * 0.4f, 0}, {half * 1.6f, fontSize + 10.f}});
-  Icon(row, "atkIcon", "star", {{0.5f, 0.5f}, {half - fontSize * 1.1f, 0}, {icon, icon}}, kGold);
-  *atk = Label(row, "textAtk", "0", fontSize,
-               {{0.5f, 0.5f}, {half + fontSize * 0.4f, 0}, {half * 1.6f, fontSize + 10.f}});
+  const float gap = fontSize * 0.2f;
+  const float digit = fontSize * 0.72f;  // width of one bold digit
+  const float pad = std::max(6.f, (half - icon - gap - 3.5f * digit) / 2);
+  auto pair = [&](float left, const char* iconName, const char* iconSprite, glm::vec4 color,
+                  const char* textName) {
+    Icon(row, iconName, iconSprite, {{0.5f, 0.5f}, {left + pad + icon / 2, 0}, {icon, icon}},
+         color);
+    const float textLeft = left + pad + icon + gap;
+    const float textWidth = left + half - textLeft;
+    auto* t = Label(row, textName, "0", fontSize,
+                    {{0.5f, 0.5f}, {textLeft + textWidth / 2, 0}, {textWidth, fontSize + 10.f}});
+    t->alignment = eng::ui::TextAnchor::MiddleLeft;
+    return t;
+  };
+  *hp = pair(-half, "hpIcon", "heart", kRed, "textHp");
+  *atk = pair(0, "atkIcon", "star", kGold, "textAtk");
 }
 
 eng::GameObject* MakeCardItem(eng::Transform* parent) {
@@ -64,8 +78,9 @@ eng::GameObject* MakeCardItem(eng::Transform* parent) {
   item->activeState = active;
   item->iconActive =
       Picture(active, "iconActive", {{0.5f, 1}, {0, -130}, {240, 240}}, glm::vec4(1, 1, 1, 0.18f));
-  item->itemName = Label(active, "itemName", "", 34, {{0.5f, 0}, {0, 120}, {270, 50}}, kWhite, 4);
-  StatRow(active, {0, -155}, 270, 32, &item->textHp, &item->textAtk);
+  // Room for two lines: the longest names wrap rather than run into the stats.
+  item->itemName = Label(active, "itemName", "", 30, {{0.5f, 0}, {0, 114}, {270, 78}}, kWhite, 4);
+  StatRow(active, {0, -155}, 270, 30, &item->textHp, &item->textAtk);
 
   auto* lock = FullNode(tile, "lockState");
   item->lockState = lock;
