@@ -11,6 +11,10 @@ glm::vec3 BoxCollider::worldCenter() const {
   return transform().TransformPoint(center);
 }
 
+glm::vec3 BoxCollider::worldCenterWith(const glm::mat4& localToWorld) const {
+  return glm::vec3(localToWorld * glm::vec4(center, 1));
+}
+
 float BoxCollider::horizontalRadius() const {
   // Half extents of the world-aligned bounds in x and z; the larger one.
   glm::mat3 m(transform().localToWorldMatrix());

@@ -32,6 +32,10 @@ glm::vec3 CapsuleCollider::worldCenter() const {
   return transform().TransformPoint(center);
 }
 
+glm::vec3 CapsuleCollider::worldCenterWith(const glm::mat4& localToWorld) const {
+  return glm::vec3(localToWorld * glm::vec4(center, 1));
+}
+
 float CapsuleCollider::horizontalRadius() const {
   // Only the segment's direction and length matter (crowd separation asks every step).
   glm::vec3 half;

@@ -15,6 +15,7 @@ class CapsuleCollider : public Collider {
 
   bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
   glm::vec3 worldCenter() const override;
+  glm::vec3 worldCenterWith(const glm::mat4& localToWorld) const override;
   float horizontalRadius() const override;
 
   // World-space segment end points and radius.

@@ -2,6 +2,7 @@
 // derive from it; while active and enabled a collider is in the engine's
 // physics world. Its collision layer is its object's layer.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/object.h"
@@ -36,6 +37,12 @@ class Collider : public Component {
   // Crowd separation: the shape as a vertical circle in the ground plane.
   virtual glm::vec3 worldCenter() const = 0;
   virtual float horizontalRadius() const = 0;
+  // worldCenter() given this object's localToWorldMatrix(), which the
+  // separation step works out once per step; same result.
+  virtual glm::vec3 worldCenterWith(const glm::mat4& localToWorld) const {
+    (void)localToWorld;
+    return worldCenter();
+  }
 
   void OnEnable() final;
   void OnDisable() final;
@@ -44,6 +51,13 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   int slot_ = -1;  // index in the physics world's list, -1 when absent
+  // The last body lookup and the transforms it walked (self first), valid
+  // while no body changed (Rigidbody::generation) and the walk is the same.
+  static constexpr int kBodyChain = 4;
+  mutable uint64_t bodyGen_ = 0;
+  mutable Rigidbody* body_ = nullptr;
+  mutable const Transform* bodyChain_[kBodyChain] = {};
+  mutable int bodyChainLen_ = 0;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // Per-engine physics state: the enabled colliders and the crowd separation
 // run in the FixedPhysics phase. Internal to the physics module.
 #pragma once
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -29,10 +30,27 @@ class PhysicsWorld : public Service {
     glm::vec3 center;
     float radius;
   };
+  // Local matrix of an ancestor, worked out once per step while gathering.
+  struct Local {
+    const Transform* t;
+    glm::mat4 m;
+  };
+  // World matrix of a moved body's parent and its inverse; `still` when no
+  // body sits on its chain, so moving bodies cannot change it this step.
+  struct Parent {
+    const Transform* t;
+    glm::mat4 world, inverse;
+    bool still;
+  };
+  glm::mat4 WorldMatrix(const Transform& t);
+  const Parent& ParentOf(const Transform* p);
   void Move(Rigidbody* rb, const glm::vec3& delta);
 
   std::vector<Collider*> colliders_;
-  std::vector<Body> scratch_;  // reused every step, so warm steps do not allocate
+  // Reused every step, so warm steps do not allocate.
+  std::vector<Body> scratch_;
+  std::vector<Local> locals_;
+  std::vector<Parent> parents_;
   int systemId_ = 0;
 };
 

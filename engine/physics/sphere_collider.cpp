@@ -16,6 +16,10 @@ glm::vec3 SphereCollider::worldCenter() const {
   return transform().TransformPoint(center);
 }
 
+glm::vec3 SphereCollider::worldCenterWith(const glm::mat4& localToWorld) const {
+  return glm::vec3(localToWorld * glm::vec4(center, 1));
+}
+
 float SphereCollider::horizontalRadius() const {
   return worldRadius();
 }

@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
 
   bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
   glm::vec3 worldCenter() const override;
+  glm::vec3 worldCenterWith(const glm::mat4& localToWorld) const override;
   float horizontalRadius() const override;
   float worldRadius() const;
 };
