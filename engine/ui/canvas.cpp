@@ -17,7 +17,16 @@ glm::vec2 ScreenSize() {
   if (!(w > 0) || !(h > 0)) return {1080.f, 1920.f};
   return {w, h};
 }
+// Bumped whenever a Canvas comes or goes, so cached ancestor lookups refresh.
+uint64_t g_canvasGeneration = 1;
 }  // namespace
+
+Canvas::Canvas() {
+  ++g_canvasGeneration;
+}
+Canvas::~Canvas() {
+  ++g_canvasGeneration;
+}
 
 void Canvas::Awake() {
   rt_ = RectTransform::Of(&gameObject());
@@ -42,16 +51,35 @@ RectTransform* Canvas::rectTransform() const {
   return rt_ ? rt_ : gameObject().GetComponent<RectTransform>();
 }
 
+const std::vector<Canvas*>& Canvas::AncestorCanvases() const {
+  // Asked several times a frame per canvas: walk the parents only to check
+  // they are the same objects, and search their components when not.
+  if (ancestorsGen_ == g_canvasGeneration) {
+    const Transform* t = transform().parent();
+    size_t i = 0;
+    while (t && i < ancestorChain_.size() && t == ancestorChain_[i]) t = t->parent(), ++i;
+    if (!t && i == ancestorChain_.size()) return ancestorCanvases_;
+  }
+  ancestorChain_.clear();
+  ancestorCanvases_.clear();
+  for (Transform* t = transform().parent(); t; t = t->parent()) {
+    ancestorChain_.push_back(t);
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) ancestorCanvases_.push_back(c);
+  }
+  ancestorsGen_ = g_canvasGeneration;
+  return ancestorCanvases_;
+}
+
 bool Canvas::isRootCanvas() const {
-  for (Transform* t = transform().parent(); t; t = t->parent())
-    if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return false;
+  for (Canvas* c : AncestorCanvases())
+    if (c->enabled()) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
-  for (Transform* t = transform().parent(); t; t = t->parent())
-    if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) root = c;
+  for (Canvas* c : AncestorCanvases())
+    if (c->enabled()) root = c;
   return root;
 }
 
@@ -124,10 +152,17 @@ void CanvasScaler::SetMatchWidthOrHeight(float m) {
 
 float CanvasScaler::ScaleFor(float w, float h) const {
   if (!(w > 0) || !(h > 0)) return 1.f;
+  if (glm::vec2(w, h) == lastScreen_ && referenceResolution_ == lastReference_ &&
+      match_ == lastMatch_)
+    return lastScale_;
   // Matching in log space keeps a width-or-height blend symmetric.
   float lw = std::log2(w / referenceResolution_.x);
   float lh = std::log2(h / referenceResolution_.y);
-  return std::exp2(lw + (lh - lw) * match_);
+  lastScreen_ = {w, h};
+  lastReference_ = referenceResolution_;
+  lastMatch_ = match_;
+  lastScale_ = std::exp2(lw + (lh - lw) * match_);
+  return lastScale_;
 }
 
 }  // namespace eng::ui

@@ -8,7 +8,9 @@
 // (higher on top; equal orders in creation order); a Canvas nested inside
 // another is a plain element of its parent's tree.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
@@ -20,6 +22,9 @@ class CanvasScaler;
 class Canvas : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+  Canvas();
+  ~Canvas() override;
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
@@ -49,8 +54,15 @@ class Canvas : public Component {
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 scale{1};
   };
+  // The Canvas on each ancestor (if any), nearest first, as last found;
+  // kept while the ancestors and the set of canvases stay the same.
+  const std::vector<Canvas*>& AncestorCanvases() const;
+
   RectTransform* rt_ = nullptr;
   Saved saved_;
+  mutable uint64_t ancestorsGen_ = 0;
+  mutable std::vector<const Transform*> ancestorChain_;
+  mutable std::vector<Canvas*> ancestorCanvases_;
 };
 
 // Scales a screen canvas with the screen size against a reference resolution,
@@ -69,6 +81,9 @@ class CanvasScaler : public Component {
  private:
   glm::vec2 referenceResolution_{1080.f, 1920.f};
   float match_ = 0;
+  // Last answer of ScaleFor: layout asks for the same screen all the time.
+  mutable glm::vec2 lastScreen_{-1}, lastReference_{-1};
+  mutable float lastMatch_ = -1, lastScale_ = 1;
 };
 
 }  // namespace eng::ui

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/rect_transform.h"
+
 namespace eng::ui {
 
 float CanvasGroup::clampedAlpha() const {
@@ -12,8 +14,20 @@ float CanvasGroup::clampedAlpha() const {
 
 GroupState EffectiveGroup(const GameObject& obj) {
   GroupState s;
+  // Buttons ask every frame: where a level has a rect, its cached parts and
+  // parent lookup stand in for searching the components.
+  const RectTransform* rt = obj.GetComponent<RectTransform>();
   for (const Transform* t = &obj.transform(); t; t = t->parent()) {
-    auto* g = t->gameObject().GetComponent<CanvasGroup>();
+    CanvasGroup* g;
+    const RectTransform* next;
+    if (rt) {
+      g = rt->parts().group;
+      next = rt->parentRect();
+    } else {
+      g = t->gameObject().GetComponent<CanvasGroup>();
+      next = t->parent() ? t->parent()->gameObject().GetComponent<RectTransform>() : nullptr;
+    }
+    rt = next;
     if (!g || !g->enabled()) continue;
     s.alpha *= g->clampedAlpha();
     s.interactable = s.interactable && g->interactable;

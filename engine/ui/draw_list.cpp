@@ -36,23 +36,41 @@ Rect Bounds(const glm::vec3 c[4]) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Walk(GameObject& obj, Canvas* canvas, bool screen, WalkState st, std::vector<DrawItem>& out) {
+// One object and its subtree. `rt` is the object's first RectTransform (or
+// nullptr) and `size` its size, handed down so no element walks up for it.
+void Walk(GameObject& obj, RectTransform* rt, glm::vec2 size, Canvas* canvas, bool screen,
+          WalkState st, std::vector<DrawItem>& out) {
   if (!obj.activeInHierarchy()) return;
-  auto* rt = obj.GetComponent<RectTransform>();
-  if (auto* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
+  const RectTransform::Parts* parts = rt ? &rt->parts() : nullptr;
+  CanvasGroup* g = parts ? parts->group : obj.GetComponent<CanvasGroup>();
+  if (g && g->enabled()) {
     if (g->ignoreParentGroups) st.alpha = 1, st.interactable = true, st.blocks = true;
     st.alpha *= g->clampedAlpha();
     st.interactable = st.interactable && g->interactable;
     st.blocks = st.blocks && g->blocksRaycasts;
   }
-  for (auto& c : obj.components()) {
-    auto* gr = dynamic_cast<Graphic*>(c.get());
-    if (!gr || !gr->enabled() || !rt) continue;
+  if (!rt) {
+    // No rect here, so nothing drawn and no mask: only the group passes down.
+    for (Transform* ch : obj.transform().children()) {
+      GameObject& child = ch->gameObject();
+      if (!child.activeInHierarchy()) continue;
+      auto* crt = child.GetComponent<RectTransform>();
+      Walk(child, crt, crt ? crt->size() : glm::vec2(0), canvas, screen, st, out);
+    }
+    return;
+  }
+  bool haveMatrix = false;
+  glm::mat4 toWorld(1);
+  const glm::vec2 pivot = rt->pivot();
+  const Rect rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  for (Graphic* gr : parts->graphics) {
+    if (!gr->enabled()) continue;
+    if (!haveMatrix) toWorld = obj.transform().localToWorldMatrix(), haveMatrix = true;
     DrawItem d;
     d.graphic = gr;
     d.canvas = canvas;
-    d.localToWorld = obj.transform().localToWorldMatrix();
-    d.rect = rt->rect();
+    d.localToWorld = toWorld;
+    d.rect = rect;
     d.color = gr->drawColor();
     d.color.a *= st.alpha;
     d.groupAlpha = st.alpha;
@@ -62,8 +80,8 @@ void Walk(GameObject& obj, Canvas* canvas, bool screen, WalkState st, std::vecto
     d.clip = st.clip;
     out.push_back(d);
   }
-  if (screen && rt) {
-    if (auto* m = obj.GetComponent<RectMask2D>(); m && m->enabled()) {
+  if (screen) {
+    if (RectMask2D* m = parts->mask; m && m->enabled()) {
       glm::vec3 corners[4];
       rt->GetWorldCorners(corners);
       Rect r = Bounds(corners);
@@ -71,35 +89,70 @@ void Walk(GameObject& obj, Canvas* canvas, bool screen, WalkState st, std::vecto
       st.clipped = true;
     }
   }
-  for (Transform* ch : obj.transform().children()) Walk(ch->gameObject(), canvas, screen, st, out);
+  const std::vector<RectTransform*>& kids = rt->childRects();
+  const std::vector<Transform*>& children = obj.transform().children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    GameObject& child = children[i]->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    RectTransform* crt = kids[i];
+    glm::vec2 childSize = !crt                      ? glm::vec2(0)
+                          : crt->parentRect() == rt ? crt->SizeWithin(size)
+                                                    : crt->size();
+    Walk(child, crt, childSize, canvas, screen, st, out);
+  }
+}
+
+void WalkCanvas(Canvas* canvas, std::vector<DrawItem>& out) {
+  bool screen = canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+  GameObject& obj = canvas->gameObject();
+  auto* rt = obj.GetComponent<RectTransform>();
+  Walk(obj, rt, rt ? rt->size() : glm::vec2(0), canvas, screen, WalkState{}, out);
 }
 
 }  // namespace
 
-std::vector<Canvas*> SortedCanvases(CanvasSet set) {
-  std::vector<Canvas*> out;
+void SortedCanvases(CanvasSet set, std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : UiSystem::Get().canvases()) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     bool screen = c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
     if (screen != (set == CanvasSet::Screen)) continue;
     out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Stable insertion sort: a handful of canvases, and no buffer to allocate.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && c->sortingOrder < out[j - 1]->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
+}
+
+std::vector<Canvas*> SortedCanvases(CanvasSet set) {
+  std::vector<Canvas*> out;
+  SortedCanvases(set, out);
   return out;
 }
 
 void AppendDrawList(Canvas* canvas, std::vector<DrawItem>& out) {
   if (!canvas) return;
-  bool screen = canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
   canvas->Place();
   if (RectTransform* rt = canvas->rectTransform()) rt->SyncSubtree();
-  Walk(canvas->gameObject(), canvas, screen, WalkState{}, out);
+  WalkCanvas(canvas, out);
 }
 
 void BuildDrawList(CanvasSet set, std::vector<DrawItem>& out) {
   out.clear();
-  for (Canvas* c : SortedCanvases(set)) AppendDrawList(c, out);
+  std::vector<Canvas*>& sorted = UiSystem::Get().sortedScratch();
+  SortedCanvases(set, sorted);
+  for (Canvas* c : sorted) AppendDrawList(c, out);
+}
+
+void BuildLaidOutDrawList(CanvasSet set, std::vector<DrawItem>& out) {
+  out.clear();
+  std::vector<Canvas*>& sorted = UiSystem::Get().sortedScratch();
+  SortedCanvases(set, sorted);
+  for (Canvas* c : sorted) WalkCanvas(c, out);
 }
 
 }  // namespace eng::ui

@@ -29,9 +29,14 @@ enum class CanvasSet { Screen, World };
 
 // Root canvases of the set that are active and enabled, in drawing order.
 std::vector<Canvas*> SortedCanvases(CanvasSet set);
+// The same into `out` (cleared first), for callers that run every frame.
+void SortedCanvases(CanvasSet set, std::vector<Canvas*>& out);
 // Appends the draw items of one root canvas in drawing order (later siblings on top).
 void AppendDrawList(Canvas* canvas, std::vector<DrawItem>& out);
 // Clears `out` and fills it with every canvas of the set, bottom first.
 void BuildDrawList(CanvasSet set, std::vector<DrawItem>& out);
+// BuildDrawList for the UI system right after its own layout pass, which
+// leaves nothing for it to place or sync.
+void BuildLaidOutDrawList(CanvasSet set, std::vector<DrawItem>& out);
 
 }  // namespace eng::ui

@@ -3,6 +3,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 
 namespace eng::ui {
 
@@ -48,11 +51,46 @@ Canvas* RectTransform::canvas() const {
   return nullptr;
 }
 
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+  const std::vector<Transform*>& children = transform().children();
+  if (childGen_ == g_rectGeneration && childSeen_ == children) return childRects_;
+  // assign() reuses the capacity, so a settled tree costs no allocation here.
+  childSeen_.assign(children.begin(), children.end());
+  childRects_.resize(children.size());
+  for (size_t i = 0; i < children.size(); ++i)
+    childRects_[i] = children[i]->gameObject().GetComponent<RectTransform>();
+  childGen_ = g_rectGeneration;
+  return childRects_;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  // Components are only ever added (they go with their object), so the count tells.
+  const auto& comps = gameObject().components();
+  if (parts_.components == comps.size()) return parts_;
+  parts_.components = comps.size();
+  parts_.group = nullptr;
+  parts_.mask = nullptr;
+  parts_.otherRects = false;
+  parts_.graphics.clear();
+  for (auto& c : comps) {
+    Component* comp = c.get();
+    if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && !parts_.group) parts_.group = g;
+    if (auto* m = dynamic_cast<RectMask2D*>(comp); m && !parts_.mask) parts_.mask = m;
+    if (auto* r = dynamic_cast<RectTransform*>(comp); r && r != this) parts_.otherRects = true;
+    if (auto* gr = dynamic_cast<Graphic*>(comp)) parts_.graphics.push_back(gr);
+  }
+  return parts_;
+}
+
+glm::vec2 RectTransform::SizeWithin(glm::vec2 parentSize) const {
+  if (drivingCanvas_) return drivingCanvas_->screenUnits();
+  return sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
+}
+
 glm::vec2 RectTransform::size() const {
   if (drivingCanvas_) return drivingCanvas_->screenUnits();
   RectTransform* p = parentRect();
-  glm::vec2 ps = p ? p->size() : glm::vec2(0);
-  return sizeDelta_ + (anchorMax_ - anchorMin_) * ps;
+  return SizeWithin(p ? p->size() : glm::vec2(0));
 }
 
 Rect RectTransform::rect() const {
@@ -60,10 +98,8 @@ Rect RectTransform::rect() const {
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-  RectTransform* p = parentRect();
+glm::vec2 RectTransform::AnchorReference(const RectTransform* p, glm::vec2 ps) const {
   if (!p) return glm::vec2(0);
-  glm::vec2 ps = p->size();
   glm::vec2 parentMin = -p->pivot_ * ps;
   return parentMin + glm::mix(anchorMin_, anchorMax_, pivot_) * ps;
 }
@@ -80,9 +116,19 @@ void RectTransform::Sync() {
     synced_ = false;  // re-based if the canvas stops driving it
     return;
   }
+  RectTransform* p = parentRect();
+  SyncUnder(p, p ? p->size() : glm::vec2(0));
+}
+
+void RectTransform::SyncUnder(const RectTransform* p, glm::vec2 parentSize) {
+  if (drivingCanvas_) {
+    drivingCanvas_->Place();
+    synced_ = false;  // re-based if the canvas stops driving it
+    return;
+  }
   Transform& t = transform();
   glm::vec2 local(t.localPosition());
-  glm::vec2 ref = AnchorReference();
+  glm::vec2 ref = AnchorReference(p, parentSize);
   if (!synced_) {
     // First look: the current placement defines anchoredPosition.
     synced_ = true;
@@ -110,13 +156,33 @@ void RectTransform::SyncChain() {
   for (RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
   // A screen canvas at the top is sized from the screen before anything below it.
   if (auto* c = chain[n - 1]->gameObject().GetComponent<Canvas>()) c->Place();
-  for (int i = n - 1; i >= 0; --i) chain[i]->Sync();
+  chain[n - 1]->Sync();
+  // Sizes top-down: each one is its parent's, which was just worked out.
+  glm::vec2 size = chain[n - 1]->size();
+  for (int i = n - 2; i >= 0; --i) {
+    chain[i]->SyncUnder(chain[i + 1], size);
+    size = chain[i]->SizeWithin(size);
+  }
 }
 
 void RectTransform::SyncSubtree() {
-  Sync();
-  for (Transform* c : transform().children())
-    if (auto* rt = c->gameObject().GetComponent<RectTransform>()) rt->SyncSubtree();
+  RectTransform* p = parentRect();
+  SyncTree(p, p ? p->size() : glm::vec2(0));
+}
+
+void RectTransform::SyncTree(const RectTransform* p, glm::vec2 parentSize) {
+  SyncUnder(p, parentSize);
+  const glm::vec2 own = SizeWithin(parentSize);
+  const std::vector<RectTransform*>& kids = childRects();
+  for (size_t i = 0; i < kids.size(); ++i) {
+    RectTransform* rt = kids[i];
+    if (!rt) continue;
+    // A child's parent rect is the first one on this object: this one, but for a duplicate.
+    if (rt->parentRect() == this)
+      rt->SyncTree(this, own);
+    else
+      rt->SyncSubtree();
+  }
 }
 
 glm::vec2 RectTransform::anchoredPosition() {

@@ -9,7 +9,9 @@
 // bottom-left, y up); canvas units are pixels divided by the canvas scale.
 #pragma once
 #include <glm/glm.hpp>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/core/event.h"
@@ -18,6 +20,9 @@
 namespace eng::ui {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask2D;
 
 class RectTransform : public Component {
  public:
@@ -57,6 +62,24 @@ class RectTransform : public Component {
   // Nearest enclosing Canvas (own object first); nullptr when not under one.
   Canvas* canvas() const;
 
+  // For the UI module's walks (layout, drawing, groups), which run every
+  // frame and so keep away from component searches.
+  // size() given the parent rect's size (walks top-down know it already).
+  glm::vec2 SizeWithin(glm::vec2 parentSize) const;
+  // The RectTransform of each child, in child order (nullptr for a child
+  // without one); kept until the children or the set of rects change.
+  const std::vector<RectTransform*>& childRects() const;
+  // The UI components on this object (the first of each kind, every Graphic
+  // in order); kept until a component is added.
+  struct Parts {
+    size_t components = std::numeric_limits<size_t>::max();
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+    bool otherRects = false;  // a second RectTransform on the object
+    std::vector<Graphic*> graphics;
+  };
+  const Parts& parts() const;
+
   // Raised by the UI system's layout pass when the resolved size changed.
   Event<> dimensionsChanged;
 
@@ -67,8 +90,11 @@ class RectTransform : public Component {
  private:
   friend class Canvas;
   friend class UiSystem;
-  glm::vec2 AnchorReference() const;
+  glm::vec2 AnchorReference(const RectTransform* p, glm::vec2 parentSize) const;
   void Sync();
+  // Sync with the parent rect `p` (== parentRect()) of size `parentSize`.
+  void SyncUnder(const RectTransform* p, glm::vec2 parentSize);
+  void SyncTree(const RectTransform* p, glm::vec2 parentSize);
   void WriteLocal(glm::vec2 local);
 
   glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{100.f};
@@ -81,6 +107,10 @@ class RectTransform : public Component {
   mutable uint64_t parentGen_ = 0;
   mutable Transform* parentSeen_ = nullptr;
   mutable RectTransform* parentCache_ = nullptr;
+  mutable uint64_t childGen_ = 0;
+  mutable std::vector<Transform*> childSeen_;
+  mutable std::vector<RectTransform*> childRects_;
+  mutable Parts parts_;
 };
 
 // Content code calls this to make a UI object: a GameObject with a RectTransform.

@@ -13,6 +13,9 @@ class ScrollRect;
 
 // Top-most pointer-taking graphic of the screen canvases at `pos` (pixels).
 Graphic* HitTest(glm::vec2 pos, std::vector<DrawItem>& scratch);
+// The same without placing and syncing the canvases first: for the UI
+// system right after its layout pass, and for questions later in that frame.
+Graphic* HitTestLaidOut(glm::vec2 pos, std::vector<DrawItem>& scratch);
 // True when `item` takes the pointer at `pos`.
 bool ItemHit(const DrawItem& item, glm::vec2 pos);
 

@@ -67,12 +67,24 @@ bool ItemHit(const DrawItem& item, glm::vec2 pos) {
   return Contains(item.rect, local);
 }
 
+namespace {
+Graphic* TopHit(glm::vec2 pos, const std::vector<DrawItem>& items) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (ItemHit(*it, pos)) return it->graphic;
+  return nullptr;
+}
+}  // namespace
+
 Graphic* HitTest(glm::vec2 pos, std::vector<DrawItem>& scratch) {
   if (!Engine::exists()) return nullptr;
   BuildDrawList(CanvasSet::Screen, scratch);
-  for (auto it = scratch.rbegin(); it != scratch.rend(); ++it)
-    if (ItemHit(*it, pos)) return it->graphic;
-  return nullptr;
+  return TopHit(pos, scratch);
+}
+
+Graphic* HitTestLaidOut(glm::vec2 pos, std::vector<DrawItem>& scratch) {
+  if (!Engine::exists()) return nullptr;
+  BuildLaidOutDrawList(CanvasSet::Screen, scratch);
+  return TopHit(pos, scratch);
 }
 
 bool ScrollAccepts(ScrollRect* s) {

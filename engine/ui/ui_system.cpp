@@ -40,6 +40,35 @@ float UiSystem::dragThreshold() const {
   return std::max(settings.dragThresholdPixels, byDpi);
 }
 
+void UiSystem::NoteSize(RectTransform* rt, glm::vec2 size) {
+  if (rt->lastSize_.x >= 0 && size != rt->lastSize_) changed_.push_back(rt);
+  rt->lastSize_ = size;
+}
+
+// Every RectTransform of an active subtree, in the order
+// GetComponentsInChildren gives, with sizes handed down instead of looked up.
+void UiSystem::NoteSizes(RectTransform* rt, glm::vec2 size) {
+  GameObject& obj = rt->gameObject();
+  if (!obj.activeInHierarchy()) return;
+  if (rt->parts().otherRects) return NoteSizesSlow(obj);
+  NoteSize(rt, size);
+  const std::vector<RectTransform*>& kids = rt->childRects();
+  const std::vector<Transform*>& children = obj.transform().children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    RectTransform* crt = kids[i];
+    if (crt && crt->parentRect() == rt)
+      NoteSizes(crt, crt->SizeWithin(size));
+    else
+      NoteSizesSlow(children[i]->gameObject());
+  }
+}
+
+void UiSystem::NoteSizesSlow(GameObject& obj) {
+  rects_.clear();
+  obj.GetComponentsInChildren<RectTransform>(rects_);
+  for (RectTransform* rt : rects_) NoteSize(rt, rt->size());
+}
+
 void UiSystem::LayoutAll(bool raiseEvents) {
   // Copy: a dimension handler may create or remove canvases.
   layoutCanvases_.assign(canvases_.begin(), canvases_.end());
@@ -51,13 +80,11 @@ void UiSystem::LayoutAll(bool raiseEvents) {
     if (!root) continue;
     root->SyncSubtree();
     if (!raiseEvents) continue;
-    rects_.clear();
-    c->gameObject().GetComponentsInChildren<RectTransform>(rects_);
-    for (RectTransform* rt : rects_) {
-      glm::vec2 s = rt->size();
-      if (rt->lastSize_.x >= 0 && s != rt->lastSize_) changed_.push_back(rt);
-      rt->lastSize_ = s;
-    }
+    if (&root->gameObject() == &c->gameObject() &&
+        root == c->gameObject().GetComponent<RectTransform>())
+      NoteSizes(root, root->size());
+    else
+      NoteSizesSlow(c->gameObject());
   }
   if (changed_.empty()) return;
   std::vector<Ref<RectTransform>> refs(changed_.begin(), changed_.end());
@@ -73,6 +100,14 @@ void UiSystem::ResetPress() {
   pressScroll_ = nullptr;
 }
 
+bool UiSystem::pointerOverUI() {
+  if (!overUIKnown_) {
+    overUI_ = HitTestLaidOut(Input::position(), scratch_) != nullptr;
+    overUIKnown_ = true;
+  }
+  return overUI_;
+}
+
 void UiSystem::InputPhase() {
   LayoutAll(false);
   const glm::vec2 pos = Input::position();
@@ -80,8 +115,14 @@ void UiSystem::InputPhase() {
   const bool held = Input::GetMouseButton();
   const bool up = Input::GetMouseButtonUp();
 
-  Graphic* hit = HitTest(pos, scratch_);
-  overUI_ = hit != nullptr;
+  // Only a pointer in use needs the hit now; the layout pass just ran.
+  Graphic* hit = nullptr;
+  overUIKnown_ = false;
+  if (down || held || up || pressActive_) {
+    hit = HitTestLaidOut(pos, scratch_);
+    overUI_ = hit != nullptr;
+    overUIKnown_ = true;
+  }
 
   if (down) {
     ResetPress();

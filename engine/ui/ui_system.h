@@ -1,7 +1,9 @@
 // The UI module's per-engine state: registries of canvases, buttons, scroll
 // views and animations, the pointer state, and the two phase hooks:
-//   Input phase (after the pointer is applied): layout, hit test, presses,
-//     clicks and scroll drags.
+//   Input phase (after the pointer is applied): layout, then while the
+//     pointer is down, going up or held a hit test for presses, clicks and
+//     scroll drags (with no finger on the screen nothing needs it, and
+//     pointer-over-UI is worked out if someone asks).
 //   Late phase: animations, scroll inertia and clamping, layout with
 //     dimension-change events, button tints.
 // Registered lazily when the first canvas, button, scroll view or animation
@@ -43,13 +45,18 @@ class UiSystem : public Service {
 
   // Places every root canvas and syncs every RectTransform below it.
   void LayoutAll(bool raiseEvents);
-  bool pointerOverUI() const { return overUI_; }
+  // IsPointerOverUI: decided in the Input phase while the pointer is in use,
+  // else hit-tested on the first question of the frame.
+  bool pointerOverUI();
   float dragThreshold() const;
   UiSettings settings;
 
   // The phase hooks (public so tests can drive a frame without the engine's loop).
   void InputPhase();
   void LatePhase();
+
+  // Draw-list building reuses this for the sorted canvases, allocation-free.
+  std::vector<Canvas*>& sortedScratch() { return sorted_; }
 
  private:
   template <class T>
@@ -64,6 +71,10 @@ class UiSystem : public Service {
   }
   void EnsureHooks();
   void ResetPress();
+  // The size-change check of LayoutAll over a laid-out subtree of size `size`.
+  void NoteSizes(RectTransform* rt, glm::vec2 size);
+  void NoteSizesSlow(GameObject& obj);
+  void NoteSize(RectTransform* rt, glm::vec2 size);
 
   std::vector<Canvas*> canvases_;
   std::vector<Button*> buttons_;
@@ -79,8 +90,10 @@ class UiSystem : public Service {
   Ref<Button> pressButton_;
   Ref<ScrollRect> pressScroll_;
   bool overUI_ = false;
+  bool overUIKnown_ = false;  // overUI_ holds for this frame
   // Reused every frame to keep the frame free of allocations once warm.
   std::vector<DrawItem> scratch_;
+  std::vector<Canvas*> sorted_;
   std::vector<Canvas*> layoutCanvases_;
   std::vector<RectTransform*> rects_, changed_;
   std::vector<Ref<SimpleAnimation>> lateAnims_;
