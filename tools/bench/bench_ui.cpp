@@ -1,0 +1,168 @@
+// bench_ui: the frame cost of the real play scene ("GamePlay") headless, at
+// 60 frames per second, waiting in PREPARE with no finger on the screen and
+// with a finger held and moving (the fight itself is measured by bench_battle).
+// Heap allocations per warm frame are counted by a replaced operator new;
+// BENCH_UI_TRACE=1 prints a backtrace for the first few of them.
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "battle/battle_manager.h"
+#include "content/scenes.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "platform/analytics.h"
+#include "ui/ui_controller.h"
+
+// Allocation counting ----------------------------------------------------------------
+
+namespace {
+bool g_counting = false;
+bool g_trace = false;
+int g_traced = 0;
+size_t g_allocs = 0;
+
+void* Allocate(std::size_t n) {
+  if (g_counting) {
+    ++g_allocs;
+    if (g_trace && g_traced < 6) {
+      g_counting = false;
+      ++g_traced;
+      void* frames[24];
+      int depth = backtrace(frames, 24);
+      std::fprintf(stderr, "--- allocation of %zu bytes during a warm frame\n", n);
+      backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+      g_counting = true;
+    }
+  }
+  return std::malloc(n ? n : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (void* p = Allocate(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  if (void* p = Allocate(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+// The play scene -----------------------------------------------------------------------
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+class PlayScene {
+ public:
+  PlayScene() {
+    eng::Log::SetQuiet(true);
+    eng::Application::SetHeadless(true);
+    eng::Application::SetScreen(1080, 1920);
+    eng::Audio::Start(true);
+    eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
+    eng::Prefs::Get().SetInt("tutorial_step", 3);
+    platform::Analytics::Install(std::make_unique<platform::DesktopAnalytics>(""));
+    engine_ = std::make_unique<eng::Engine>();
+    engine_->random().Seed(42);
+    content::RegisterScenes();
+    engine_->LoadSceneNow("GamePlay");
+    Step(30);
+  }
+  ~PlayScene() {
+    engine_.reset();
+    platform::Analytics::Install(nullptr);
+    eng::Prefs::Install(nullptr);
+    eng::Audio::Stop();
+  }
+  bool ready() const { return BattleManager::instance && UIController::instance; }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine_->Step(kDt);
+  }
+  size_t rects() const {
+    size_t n = 0;
+    std::vector<eng::ui::RectTransform*> all;
+    for (eng::GameObject* r : engine_->roots()) r->GetComponentsInChildren(all, true);
+    n = all.size();
+    return n;
+  }
+
+ private:
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+// Runs `frame` per iteration; counts allocations over the timed frames.
+template <class Frame>
+void Measure(benchmark::State& state, PlayScene& scene, Frame frame) {
+  g_trace = std::getenv("BENCH_UI_TRACE") != nullptr;
+  size_t allocs = 0;
+  for (auto _ : state) {
+    g_allocs = 0;
+    g_counting = true;
+    frame();
+    g_counting = false;
+    allocs += g_allocs;
+  }
+  state.counters["allocs_per_frame"] =
+      state.iterations() ? static_cast<double>(allocs) / state.iterations() : 0;
+  state.counters["rects"] = static_cast<double>(scene.rects());
+}
+
+// PREPARE, nobody touching the screen: what the HUD costs when nothing happens.
+void BM_PlaySceneIdleFrame(benchmark::State& state) {
+  PlayScene scene;
+  if (!scene.ready()) return state.SkipWithError("the play scene did not build");
+  Measure(state, scene, [&] { scene.Step(); });
+}
+BENCHMARK(BM_PlaySceneIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// A finger held on the upper field, sliding left and right: every frame has a
+// pointer move to hit-test against the HUD.
+void BM_PlaySceneFingerFrame(benchmark::State& state) {
+  PlayScene scene;
+  if (!scene.ready()) return state.SkipWithError("the play scene did not build");
+  eng::Input::FeedDown({540, 1500});
+  scene.Step();
+  int i = 0;
+  Measure(state, scene, [&] {
+    float x = 340.f + static_cast<float>(i++ % 400);
+    eng::Input::FeedMove({x, 1500});
+    scene.Step();
+  });
+  eng::Input::FeedUp({540, 1500});
+  scene.Step();
+}
+BENCHMARK(BM_PlaySceneFingerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
