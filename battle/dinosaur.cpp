@@ -55,8 +55,10 @@ void Dinosaur::MoveToTarget() {
   eng::Transform* model = anim ? &anim->transform() : nullptr;
   if (glm::length(toTarget) > atkRange) {
     glm::vec3 dir = battle::SafeNormalize(toTarget);
-    transform().SetPosition(pos + glm::vec3(dir.x, 0.f, dir.z) * speed * dt);
-    if (model) battle::TurnModelTowards(*model, toTarget, dt);
+    pos += glm::vec3(dir.x, 0.f, dir.z) * speed * dt;
+    transform().SetPosition(pos);
+    // Turn from where the step left it (the pitch to a higher target grows as it closes in).
+    if (model) battle::TurnModelTowards(*model, target->transform().position() - pos, dt);
   } else {
     if (model) battle::TurnModelTowards(*model, toTarget, dt);
     eng::StartRoutine(this, Attack());

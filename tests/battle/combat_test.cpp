@@ -1,11 +1,14 @@
 // Combat: target choice, bite cycles, projectiles and coin drops.
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "battle/bullet.h"
 #include "battle/character.h"
 #include "battle/dinosaur.h"
 #include "battle/drop_money.h"
 #include "battle_fixture.h"
+#include "engine/anim/animator.h"
 #include "engine/ui/text.h"
 #include "progress/remote_config.h"
 #include "progress/tutorial.h"
@@ -196,4 +199,35 @@ TEST_F(CombatTest, AWarriorWithoutOpponentsGoesIdleAndStopsShooting) {
   EXPECT_EQ(w->currState, "Idle");
   EXPECT_EQ(w->target, nullptr);
   EXPECT_TRUE(Flying().empty());
+}
+
+TEST_F(CombatTest, ModelsTurnAtFiveRadiansASecondTowardsWhereTheTargetIsNow) {
+  // A warrior facing +z with its target straight to its right turns 0.1 rad per 0.02 s step.
+  auto* w = static_cast<Character*>(Spawn("CHARACTER", 2, ObjType::ALLY, 1));
+  BattleObj* side = Spawn("CHARACTER", 4, ObjType::ENEMY, 1);
+  Place(side, w->transform().position() + glm::vec3(5, 0, 0));
+  bm->state = G_STATE::BATTLE;
+  w->target = side;
+  auto turned = [&] {
+    return std::acos(
+        std::clamp(glm::dot(w->anim->transform().forward(), glm::vec3(0, 0, 1)), -1.f, 1.f));
+  };
+  for (int step = 1; step <= 5; ++step) {
+    Frame();
+    EXPECT_NEAR(turned(), 0.1f * step, 1e-3f) << "step " << step;
+  }
+  Run(0.4f);
+  EXPECT_NEAR(turned(), glm::half_pi<float>(), 1e-3f);
+
+  // A running dinosaur pitches towards a higher target from where its step left it.
+  auto* d = static_cast<Dinosaur*>(Spawn("DINOSAUR", 0, ObjType::ALLY, 1));
+  BattleObj* high = Spawn("CHARACTER", 0, ObjType::ENEMY, 1);
+  Place(high, d->transform().position() + glm::vec3(0, 1, 5));
+  side->isDie = true;  // out of the way without ending the battle
+  Run(0.3f);
+  ASSERT_EQ(d->target, high);
+  ASSERT_EQ(d->currState, "Run");
+  glm::vec3 want = glm::normalize(high->transform().position() - d->transform().position());
+  EXPECT_NEAR(glm::dot(d->anim->transform().forward(), want), 1.f, 1e-6f);
+  EXPECT_FLOAT_EQ(d->transform().position().y, 0.f);
 }
