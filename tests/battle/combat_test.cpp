@@ -231,3 +231,20 @@ TEST_F(CombatTest, ModelsTurnAtFiveRadiansASecondTowardsWhereTheTargetIsNow) {
   EXPECT_NEAR(glm::dot(d->anim->transform().forward(), want), 1.f, 1e-6f);
   EXPECT_FLOAT_EQ(d->transform().position().y, 0.f);
 }
+
+TEST_F(CombatTest, ProjectilesInFlightGoBackToTheirPoolWhenTheLevelResets) {
+  Spawn("DINOSAUR", 2, ObjType::ALLY, 1);
+  auto* shooter = static_cast<Character*>(Spawn("CHARACTER", 12, ObjType::ENEMY, 1));
+  bm->state = G_STATE::BATTLE;
+  shooter->target = bm->liObjAlly[0];
+  shooter->SpawnBullet();
+  Frame();
+  ASSERT_EQ(PoolInUse("BulletLv1"), 1);
+  bm->ReloadLevel();  // the saved formation brings the dinosaur back on its slot
+  EXPECT_EQ(PoolInUse("BulletLv1"), 0);
+  // Nothing of the old fight lands on the new level's units.
+  Run(1.f);
+  ASSERT_EQ(bm->liObjAlly.size(), 1u);
+  auto* d = static_cast<Dinosaur*>(bm->liObjAlly[0]);
+  EXPECT_EQ(d->hp, d->maxHp);
+}

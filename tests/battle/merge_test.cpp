@@ -168,3 +168,50 @@ TEST_F(MergeTest, PressLiftsTheUnitWithTheOutline) {
   eng::Input::FeedUp(Screen(Anchors::Ally(8)));
   Frame();
 }
+
+TEST_F(MergeTest, AFingerOffThePickSurfaceHoldsTheUnitWhereItIs) {
+  BattleObj* u = Spawn("DINOSAUR", 12, ObjType::ALLY, 2);
+  glm::vec2 a = Screen(Anchors::Ally(12)), b = Screen(Anchors::Ally(6));
+  glm::vec2 sky = Screen({0.f, 12.f, 30.f});  // above the field: no ground point
+  eng::Input::FeedDown(a);
+  Frame();
+  for (int i = 1; i <= 10; ++i) {
+    eng::Input::FeedMove(glm::mix(a, b, i / 10.f));
+    Frame();
+  }
+  const glm::vec3 held = u->transform().position();
+  const glm::vec3 highlight = bm->pointSelect->position();
+  EXPECT_EQ(highlight, Anchors::Ally(6) + glm::vec3(0, 0.03f, 0));
+  eng::Input::FeedMove(sky);
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    EXPECT_EQ(u->transform().position(), held);
+  }
+  // Released off the surface: the slot under the unit still counts.
+  eng::Input::FeedUp(sky);
+  Frame();
+  EXPECT_EQ(u->posIndex, 6);
+  EXPECT_EQ(u->transform().position(), Anchors::Ally(6));
+}
+
+class MergeWithoutTemplateTest : public MergeTest {
+ protected:
+  bool WantPool(const std::string& name) const override { return name != "DinoLv3"; }
+};
+
+TEST_F(MergeWithoutTemplateTest, AMergeWithNoUnitToGiveKeepsBothUnits) {
+  BattleObj* a = Spawn("DINOSAUR", 12, ObjType::ALLY, 2);
+  BattleObj* b = Spawn("DINOSAUR", 7, ObjType::ALLY, 2);
+  const std::string saved = Saved();
+  LogCapture log;
+  Drag(Anchors::Ally(12), Anchors::Ally(7));
+  EXPECT_TRUE(log.Has("merge into lv 3 failed"));
+  EXPECT_EQ(bm->liAllyPosObj[12], a);
+  EXPECT_EQ(bm->liAllyPosObj[7], b);
+  EXPECT_EQ(a->posIndex, 12);
+  EXPECT_EQ(a->transform().position(), Anchors::Ally(12));
+  EXPECT_EQ(a->mesh->sharedMaterial, normal);
+  EXPECT_EQ(bm->liObjAlly, (std::vector<BattleObj*>{a, b}));
+  EXPECT_EQ(PoolInUse("DinoLv2"), 2);
+  EXPECT_EQ(Saved(), saved);
+}
