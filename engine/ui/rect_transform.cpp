@@ -36,7 +36,8 @@ RectTransform::~RectTransform() {
 }
 
 RectTransform* RectTransform::parentRect() const {
-  Transform* p = transform().parent();
+  // gameObject().transform() inlines; the layout pass asks this for every rect.
+  Transform* p = gameObject().transform().parent();
   if (p != parentSeen_ || parentGen_ != g_rectGeneration) {
     parentSeen_ = p;
     parentGen_ = g_rectGeneration;
@@ -52,8 +53,12 @@ Canvas* RectTransform::canvas() const {
 }
 
 const std::vector<RectTransform*>& RectTransform::childRects() const {
-  const std::vector<Transform*>& children = transform().children();
-  if (childGen_ == g_rectGeneration && childSeen_ == children) return childRects_;
+  const std::vector<Transform*>& children = gameObject().transform().children();
+  if (childGen_ == g_rectGeneration && childSeen_.size() == children.size()) {
+    size_t i = 0;
+    while (i < children.size() && children[i] == childSeen_[i]) ++i;
+    if (i == children.size()) return childRects_;
+  }
   // assign() reuses the capacity, so a settled tree costs no allocation here.
   childSeen_.assign(children.begin(), children.end());
   childRects_.resize(children.size());
@@ -126,7 +131,7 @@ void RectTransform::SyncUnder(const RectTransform* p, glm::vec2 parentSize) {
     synced_ = false;  // re-based if the canvas stops driving it
     return;
   }
-  Transform& t = transform();
+  Transform& t = gameObject().transform();
   glm::vec2 local(t.localPosition());
   glm::vec2 ref = AnchorReference(p, parentSize);
   if (!synced_) {
