@@ -9,14 +9,19 @@
 namespace eng {
 
 void CapsuleCollider::WorldHalfSegment(glm::vec3& half, float& worldRadius) const {
+  WorldHalfSegment(transform().lossyScale(), transform().rotation(), half, worldRadius);
+}
+
+void CapsuleCollider::WorldHalfSegment(const glm::vec3& lossyScale, const glm::quat& rotation,
+                                       glm::vec3& half, float& worldRadius) const {
   const int axis = std::clamp(direction, 0, 2);
-  glm::vec3 s = glm::abs(transform().lossyScale());
+  glm::vec3 s = glm::abs(lossyScale);
   float side = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
   worldRadius = std::abs(radius) * side;
   float halfHeight = std::max(std::abs(height) * s[axis] * 0.5f, worldRadius);
   glm::vec3 localAxis(0.f);
   localAxis[axis] = 1;
-  glm::vec3 worldAxis = glm::normalize(transform().rotation() * localAxis);
+  glm::vec3 worldAxis = glm::normalize(rotation * localAxis);
   half = worldAxis * (halfHeight - worldRadius);
 }
 
@@ -37,13 +42,22 @@ glm::vec3 CapsuleCollider::worldCenterWith(const glm::mat4& localToWorld) const 
 }
 
 float CapsuleCollider::horizontalRadius() const {
-  // Only the segment's direction and length matter (crowd separation asks every step).
+  // Crowd separation asks every step, and a unit mostly keeps its facing and
+  // size: the last answer stands while every input is equal.
+  const glm::vec3 scale = transform().lossyScale();
+  const glm::quat rot = transform().rotation();
+  Footprint& f = footprint_;
+  if (f.valid && f.scale == scale && f.rotation == rot && f.radius == radius &&
+      f.height == height && f.direction == direction)
+    return f.result;
+  // Only the segment's direction and length matter, not its position.
   glm::vec3 half;
   float r;
-  WorldHalfSegment(half, r);
+  WorldHalfSegment(scale, rot, half, r);
   // Circle around the footprint: a lying capsule reaches out by half its segment.
   glm::vec2 flat(2.f * half.x, 2.f * half.z);
-  return r + glm::length(flat) * 0.5f;
+  f = {true, scale, rot, radius, height, direction, r + glm::length(flat) * 0.5f};
+  return f.result;
 }
 
 bool CapsuleCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -24,6 +24,19 @@ class CapsuleCollider : public Collider {
  private:
   // Half the world segment (centre to one end) and the world radius; no position needed.
   void WorldHalfSegment(glm::vec3& half, float& worldRadius) const;
+  void WorldHalfSegment(const glm::vec3& lossyScale, const glm::quat& rotation, glm::vec3& half,
+                        float& worldRadius) const;
+
+  // The last horizontalRadius() and what it was worked out from.
+  struct Footprint {
+    bool valid = false;
+    glm::vec3 scale{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    float radius = 0, height = 0;
+    int direction = 0;
+    float result = 0;
+  };
+  mutable Footprint footprint_;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -184,6 +185,61 @@ TEST_F(SeparationModel, SameMovesAsThePlainRuleWhateverChangesBetweenSteps) {
   for (int i = 0; i < 5; ++i) {
     engine.Step(0.02f);
     ExpectSameStep("later steps");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A capsule asked again after each change answers as a new one in its place.
+TEST(CapsuleFootprint, FollowsTurnsScaleAndShape) {
+  eng::Engine engine;
+  auto* parent = eng::GameObject::Create("parent");
+  auto* unit = eng::GameObject::Create("unit", &parent->transform());
+  auto* cap = unit->AddComponent<eng::CapsuleCollider>();
+  cap->radius = 0.4f;
+  cap->height = 2.f;
+  auto fresh = [&] {
+    auto* twin = eng::GameObject::Create("twin", &parent->transform());
+    twin->transform().SetLocalRotation(unit->transform().localRotation());
+    twin->transform().SetLocalScale(unit->transform().localScale());
+    auto* c = twin->AddComponent<eng::CapsuleCollider>();
+    c->radius = cap->radius, c->height = cap->height, c->direction = cap->direction;
+    float r = c->horizontalRadius();
+    eng::GameObject::Destroy(twin);
+    return r;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;  // the footprint differs from the case before
+  } cases[] = {
+      {"upright", [] {}, true},
+      {"thicker", [&] { cap->radius = 0.9f; }, true},
+      {"laid along x", [&] { unit->transform().SetLocalRotation(eng::Euler(0, 0, 90)); }, true},
+      {"parent turned about y", [&] { parent->transform().SetLocalRotation(eng::Euler(0, 40, 0)); },
+       false},
+      {"parent scaled",
+       [&] {
+         parent->transform().SetLocalScale({2, 1, 1});
+       },
+       true},
+      {"own scale",
+       [&] {
+         unit->transform().SetLocalScale({1, 3, 1});
+       },
+       true},
+      {"longer", [&] { cap->height = 5; }, true},
+      {"along z", [&] { cap->direction = 2; }, true},
+  };
+  float last = -1;
+  for (const Case& c : cases) {
+    c.change();
+    float r = cap->horizontalRadius();
+    EXPECT_EQ(r, fresh()) << c.what;
+    EXPECT_EQ(r != last, c.moves) << c.what;
+    last = r;
   }
 }
 
