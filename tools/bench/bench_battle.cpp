@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "battle/battle_event.h"
 #include "battle/battle_manager.h"
@@ -39,64 +38,31 @@
 #include "platform/analytics.h"
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
+#include "tests/support/alloc_counter.h"
 #include "ui/ui_controller.h"
 
 // Allocation counting ----------------------------------------------------------------
 
 namespace {
-bool g_counting = false;
 bool g_trace = false;
 int g_traced = 0;
-size_t g_allocs = 0;
 // Between the end of the input phase and the end of the animation phase: the
 // fixed steps (physics, FixedUpdate) and the animation events of a frame.
 bool g_inFixed = false;
 size_t g_fixedAllocs = 0;
 
-void* Allocate(std::size_t n) {
-  if (g_counting) {
-    ++g_allocs;
-    if (g_inFixed) ++g_fixedAllocs;
-    if (g_trace && g_traced < 8 && g_inFixed) {
-      g_counting = false;
-      ++g_traced;
-      void* frames[24];
-      int depth = backtrace(frames, 24);
-      std::fprintf(stderr, "--- allocation of %zu bytes during a warm frame\n", n);
-      backtrace_symbols_fd(frames, depth, STDERR_FILENO);
-      g_counting = true;
-    }
+void OnAllocation(std::size_t n) {
+  if (!g_inFixed) return;
+  ++g_fixedAllocs;
+  if (g_trace && g_traced < 8) {
+    ++g_traced;
+    void* frames[24];
+    int depth = backtrace(frames, 24);
+    std::fprintf(stderr, "--- allocation of %zu bytes during a warm frame\n", n);
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
   }
-  return std::malloc(n ? n : 1);
 }
 }  // namespace
-
-void* operator new(std::size_t n) {
-  if (void* p = Allocate(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = Allocate(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 // The battle -------------------------------------------------------------------------
 
@@ -299,12 +265,16 @@ class Battle {
     double simulated = 0;
     auto t0 = std::chrono::steady_clock::now();
     while (bm->state == G_STATE::BATTLE && simulated < 600) {
-      g_allocs = 0;
-      g_counting = countAllocs;
-      engine_->Step(kStep);
-      g_counting = false;
+      size_t stepAllocs = 0;
+      if (countAllocs) {
+        test_alloc::Counter counter;
+        engine_->Step(kStep);
+        stepAllocs = counter.count();
+      } else {
+        engine_->Step(kStep);
+      }
       // The step that ends the fight writes its log line; counted apart.
-      (bm->state == G_STATE::BATTLE ? allocs : endAllocs_) += g_allocs;
+      (bm->state == G_STATE::BATTLE ? allocs : endAllocs_) += stepAllocs;
       simulated += kStep;
       ++frames;
     }
@@ -329,6 +299,7 @@ void RunBattles(benchmark::State& state, const std::string& scene) {
     return;
   }
   g_trace = std::getenv("BENCH_BATTLE_TRACE") != nullptr;
+  test_alloc::SetHook(OnAllocation);
   size_t allocs = 0;
   int frames = 0;
   double w = 0;

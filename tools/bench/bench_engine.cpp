@@ -7,64 +7,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "tests/support/alloc_counter.h"
 
 // Allocation counting ----------------------------------------------------------
 
-// g++ sees our malloc-based operator new inlined against free() and warns;
-// the pair is consistent, since both sides are replaced here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace {
-bool g_counting = false;
-size_t g_allocs = 0;
-
-void* Allocate(std::size_t n) noexcept {
-  if (g_counting) ++g_allocs;
-  return std::malloc(n ? n : 1);
-}
-
 // Counts the heap allocations made by `fn`.
 template <class F>
 size_t CountAllocs(F&& fn) {
-  const size_t before = g_allocs;
-  g_counting = true;
+  test_alloc::Counter counter;
   fn();
-  g_counting = false;
-  return g_allocs - before;
+  return counter.count();
 }
 }  // namespace
-
-void* operator new(std::size_t n) {
-  if (void* p = Allocate(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = Allocate(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 // Scene ------------------------------------------------------------------------
 

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "battle/battle_manager.h"
 #include "content/scenes.h"
@@ -22,59 +21,24 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/analytics.h"
+#include "tests/support/alloc_counter.h"
 #include "ui/ui_controller.h"
 
 // Allocation counting ----------------------------------------------------------------
 
 namespace {
-bool g_counting = false;
-bool g_trace = false;
 int g_traced = 0;
-size_t g_allocs = 0;
 
-void* Allocate(std::size_t n) {
-  if (g_counting) {
-    ++g_allocs;
-    if (g_trace && g_traced < 6) {
-      g_counting = false;
-      ++g_traced;
-      void* frames[24];
-      int depth = backtrace(frames, 24);
-      std::fprintf(stderr, "--- allocation of %zu bytes during a warm frame\n", n);
-      backtrace_symbols_fd(frames, depth, STDERR_FILENO);
-      g_counting = true;
-    }
-  }
-  return std::malloc(n ? n : 1);
+// BENCH_UI_TRACE=1: where do warm-frame allocations come from?
+void TraceAllocation(std::size_t n) {
+  if (g_traced >= 6) return;
+  ++g_traced;
+  void* frames[24];
+  int depth = backtrace(frames, 24);
+  std::fprintf(stderr, "--- allocation of %zu bytes during a warm frame\n", n);
+  backtrace_symbols_fd(frames, depth, STDERR_FILENO);
 }
 }  // namespace
-
-void* operator new(std::size_t n) {
-  if (void* p = Allocate(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = Allocate(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 // The play scene -----------------------------------------------------------------------
 
@@ -123,15 +87,14 @@ class PlayScene {
 // Runs `frame` per iteration; counts allocations over the timed frames.
 template <class Frame>
 void Measure(benchmark::State& state, PlayScene& scene, Frame frame) {
-  g_trace = std::getenv("BENCH_UI_TRACE") != nullptr;
+  test_alloc::SetHook(std::getenv("BENCH_UI_TRACE") ? TraceAllocation : nullptr);
   size_t allocs = 0;
   for (auto _ : state) {
-    g_allocs = 0;
-    g_counting = true;
+    test_alloc::Counter counter;
     frame();
-    g_counting = false;
-    allocs += g_allocs;
+    allocs += counter.count();
   }
+  test_alloc::SetHook(nullptr);
   state.counters["allocs_per_frame"] =
       state.iterations() ? static_cast<double>(allocs) / state.iterations() : 0;
   state.counters["rects"] = static_cast<double>(scene.rects());

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "alloc_counter.h"
+#include "tests/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 

@@ -169,7 +169,9 @@ TEST(RaycastShapes, EachShapeWithRotationAndScale) {
     glm::vec3 expectPoint = c.ray.origin + glm::normalize(c.ray.direction) * c.distance;
     EXPECT_NEAR(glm::length(hit.point - expectPoint), 0, kEps);
     EXPECT_NEAR(glm::length(hit.normal), 1, kEps);
-    if (glm::length(c.normal) > 0) EXPECT_NEAR(glm::length(hit.normal - c.normal), 0, kEps);
+    if (glm::length(c.normal) > 0) {
+      EXPECT_NEAR(glm::length(hit.normal - c.normal), 0, kEps);
+    }
   }
 }
 

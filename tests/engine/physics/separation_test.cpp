@@ -1,7 +1,7 @@
 // Crowd separation in the fixed physics step.
 #include <gtest/gtest.h>
 
-#include "alloc_counter.h"
+#include "tests/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"

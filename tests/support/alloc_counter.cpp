@@ -1,15 +1,28 @@
 // Global operator new replacement that counts while a Counter is alive.
-#include "alloc_counter.h"
+#include "tests/support/alloc_counter.h"
 
 #include <cstdlib>
 #include <new>
 
+// g++ sees the malloc-based operator new inlined against free() and warns;
+// the pair is consistent, since both sides are replaced here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 int g_active = 0;
+bool g_inHook = false;
 size_t g_count = 0;
+test_alloc::Hook g_hook = nullptr;
 
 void* Allocate(std::size_t n) noexcept {
-  if (g_active > 0) ++g_count;
+  if (g_active > 0 && !g_inHook) {
+    ++g_count;
+    if (g_hook) {
+      g_inHook = true;
+      g_hook(n);
+      g_inHook = false;
+    }
+  }
   return std::malloc(n ? n : 1);
 }
 void* AllocateOrThrow(std::size_t n) {
@@ -50,14 +63,16 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 }
 
 namespace test_alloc {
-Counter::Counter() {
+Counter::Counter() : start_(g_count) {
   ++g_active;
-  g_count = 0;
 }
 Counter::~Counter() {
   --g_active;
 }
 size_t Counter::count() const {
-  return g_count;
+  return g_count - start_;
+}
+void SetHook(Hook hook) {
+  g_hook = hook;
 }
 }  // namespace test_alloc
