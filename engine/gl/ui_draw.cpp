@@ -36,6 +36,7 @@ struct UIRenderer {
   UIMesh mesh;
   std::vector<ui::DrawItem> items;
   std::vector<std::pair<float, ui::Canvas*>> worldOrder;
+  std::vector<ui::Canvas*> canvases;  // reused every frame
 
   bool Init() {
     if (ready) return true;
@@ -227,11 +228,11 @@ void DrawScreenUI() {
 void DrawWorldUI(const glm::mat4& viewProj) {
   if (!Engine::exists()) return;
   UIRenderer& r = Renderer();
-  auto canvases = ui::SortedCanvases(ui::CanvasSet::World);
-  if (canvases.empty()) return;
+  ui::SortedCanvases(ui::CanvasSet::World, r.canvases);
+  if (r.canvases.empty()) return;
   // Farthest first, so nearer bars and labels blend over farther ones.
   r.worldOrder.clear();
-  for (ui::Canvas* c : canvases) {
+  for (ui::Canvas* c : r.canvases) {
     glm::vec4 clip = viewProj * glm::vec4(c->transform().position(), 1);
     r.worldOrder.push_back({clip.w, c});
   }
