@@ -4,35 +4,11 @@
 #include <cmath>
 
 #include "content/model_desc.h"
+#include "content/part_builder.h"
 
 namespace content {
 
 namespace {
-
-glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) {
-  return a + (b - a) * t;
-}
-
-ModelShape Shape(ShapeKind k, glm::vec3 offset, glm::vec3 size, glm::vec4 color,
-                 glm::vec3 euler = glm::vec3(0)) {
-  ModelShape s;
-  s.kind = k;
-  s.offset = offset;
-  s.size = size;
-  s.color = color;
-  s.euler = euler;
-  return s;
-}
-
-int AddPart(UnitModelDesc& d, std::string name, RigSlot slot, int parent, glm::vec3 pivot) {
-  ModelPart p;
-  p.name = std::move(name);
-  p.slot = slot;
-  p.parent = parent;
-  p.pivot = pivot;
-  d.parts.push_back(std::move(p));
-  return static_cast<int>(d.parts.size()) - 1;
-}
 
 const glm::vec4 kWhite{0.97f, 0.95f, 0.9f, 1};
 const glm::vec4 kBlack{0.08f, 0.08f, 0.1f, 1};

@@ -8,6 +8,7 @@
 
 #include "battle/mesh_combine.h"
 #include "content/field_layout.h"
+#include "content/part_builder.h"
 #include "content/shape_mesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
@@ -32,17 +33,6 @@ const glm::vec4 kTrunk{0.45f, 0.3f, 0.18f, 1};
 constexpr float kArenaHalfX = 4.6f;
 constexpr float kArenaHalfZ = 7.2f;
 
-ModelShape S(ShapeKind k, glm::vec3 offset, glm::vec3 size, glm::vec4 color,
-             glm::vec3 euler = glm::vec3(0)) {
-  ModelShape s;
-  s.kind = k;
-  s.offset = offset;
-  s.size = size;
-  s.color = color;
-  s.euler = euler;
-  return s;
-}
-
 eng::GameObject* Piece(const std::string& name, eng::Transform* parent, glm::vec3 pos,
                        const std::vector<ModelShape>& shapes, const eng::MaterialPtr& material,
                        float yaw = 0) {
@@ -58,11 +48,12 @@ eng::GameObject* Piece(const std::string& name, eng::Transform* parent, glm::vec
 std::vector<ModelShape> Tree(std::mt19937& rng) {
   std::uniform_real_distribution<float> u(0.f, 1.f);
   float h = 1.6f + u(rng) * 0.9f;
-  std::vector<ModelShape> s = {S(ShapeKind::Cylinder, {0, 0.35f, 0}, {0.28f, 0.7f, 0.28f}, kTrunk)};
+  std::vector<ModelShape> s = {
+      Shape(ShapeKind::Cylinder, {0, 0.35f, 0}, {0.28f, 0.7f, 0.28f}, kTrunk)};
   for (int i = 0; i < 3; ++i) {
     float w = 1.5f - 0.35f * i;
-    s.push_back(S(ShapeKind::Cone, {0, 0.7f + h * 0.28f * i + 0.45f, 0}, {w, h * 0.5f, w},
-                  i % 2 ? kLeafLight : kLeaf));
+    s.push_back(Shape(ShapeKind::Cone, {0, 0.7f + h * 0.28f * i + 0.45f, 0}, {w, h * 0.5f, w},
+                      i % 2 ? kLeafLight : kLeaf));
   }
   return s;
 }
@@ -73,14 +64,14 @@ std::vector<ModelShape> Bush(std::mt19937& rng) {
   int n = 2 + static_cast<int>(u(rng) * 2.f);
   for (int i = 0; i < n; ++i) {
     float r = 0.45f + u(rng) * 0.3f;
-    s.push_back(S(ShapeKind::Sphere, {(u(rng) - 0.5f) * 0.8f, r * 0.4f, (u(rng) - 0.5f) * 0.6f},
-                  {r, r * 0.8f, r}, i % 2 ? kLeafLight : kLeaf));
+    s.push_back(Shape(ShapeKind::Sphere, {(u(rng) - 0.5f) * 0.8f, r * 0.4f, (u(rng) - 0.5f) * 0.6f},
+                      {r, r * 0.8f, r}, i % 2 ? kLeafLight : kLeaf));
   }
   if (u(rng) < 0.5f)  // a few flowers
     for (int i = 0; i < 3; ++i)
-      s.push_back(S(ShapeKind::Sphere, {(u(rng) - 0.5f) * 0.7f, 0.45f, (u(rng) - 0.5f) * 0.5f},
-                    glm::vec3(0.1f),
-                    i == 1 ? glm::vec4(1, 0.9f, 0.3f, 1) : glm::vec4(1, 0.5f, 0.7f, 1)));
+      s.push_back(Shape(ShapeKind::Sphere, {(u(rng) - 0.5f) * 0.7f, 0.45f, (u(rng) - 0.5f) * 0.5f},
+                        glm::vec3(0.1f),
+                        i == 1 ? glm::vec4(1, 0.9f, 0.3f, 1) : glm::vec4(1, 0.5f, 0.7f, 1)));
   return s;
 }
 
@@ -89,10 +80,10 @@ std::vector<ModelShape> Rock(std::mt19937& rng) {
   float r = 0.45f + u(rng) * 0.5f;
   glm::vec4 c = kRock * (0.85f + 0.2f * u(rng));
   c.a = 1;
-  return {S(ShapeKind::Sphere, {0, r * 0.25f, 0}, {r * 1.3f, r * 0.8f, r}, c,
-            {u(rng) * 20.f, 0, u(rng) * 20.f}),
-          S(ShapeKind::Sphere, {r * 0.5f, r * 0.12f, r * 0.2f}, {r * 0.6f, r * 0.45f, r * 0.6f},
-            c * 0.9f)};
+  return {Shape(ShapeKind::Sphere, {0, r * 0.25f, 0}, {r * 1.3f, r * 0.8f, r}, c,
+                {u(rng) * 20.f, 0, u(rng) * 20.f}),
+          Shape(ShapeKind::Sphere, {r * 0.5f, r * 0.12f, r * 0.2f}, {r * 0.6f, r * 0.45f, r * 0.6f},
+                c * 0.9f)};
 }
 
 // A fence run along z at `x`, from z0 to z1.
@@ -102,11 +93,11 @@ std::vector<ModelShape> Fence(float z0, float z1) {
   int posts = static_cast<int>(len / 1.4f) + 1;
   for (int i = 0; i < posts; ++i) {
     float z = z0 + len * i / (posts - 1);
-    s.push_back(S(ShapeKind::Box, {0, 0.38f, z}, {0.16f, 0.76f, 0.16f}, kWood * 0.85f));
-    s.push_back(S(ShapeKind::Cone, {0, 0.82f, z}, {0.2f, 0.14f, 0.2f}, kWood * 0.85f));
+    s.push_back(Shape(ShapeKind::Box, {0, 0.38f, z}, {0.16f, 0.76f, 0.16f}, kWood * 0.85f));
+    s.push_back(Shape(ShapeKind::Cone, {0, 0.82f, z}, {0.2f, 0.14f, 0.2f}, kWood * 0.85f));
   }
   for (float y : {0.3f, 0.58f})
-    s.push_back(S(ShapeKind::Box, {0, y, (z0 + z1) * 0.5f}, {0.08f, 0.1f, len}, kWood));
+    s.push_back(Shape(ShapeKind::Box, {0, y, (z0 + z1) * 0.5f}, {0.08f, 0.1f, len}, kWood));
   for (auto& shape : s) shape.color.a = 1;
   return s;
 }
@@ -117,17 +108,17 @@ void BuildScenery(eng::Transform* parent, const eng::MaterialPtr& material) {
   std::uniform_real_distribution<float> u(0.f, 1.f);
 
   Piece("ground", parent, {0, -0.02f, 2},
-        {S(ShapeKind::Box, {0, -0.05f, 0}, {60, 0.1f, 70}, kGrass)}, material);
+        {Shape(ShapeKind::Box, {0, -0.05f, 0}, {60, 0.1f, 70}, kGrass)}, material);
   // Mown stripes across the grass around the arena.
   std::vector<ModelShape> stripes;
   for (int i = -6; i <= 8; i += 2)
-    stripes.push_back(S(ShapeKind::Box, {0, 0, i * 2.f + 1}, {60, 0.02f, 2.f}, kGrassDark));
+    stripes.push_back(Shape(ShapeKind::Box, {0, 0, i * 2.f + 1}, {60, 0.02f, 2.f}, kGrassDark));
   Piece("stripes", parent, {0, -0.015f, 0}, stripes, material);
   Piece("arena", parent, {0, 0, 0},
-        {S(ShapeKind::Box, {0, -0.04f, 0}, {kArenaHalfX * 2 + 0.6f, 0.06f, kArenaHalfZ * 2 + 0.6f},
-           kSandEdge),
-         S(ShapeKind::Box, {0, -0.03f, 0}, {kArenaHalfX * 2, 0.06f, kArenaHalfZ * 2}, kSand),
-         S(ShapeKind::Box, {0, -0.02f, 0}, {kArenaHalfX * 2, 0.05f, 0.12f}, kSandEdge)},
+        {Shape(ShapeKind::Box, {0, -0.04f, 0},
+               {kArenaHalfX * 2 + 0.6f, 0.06f, kArenaHalfZ * 2 + 0.6f}, kSandEdge),
+         Shape(ShapeKind::Box, {0, -0.03f, 0}, {kArenaHalfX * 2, 0.06f, kArenaHalfZ * 2}, kSand),
+         Shape(ShapeKind::Box, {0, -0.02f, 0}, {kArenaHalfX * 2, 0.05f, 0.12f}, kSandEdge)},
         material);
 
   for (float side : {-1.f, 1.f}) {
@@ -168,23 +159,29 @@ std::vector<eng::Transform*> Anchors(const char* name, glm::vec3 (*pos)(int)) {
   return out;
 }
 
+// Unlit, see-through and shadowless: the grid and the slot highlight.
+void AddOverlayMesh(eng::GameObject* obj, const std::vector<ModelShape>& shapes,
+                    const char* material, float alpha) {
+  auto mat = eng::Material::Create(material, {1, 1, 1, alpha});
+  mat->unlit = true;
+  obj->AddComponent<eng::MeshFilter>()->sharedMesh =
+      std::make_shared<eng::Mesh>(BuildShapesMesh(shapes));
+  auto* r = obj->AddComponent<eng::MeshRenderer>();
+  r->sharedMaterial = mat;
+  r->castShadow = false;
+}
+
 eng::GameObject* BuildGrid() {
   auto* grid = eng::GameObject::Create("grid");
   std::vector<ModelShape> tiles;
   const glm::vec3 tile{kSlotSpacingX - 0.12f, 0.03f, kSlotSpacingZ - 0.12f};
   for (int i = 0; i < kSlotCount; ++i) {
     glm::vec3 p = AllySlotPosition(i);
-    tiles.push_back(S(ShapeKind::Box, p + glm::vec3(0, 0.01f, 0), tile, {1, 1, 1, 1}));
-    tiles.push_back(S(ShapeKind::Box, p + glm::vec3(0, 0.02f, 0), tile - glm::vec3(0.16f, 0, 0.16f),
-                      {0.78f, 0.88f, 1.f, 1}));
+    tiles.push_back(Shape(ShapeKind::Box, p + glm::vec3(0, 0.01f, 0), tile, {1, 1, 1, 1}));
+    tiles.push_back(Shape(ShapeKind::Box, p + glm::vec3(0, 0.02f, 0),
+                          tile - glm::vec3(0.16f, 0, 0.16f), {0.78f, 0.88f, 1.f, 1}));
   }
-  auto mat = eng::Material::Create("grid", {1, 1, 1, 0.55f});
-  mat->unlit = true;
-  grid->AddComponent<eng::MeshFilter>()->sharedMesh =
-      std::make_shared<eng::Mesh>(BuildShapesMesh(tiles));
-  auto* r = grid->AddComponent<eng::MeshRenderer>();
-  r->sharedMaterial = mat;
-  r->castShadow = false;
+  AddOverlayMesh(grid, tiles, "grid", 0.55f);
   return grid;
 }
 
@@ -193,16 +190,10 @@ eng::Transform* BuildPointSelect() {
   const glm::vec3 tile{kSlotSpacingX - 0.04f, 0.04f, kSlotSpacingZ - 0.04f};
   std::vector<ModelShape> frame;
   // A bright frame with a soft fill: the slot the unit would land on.
-  frame.push_back(S(ShapeKind::Box, {0, 0.02f, 0}, tile, {1.f, 0.72f, 0.12f, 1}));
-  frame.push_back(
-      S(ShapeKind::Box, {0, 0.03f, 0}, tile - glm::vec3(0.22f, 0, 0.22f), {1.f, 0.96f, 0.62f, 1}));
-  auto mat = eng::Material::Create("point_select", {1, 1, 1, 0.8f});
-  mat->unlit = true;
-  obj->AddComponent<eng::MeshFilter>()->sharedMesh =
-      std::make_shared<eng::Mesh>(BuildShapesMesh(frame));
-  auto* r = obj->AddComponent<eng::MeshRenderer>();
-  r->sharedMaterial = mat;
-  r->castShadow = false;
+  frame.push_back(Shape(ShapeKind::Box, {0, 0.02f, 0}, tile, {1.f, 0.72f, 0.12f, 1}));
+  frame.push_back(Shape(ShapeKind::Box, {0, 0.03f, 0}, tile - glm::vec3(0.22f, 0, 0.22f),
+                        {1.f, 0.96f, 0.62f, 1}));
+  AddOverlayMesh(obj, frame, "point_select", 0.8f);
   obj->transform().SetPosition(kOutOfSight);
   return &obj->transform();
 }
