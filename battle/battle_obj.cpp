@@ -2,6 +2,7 @@
 #include "battle/battle_obj.h"
 
 #include "battle/battle_manager.h"
+#include "battle/nearest_foe.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
@@ -31,21 +32,7 @@ void BattleObj::PlayMergeSound() {
 }
 
 void BattleObj::FindTarget() {
-  BattleManager* bm = BattleManager::instance;
-  if (!bm || bm->state == G_STATE::END) return;
-  const std::vector<BattleObj*>& candidates = IsAlly() ? bm->liObjEnemy : bm->liObjAlly;
-  glm::vec3 me = transform().position();
-  BattleObj* best = nullptr;
-  float bestDist = 0;
-  for (BattleObj* c : candidates) {
-    if (!c || c->isDie) continue;
-    float d = glm::distance(me, c->transform().position());
-    if (!best || d < bestDist) {
-      best = c;
-      bestDist = d;
-    }
-  }
-  if (best) target = best;
+  if (BattleObj* best = NearestFoe(transform().position(), IsAlly())) target = best;
 }
 
 void BattleObj::DoScale() {

@@ -3,6 +3,7 @@
 
 #include "battle/battle_manager.h"
 #include "battle/battle_obj.h"
+#include "battle/nearest_foe.h"
 #include "battle/turn_towards.h"
 #include "engine/core/engine.h"
 
@@ -19,21 +20,7 @@ void Bullet::Init(BattleObj* t, int d, bool ally) {
 }
 
 void Bullet::FindTarget() {
-  BattleManager* bm = BattleManager::instance;
-  if (!bm || bm->state == G_STATE::END) return;
-  const std::vector<BattleObj*>& candidates = isAlly ? bm->liObjEnemy : bm->liObjAlly;
-  glm::vec3 me = transform().position();
-  BattleObj* best = nullptr;
-  float bestDist = 0;
-  for (BattleObj* c : candidates) {
-    if (!c || c->isDie) continue;
-    float d = glm::distance(me, c->transform().position());
-    if (!best || d < bestDist) {
-      best = c;
-      bestDist = d;
-    }
-  }
-  if (best) target = best;
+  if (BattleObj* best = NearestFoe(transform().position(), isAlly)) target = best;
 }
 
 void Bullet::MoveToTarget() {
