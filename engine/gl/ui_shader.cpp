@@ -1,16 +1,11 @@
-// Shader sources of the UI program and their compilation.
+// Shader sources of the UI program; compiled by the shared program builder.
 #include "engine/gl/ui_shader.h"
 
-#include <string>
-
-#include "engine/core/log.h"
+#include "engine/gl/gl_program.h"
 
 namespace eng::gl {
 
 namespace {
-
-// Desktop header; an Android build prefixes "#version 300 es" and a precision line instead.
-constexpr const char* kHeader = "#version 330 core\n";
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -81,49 +76,11 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* body) {
-  GLuint s = glCreateShader(type);
-  const char* src[2] = {kHeader, body};
-  glShaderSource(s, 2, src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    LogError("ui: {} shader does not compile: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-             log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 bool BuildUIProgram(UIProgram& out) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    LogError("ui: shader program does not link: {}", log);
-    glDeleteProgram(p);
-    return false;
-  }
+  GLuint p = BuildProgram("ui", kVertex, kFragment);
+  if (!p) return false;
   out.program = p;
   out.mvp = glGetUniformLocation(p, "uMvp");
   out.tex = glGetUniformLocation(p, "uTex");
