@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/simple_animation.h"
 #include "progress/global_config.h"
+#include "ui/card_fly_back.h"
 #include "ui/card_item.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_services.h"
@@ -113,15 +114,5 @@ void CardUI::Show() {
 void CardUI::Hide() {
   if (hiding_) return;  // a second close must not stack tweens or destroy twice
   hiding_ = true;
-  eng::GameObject* self = &gameObject();
-  UIController* hud = UIController::instance;
-  eng::KillTweens(self);
-  if (hud && hud->cardIcon) eng::DoMove(self, hud->cardIcon->position(), 0.3f);
-  eng::Ref<eng::GameObject> ref(self);
-  eng::DoScale(self, glm::vec3(0), 0.3f).OnComplete([ref] {
-    if (UIController::instance && UIController::instance->btnCardAnim)
-      UIController::instance->btnCardAnim->Restart();
-    if (ref) eng::GameObject::Destroy(ref.get());
-  });
-  ui_services::HideMRec();
+  CardFlyBack(&gameObject());
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/simple_animation.h"
 #include "engine/ui/text.h"
 #include "progress/util.h"
+#include "ui/card_fly_back.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_services.h"
 
@@ -33,15 +34,5 @@ void NewCardUI::Hide() {
   if (hiding_) return;
   hiding_ = true;
   if (bg) bg->SetActive(false);
-  eng::GameObject* self = &gameObject();
-  eng::KillTweens(self);
-  UIController* hud = UIController::instance;
-  if (hud && hud->cardIcon) eng::DoMove(self, hud->cardIcon->position(), 0.3f);
-  eng::Ref<eng::GameObject> ref(self);
-  eng::DoScale(self, glm::vec3(0), 0.3f).OnComplete([ref] {
-    if (UIController::instance && UIController::instance->btnCardAnim)
-      UIController::instance->btnCardAnim->Restart();
-    if (ref) eng::GameObject::Destroy(ref.get());
-  });
-  ui_services::HideMRec();
+  CardFlyBack(&gameObject());
 }
