@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/press_step.h"
 #include "app/scenario.h"
 #include "app/state_dump.h"
 #include "battle/battle_manager.h"
@@ -13,7 +14,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_query.h"
 #include "platform/analytics.h"
 
 namespace app {
@@ -130,27 +130,6 @@ class DragSlotStep : public Step {
   Stage stage_ = Stage::Down;
 };
 
-// Taps the visible Fight button.
-class FightStep : public Step {
- public:
-  StepStatus Tick(StepContext&) override {
-    if (!down_) {
-      auto centre = eng::ui::ScreenCenter("btnFight");
-      if (!centre) return StepStatus::failed("fight: no visible Fight button");
-      pos_ = *centre;
-      down_ = true;
-      eng::Input::FeedDown(pos_);
-      return StepStatus::running();
-    }
-    eng::Input::FeedUp(pos_);
-    return StepStatus::doneAfterFrame();
-  }
-
- private:
-  glm::vec2 pos_{0};
-  bool down_ = false;
-};
-
 bool SlotValue(const eng::Json& v, const char* key, int& out) {
   if (!v.contains(key) || !v[key].is_number_integer()) return false;
   long long n = v[key].get<long long>();
@@ -171,7 +150,8 @@ const bool kDragSlot = RegisterStep("drag_slot", [](const eng::Json& v) -> StepP
 
 const bool kFight = RegisterStep("fight", [](const eng::Json& v) -> StepParse {
   if (!v.is_boolean() || !v.get<bool>()) return std::string("expected true");
-  return std::make_unique<FightStep>();
+  // Taps the visible Fight button.
+  return MakePressStep("btnFight", "fight: no visible Fight button");
 });
 
 // Without a "timeout" beside it, a fight that never ends still stops the script.

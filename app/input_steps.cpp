@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "app/builtin_steps.h"
+#include "app/press_step.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/ui/ui_query.h"
 
 namespace app {
 
@@ -89,30 +89,6 @@ class DragStep : public Step {
   Stage stage_ = Stage::Down;
 };
 
-// Taps the centre of the named visible UI element; fails when there is none.
-class PressStep : public Step {
- public:
-  explicit PressStep(std::string name) : name_(std::move(name)) {}
-  StepStatus Tick(StepContext&) override {
-    if (!down_) {
-      auto centre = eng::ui::ScreenCenter(name_);
-      if (!centre)
-        return StepStatus::failed(fmt::format("press: no visible UI element '{}'", name_));
-      pos_ = *centre;
-      down_ = true;
-      eng::Input::FeedDown(pos_);
-      return StepStatus::running();
-    }
-    eng::Input::FeedUp(pos_);
-    return StepStatus::doneAfterFrame();
-  }
-
- private:
-  std::string name_;
-  glm::vec2 pos_{0};
-  bool down_ = false;
-};
-
 }  // namespace
 
 StepKinds InputSteps() {
@@ -148,7 +124,8 @@ StepKinds InputSteps() {
   k.emplace_back("press", [](const eng::Json& v) -> StepParse {
     if (!v.is_string() || v.get<std::string>().empty())
       return std::string("expected the name of a UI element");
-    return std::make_unique<PressStep>(v.get<std::string>());
+    const std::string name = v.get<std::string>();
+    return MakePressStep(name, fmt::format("press: no visible UI element '{}'", name));
   });
   return k;
 }
