@@ -1,6 +1,10 @@
 // Global operator new replacement that counts while a Counter is alive.
 #include "tests/support/alloc_counter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -74,5 +78,11 @@ size_t Counter::count() const {
 }
 void SetHook(Hook hook) {
   g_hook = hook;
+}
+void PrintBacktrace(std::size_t bytes, const char* when) {
+  void* frames[24];
+  int depth = backtrace(frames, 24);
+  std::fprintf(stderr, "--- allocation of %zu bytes during %s\n", bytes, when);
+  backtrace_symbols_fd(frames, depth, STDERR_FILENO);
 }
 }  // namespace test_alloc

@@ -23,4 +23,8 @@ class Counter {
 using Hook = void (*)(std::size_t bytes);
 void SetHook(Hook hook);
 
+// Hooks call this to show where an allocation came from: one header line
+// ("--- allocation of N bytes during <when>") and the call stack, to stderr.
+void PrintBacktrace(std::size_t bytes, const char* when = "a warm frame");
+
 }  // namespace test_alloc

@@ -4,11 +4,8 @@
 // 0.02 s each) once the pools are warm, counted by a replaced operator new.
 // BENCH_BATTLE_TRACE=1 prints a backtrace for the first warm allocations.
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 
 #include "battle/battle_event.h"
@@ -56,10 +53,7 @@ void OnAllocation(std::size_t n) {
   ++g_fixedAllocs;
   if (g_trace && g_traced < 8) {
     ++g_traced;
-    void* frames[24];
-    int depth = backtrace(frames, 24);
-    std::fprintf(stderr, "--- allocation of %zu bytes during a warm frame\n", n);
-    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    test_alloc::PrintBacktrace(n);
   }
 }
 }  // namespace

@@ -4,10 +4,7 @@
 // Heap allocations per warm frame are counted by a replaced operator new;
 // BENCH_UI_TRACE=1 prints a backtrace for the first few of them.
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -33,10 +30,7 @@ int g_traced = 0;
 void TraceAllocation(std::size_t n) {
   if (g_traced >= 6) return;
   ++g_traced;
-  void* frames[24];
-  int depth = backtrace(frames, 24);
-  std::fprintf(stderr, "--- allocation of %zu bytes during a warm frame\n", n);
-  backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+  test_alloc::PrintBacktrace(n);
 }
 }  // namespace
 
