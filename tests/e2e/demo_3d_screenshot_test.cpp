@@ -2,14 +2,9 @@
 // shapes where the camera maths puts them, a blob shadow, the world-space
 // health bar, and a frame that is not blank; without a display the windowed
 // start fails with one line that points to --headless and Xvfb.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <glm/glm.hpp>
@@ -18,17 +13,12 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "content/demo_3d.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-
-extern char** environ;
+#include "tests/e2e/e2e_support.h"
 
 namespace {
 
@@ -36,58 +26,12 @@ namespace fs = std::filesystem;
 
 constexpr int kW = 540, kH = 1170;
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  // Pixel at screen point (x, y) with the origin bottom-left, as the game counts.
-  glm::ivec3 AtScreen(glm::vec2 p) const {
-    int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(h - 1 - int(p.y), 0, h - 1);
-    const unsigned char* px = &rgb[(size_t(y) * w + x) * 3];
-    return {px[0], px[1], px[2]};
-  }
-};
+using e2e::OnPath;
+using e2e::Spawn;
+using Shot = e2e::Image;
 
 int Brightness(glm::ivec3 c) {
   return c.r + c.g + c.b;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool OnPath(const char* tool) {
-  const char* path = std::getenv("PATH");
-  std::stringstream ss(path ? path : "");
-  std::string dir;
-  while (std::getline(ss, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// Runs `args` with `env`, stdout and stderr to files in `dir`; the exit code.
-int Spawn(const fs::path& dir, std::vector<std::string> args, std::vector<std::string> env,
-          std::string& err) {
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string outPath = dir / "stdout", errPath = dir / "stderr";
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = -1;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  err = ReadFile(errPath);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // The environment minus the display, plus quiet leak checks: the system's GL
@@ -170,11 +114,7 @@ TEST_F(Demo3DScreenshot, ShowsLitShapesShadowBarAndParticles) {
                    ChildEnv(true), err);
   ASSERT_EQ(code, 0) << err;
   Shot img;
-  int n = 0;
-  unsigned char* px = stbi_load(shot.c_str(), &img.w, &img.h, &n, 3);
-  ASSERT_NE(px, nullptr) << "no screenshot at " << shot;
-  img.rgb.assign(px, px + size_t(img.w) * img.h * 3);
-  stbi_image_free(px);
+  ASSERT_TRUE(e2e::LoadPng(shot, img)) << "no screenshot at " << shot;
   ASSERT_EQ(img.w, kW);
   ASSERT_EQ(img.h, kH);
 

@@ -1,54 +1,24 @@
 // The windowed demo under Xvfb: a scripted screenshot shows a drawn frame and
 // the demo panel's button in its colour.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <glm/glm.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
-extern char** environ;
+#include "tests/e2e/e2e_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  // Pixel at (x, y) with the origin top-left, as the file reads.
-  glm::ivec3 At(int x, int y) const {
-    const unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-};
-
-bool OnPath(const char* tool) {
-  const char* path = std::getenv("PATH");
-  std::stringstream ss(path ? path : "");
-  std::string dir;
-  while (std::getline(ss, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using e2e::Image;
+using e2e::LoadPng;
+using e2e::OnPath;
 
 // Runs the windowed game under a private X server; its exit code.
 int RunWindowed(const fs::path& dir, const std::string& script, std::string& err) {
@@ -68,33 +38,7 @@ int RunWindowed(const fs::path& dir, const std::string& script, std::string& err
                                 "540x1170",
                                 "--script",
                                 dir / "script.json"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  std::string errPath = dir / "stderr", outPath = dir / "stdout";
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = -1;
-  int rc = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  err = ReadFile(errPath);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-bool LoadPng(const fs::path& p, Image& out) {
-  int n = 0;
-  unsigned char* px = stbi_load(p.c_str(), &out.w, &out.h, &n, 3);
-  if (!px) return false;
-  out.rgb.assign(px, px + size_t(out.w) * out.h * 3);
-  stbi_image_free(px);
-  return true;
+  return e2e::Spawn(dir, std::move(args), e2e::OwnEnv(), err);
 }
 
 class UIScreenshot : public ::testing::Test {

@@ -1,0 +1,105 @@
+// Helpers for the tests that run the built game as a child process: finding
+// a tool on PATH, spawning with captured output, and reading its screenshots.
+// Header-only; each test file that includes it gets its own stb_image copy.
+#pragma once
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// An RGB picture as read from a PNG.
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  // Pixel at (x, y) with the origin top-left, as the file reads.
+  glm::ivec3 At(int x, int y) const {
+    const unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  // Pixel at screen point (x, y) with the origin bottom-left, as the game
+  // counts; clamped to the picture.
+  glm::ivec3 AtScreen(glm::vec2 p) const {
+    return At(std::clamp(int(p.x), 0, w - 1), std::clamp(h - 1 - int(p.y), 0, h - 1));
+  }
+};
+
+// False when the file is missing or not a picture.
+inline bool LoadPng(const fs::path& p, Image& out) {
+  int n = 0;
+  unsigned char* px = stbi_load(p.c_str(), &out.w, &out.h, &n, 3);
+  if (!px) return false;
+  out.rgb.assign(px, px + size_t(out.w) * out.h * 3);
+  stbi_image_free(px);
+  return true;
+}
+
+inline std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// True when an executable `tool` is in a PATH directory.
+inline bool OnPath(const char* tool) {
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "");
+  std::string dir;
+  while (std::getline(ss, dir, ':'))
+    if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// This process's environment, unchanged.
+inline std::vector<std::string> OwnEnv() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  return env;
+}
+
+// Runs `args` (looked up on PATH) with `env`, stdout and stderr to files in
+// `dir`; `err` gets its stderr. The exit code, 128 + signal, or -1 when it
+// could not start.
+inline int Spawn(const fs::path& dir, std::vector<std::string> args, std::vector<std::string> env,
+                 std::string& err) {
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string outPath = dir / "stdout", errPath = dir / "stderr";
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = -1;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  err = ReadFile(errPath);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace e2e
