@@ -4,6 +4,7 @@
 #include "content/unit_templates.h"
 
 #include <string>
+#include <utility>
 
 #include "battle/character.h"
 #include "battle/dino_event.h"
@@ -154,16 +155,24 @@ void SetUnitReferences(U& unit, UnitParts& u) {
   unit.hpBar = u.hpBar;
 }
 
+// The animator on the model (playing `controller`) and the unit behaviour on
+// the root, wired to the shared parts.
+template <class U>
+U* AddUnit(UnitParts& u, std::shared_ptr<const eng::AnimatorController> controller) {
+  auto* anim = u.model.model->AddComponent<eng::Animator>();
+  anim->controller = std::move(controller);
+  auto* unit = u.root->AddComponent<U>();
+  SetUnitReferences(*unit, u);
+  unit->anim = anim;
+  return unit;
+}
+
 }  // namespace
 
 eng::GameObject* MakeDinoTemplate(int lv) {
   UnitModelDesc desc = DinoModelDesc(lv);
   UnitParts u = BuildCommon(desc, lv);
-  auto* anim = u.model.model->AddComponent<eng::Animator>();
-  anim->controller = DinoController();
-  auto* dino = u.root->AddComponent<Dinosaur>();
-  SetUnitReferences(*dino, u);
-  dino->anim = anim;
+  auto* dino = AddUnit<Dinosaur>(u, DinoController());
   // Bite reach: the two bodies nearly touch, bigger dinosaurs reach further.
   dino->atkRange = kDinoBiteGap + desc.radius * desc.scale * 2.f;
   dino->speed = kDinoRunSpeed;
@@ -174,11 +183,7 @@ eng::GameObject* MakeDinoTemplate(int lv) {
 eng::GameObject* MakeCharacterTemplate(int lv) {
   UnitModelDesc desc = WarriorModelDesc(lv);
   UnitParts u = BuildCommon(desc, lv);
-  auto* anim = u.model.model->AddComponent<eng::Animator>();
-  anim->controller = WarriorController();
-  auto* ch = u.root->AddComponent<Character>();
-  SetUnitReferences(*ch, u);
-  ch->anim = anim;
+  auto* ch = AddUnit<Character>(u, WarriorController());
   ch->hook = u.model.hook;
   u.model.model->AddComponent<WeaponEvent>()->character = ch;
   return u.root;
