@@ -4,26 +4,17 @@
 #include <cmath>
 
 #include "battle/battle_event.h"
-#include "battle/bullet.h"
 #include "battle/cam_follow.h"
-#include "battle/character.h"
-#include "battle/dino_event.h"
-#include "battle/dinosaur.h"
-#include "battle/drop_money.h"
-#include "battle/weapon_event.h"
-#include "engine/anim/animator.h"
 #include "engine/app/application.h"
-#include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/analytics.h"
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
+#include "tests/support/battle_units.h"
 #include "ui/ui_controller.h"
 
 namespace battle_test {
@@ -34,30 +25,6 @@ class TestRemoteConfig : public RemoteConfig {
  public:
   void OnStartHook() override {}
 };
-
-std::shared_ptr<eng::AnimatorController> UnitController(bool dino) {
-  auto c = std::make_shared<eng::AnimatorController>();
-  int layer = c->AddLayer("Base");
-  c->AddState(layer, {"Idle", 1.f, true, {}, nullptr});
-  if (dino) {
-    // One bite per cycle: the clip lasts the whole cycle and bites early.
-    c->AddState(layer, {"Attack", 1.25f, false, {{0.2f, "Attack"}}, nullptr});
-    c->AddState(layer, {"Run", 0.6f, true, {}, nullptr});
-  } else {
-    c->AddState(layer, {"Attack", 0.8f, true, {{0.5f, "Attack"}}, nullptr});
-  }
-  c->AddState(layer, {"Die", 0.8f, false, {}, nullptr});
-  c->AddState(layer, {"Victory", 1.f, true, {}, nullptr});
-  c->SetDefaultState(layer, "Idle");
-  return c;
-}
-
-eng::AudioClipPtr Clip(const char* name) {
-  auto c = std::make_shared<eng::AudioClip>();
-  c->name = name;
-  c->samples.assign(441, 0.f);
-  return c;
-}
 
 }  // namespace
 
@@ -130,97 +97,12 @@ void BattleFixture::SetUp() {
   pickCol->center = {0.f, -0.05f, -3.5f};
   pickCol->size = {7.5f, 0.1f, 4.5f};
 
-  auto dinoCtrl = UnitController(true);
-  auto charCtrl = UnitController(false);
-  auto atk = Clip("attack"), spawn = Clip("spawn"), merge = Clip("merge");
-  auto makeUnit = [=, this](bool dino, int lv) {
-    auto* go = eng::GameObject::Create((dino ? "Dino" : "Warrior") + std::to_string(lv));
-    auto* col = go->AddComponent<eng::BoxCollider>();
-    col->center = {0.f, 0.6f, 0.f};
-    col->size = {0.8f, 1.2f, 0.8f};
-    auto* center = eng::GameObject::Create("center", &go->transform());
-    center->transform().SetLocalPosition({0.f, 0.6f, 0.f});
-    auto* model = eng::GameObject::Create("model", &go->transform());
-    auto* mesh = model->AddComponent<eng::MeshRenderer>();
-    mesh->sharedMaterial = normal;
-    auto* anim = model->AddComponent<eng::Animator>();
-    anim->controller = dino ? dinoCtrl : charCtrl;
-    auto* hpObj = eng::GameObject::Create("hp", &go->transform());
-    hpObj->transform().SetLocalPosition({0.f, 1.6f, 0.f});
-    auto* bar = hpObj->AddComponent<eng::ui::Image>();
-    bar->type = eng::ui::Image::Type::Filled;
-    auto* efx = go->AddComponent<eng::ParticleSystem>();
-    efx->playOnAwake = false;
-    efx->Clear();
-    auto* audio = go->AddComponent<eng::AudioSource>();
-    auto fill = [&](auto* u) {
-      u->audioSource = audio;
-      u->atkSound = atk;
-      u->spawnSound = spawn;
-      u->mergeSound = merge;
-      u->center = &center->transform();
-      u->col = col;
-      u->mesh = mesh;
-      u->normal = normal;
-      u->outline = outline;
-      u->getDmg = flash;
-      u->explosionEfx = efx;
-      u->anim = anim;
-      u->hpObj = hpObj;
-      u->hpBar = bar;
-    };
-    if (dino) {
-      auto* d = go->AddComponent<Dinosaur>();
-      fill(d);
-      d->atkRange = 1.2f;
-      model->AddComponent<DinoEvent>()->dinosaur = d;
-    } else {
-      auto* c = go->AddComponent<Character>();
-      fill(c);
-      auto* hook = eng::GameObject::Create("hook", &model->transform());
-      hook->transform().SetLocalPosition({0.f, 0.8f, 0.5f});
-      c->hook = &hook->transform();
-      model->AddComponent<WeaponEvent>()->character = c;
-    }
-    return go;
-  };
-  for (int lv = 1; lv <= 10; ++lv) {
-    const std::string dinoPool = "DinoLv" + std::to_string(lv);
-    const std::string charPool = "CharacterLv" + std::to_string(lv);
-    if (WantPool(dinoPool))
-      eng::Pool().Register(
-          dinoPool, [=] { return makeUnit(true, lv); }, 4, true);
-    if (WantPool(charPool))
-      eng::Pool().Register(
-          charPool, [=] { return makeUnit(false, lv); }, 4, true);
-    eng::Pool().Register(
-        "BulletLv" + std::to_string(lv),
-        [] {
-          auto* go = eng::GameObject::Create("Bullet");
-          go->AddComponent<Bullet>()->colAtk = 0.3f;
-          return go;
-        },
-        4, true);
-  }
-  eng::Pool().Register(
-      "DropMoney",
-      [] {
-        auto* go = eng::GameObject::Create("DropMoney");
-        auto* text = go->AddComponent<eng::ui::Text>();
-        go->AddComponent<DropMoney>()->money = text;
-        return go;
-      },
-      4, true);
-  for (const char* name : {"summon_vfx", "merge_vfx", "HitEfx"}) {
-    eng::Pool().Register(
-        name,
-        [name] {
-          auto* go = eng::GameObject::Create(name);
-          go->AddComponent<eng::ParticleSystem>();
-          return go;
-        },
-        2, true);
-  }
+  battle_units::UnitTemplates units;
+  units.normal = normal;
+  units.outline = outline;
+  units.flash = flash;
+  units.wantPool = [this](const std::string& name) { return WantPool(name); };
+  battle_units::RegisterPools(units);
 
   auto* canvas = eng::GameObject::Create("WorldCanvas");
   auto* gridObj = eng::GameObject::Create("grid");

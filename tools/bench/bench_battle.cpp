@@ -10,32 +10,19 @@
 
 #include "battle/battle_event.h"
 #include "battle/battle_manager.h"
-#include "battle/bullet.h"
 #include "battle/cam_follow.h"
-#include "battle/character.h"
-#include "battle/dino_event.h"
-#include "battle/dinosaur.h"
-#include "battle/drop_money.h"
-#include "battle/weapon_event.h"
 #include "content/scenes.h"
-#include "engine/anim/animator.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/physics/capsule_collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "platform/analytics.h"
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/battle_units.h"
 #include "ui/ui_controller.h"
 
 // Allocation counting ----------------------------------------------------------------
@@ -84,22 +71,6 @@ class HeadlessSettings : public RemoteConfig {
   void OnStartHook() override {}
 };
 
-std::shared_ptr<eng::AnimatorController> Controller(bool dino) {
-  auto c = std::make_shared<eng::AnimatorController>();
-  int l = c->AddLayer("Base");
-  c->AddState(l, {"Idle", 1.f, true, {}, nullptr});
-  if (dino) {
-    c->AddState(l, {"Attack", 1.25f, false, {{0.25f, "Attack"}}, nullptr});
-    c->AddState(l, {"Run", 0.6f, true, {}, nullptr});
-  } else {
-    c->AddState(l, {"Attack", 0.9f, true, {{0.6f, "Attack"}}, nullptr});
-  }
-  c->AddState(l, {"Die", 0.8f, false, {}, nullptr});
-  c->AddState(l, {"Victory", 1.f, true, {}, nullptr});
-  c->SetDefaultState(l, "Idle");
-  return c;
-}
-
 void BuildHeadlessBattleScene() {
   auto* rc = eng::GameObject::Create("RemoteConfig")->AddComponent<HeadlessSettings>();
   rc->configLvDesign.liLvData.assign(1, LvData{});
@@ -113,82 +84,23 @@ void BuildHeadlessBattleScene() {
   auto* follow = camObj->AddComponent<CamFollow>();
   follow->ground = &ground->transform();
 
-  auto normal = eng::Material::Create("normal"), outline = eng::Material::Create("outline"),
-       flash = eng::Material::Create("flash");
-  auto dinoCtrl = Controller(true), charCtrl = Controller(false);
-  auto clip = std::make_shared<eng::AudioClip>();
-  clip->samples.assign(441, 0.f);
-  auto makeUnit = [=](bool dino) {
-    auto* go = eng::GameObject::Create(dino ? "Dino" : "Warrior");
-    auto* col = go->AddComponent<eng::CapsuleCollider>();
-    go->AddComponent<eng::Rigidbody>();
-    auto* center = eng::GameObject::Create("center", &go->transform());
-    center->transform().SetLocalPosition({0.f, 0.6f, 0.f});
-    auto* model = eng::GameObject::Create("model", &go->transform());
-    auto* mesh = model->AddComponent<eng::MeshRenderer>();
-    mesh->sharedMaterial = normal;
-    auto* anim = model->AddComponent<eng::Animator>();
-    anim->controller = dino ? dinoCtrl : charCtrl;
-    auto* hpObj = eng::GameObject::Create("hp", &go->transform());
-    auto* bar = hpObj->AddComponent<eng::ui::Image>();
-    auto* efx = go->AddComponent<eng::ParticleSystem>();
-    efx->playOnAwake = false;
-    auto* audio = go->AddComponent<eng::AudioSource>();
-    auto fill = [&](auto* u) {
-      u->audioSource = audio;
-      u->atkSound = u->spawnSound = u->mergeSound = clip;
-      u->center = &center->transform();
-      u->col = col;
-      u->mesh = mesh;
-      u->normal = normal;
-      u->outline = outline;
-      u->getDmg = flash;
-      u->explosionEfx = efx;
-      u->anim = anim;
-      u->hpObj = hpObj;
-      u->hpBar = bar;
-    };
-    if (dino) {
-      auto* d = go->AddComponent<Dinosaur>();
-      fill(d);
-      d->atkRange = 1.4f;
-      model->AddComponent<DinoEvent>()->dinosaur = d;
-    } else {
-      auto* c = go->AddComponent<Character>();
-      fill(c);
-      auto* hook = eng::GameObject::Create("hook", &model->transform());
-      hook->transform().SetLocalPosition({0.f, 0.9f, 0.6f});
-      c->hook = &hook->transform();
-      model->AddComponent<WeaponEvent>()->character = c;
-    }
-    return go;
-  };
-  for (int lv = 1; lv <= 10; ++lv) {
-    eng::Pool().Register(
-        "DinoLv" + std::to_string(lv), [=] { return makeUnit(true); }, 16, true);
-    eng::Pool().Register(
-        "CharacterLv" + std::to_string(lv), [=] { return makeUnit(false); }, 16, true);
-    eng::Pool().Register(
-        "BulletLv" + std::to_string(lv),
-        [] {
-          auto* go = eng::GameObject::Create("Bullet");
-          go->AddComponent<Bullet>()->colAtk = 0.3f;
-          return go;
-        },
-        16, true);
-  }
-  eng::Pool().Register(
-      "DropMoney",
-      [] {
-        auto* go = eng::GameObject::Create("DropMoney");
-        auto* text = go->AddComponent<eng::ui::Text>();
-        go->AddComponent<DropMoney>()->money = text;
-        return go;
-      },
-      32, true);
-  for (const char* name : {"summon_vfx", "merge_vfx", "HitEfx"})
-    eng::Pool().Register(
-        name, [name] { return eng::GameObject::Create(name); }, 4, true);
+  battle_units::UnitTemplates units;
+  units.dinoBiteAt = 0.25f;
+  units.warriorAttack = 0.9f;
+  units.warriorShotAt = 0.6f;
+  units.dinoRange = 1.4f;
+  units.hook = {0.f, 0.9f, 0.6f};
+  units.bodies = true;
+  // Large enough that a warm battle never grows a pool.
+  units.unitsPerPool = 16;
+  units.bulletsPerPool = 16;
+  units.coinsInPool = 32;
+  units.effectsPerPool = 4;
+  units.effectParticles = false;
+  units.normal = eng::Material::Create("normal");
+  units.outline = eng::Material::Create("outline");
+  units.flash = eng::Material::Create("flash");
+  battle_units::RegisterPools(units);
 
   auto* bmObj = eng::GameObject::Create("BattleManager");
   auto* bm = bmObj->AddComponent<BattleManager>();
