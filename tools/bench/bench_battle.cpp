@@ -23,6 +23,7 @@
 #include "progress/remote_config.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/battle_units.h"
+#include "tests/support/headless_game.h"
 #include "ui/ui_controller.h"
 
 // Allocation counting ----------------------------------------------------------------
@@ -125,28 +126,12 @@ void BuildHeadlessBattleScene() {
 class Battle {
  public:
   // `scene`: a registered scene name, or empty for the headless battle scene.
-  explicit Battle(const std::string& scene) {
-    eng::Log::SetQuiet(true);
-    eng::Application::SetHeadless(true);
-    eng::Application::SetScreen(1080, 1920);
-    eng::Audio::Start(true);
-    eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
-    eng::Prefs::Get().SetInt("tutorial_step", 3);
-    platform::Analytics::Install(std::make_unique<platform::DesktopAnalytics>(""));
-    engine_ = std::make_unique<eng::Engine>();
-    engine_->random().Seed(42);
-    content::RegisterScenes();
+  explicit Battle(const std::string& scene) : engine_(&game_.engine()) {
     engine_->scenes().Register("HeadlessBattle", BuildHeadlessBattleScene);
     engine_->LoadSceneNow(scene.empty() ? "HeadlessBattle" : scene);
     for (int i = 0; i < 10; ++i) engine_->Step(kStep);
     engine_->AddSystem(eng::Phase::Input, [] { g_inFixed = true; });
     engine_->AddSystem(eng::Phase::Animation, [] { g_inFixed = false; });
-  }
-  ~Battle() {
-    engine_.reset();
-    platform::Analytics::Install(nullptr);
-    eng::Prefs::Install(nullptr);
-    eng::Audio::Stop();
   }
 
   bool ready() const { return BattleManager::instance && RemoteConfig::instance; }
@@ -195,7 +180,8 @@ class Battle {
   size_t fixedAllocs_ = 0;  // of which in fixed steps and animation events
 
  private:
-  std::unique_ptr<eng::Engine> engine_;
+  test_support::HeadlessGame game_;
+  eng::Engine* engine_;
 };
 
 void RunBattles(benchmark::State& state, const std::string& scene) {

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/analytics.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/headless_game.h"
 #include "ui/ui_controller.h"
 
 // Allocation counting ----------------------------------------------------------------
@@ -42,25 +43,9 @@ constexpr float kDt = 1.f / 60.f;
 
 class PlayScene {
  public:
-  PlayScene() {
-    eng::Log::SetQuiet(true);
-    eng::Application::SetHeadless(true);
-    eng::Application::SetScreen(1080, 1920);
-    eng::Audio::Start(true);
-    eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
-    eng::Prefs::Get().SetInt("tutorial_step", 3);
-    platform::Analytics::Install(std::make_unique<platform::DesktopAnalytics>(""));
-    engine_ = std::make_unique<eng::Engine>();
-    engine_->random().Seed(42);
-    content::RegisterScenes();
+  PlayScene() : engine_(&game_.engine()) {
     engine_->LoadSceneNow("GamePlay");
     Step(30);
-  }
-  ~PlayScene() {
-    engine_.reset();
-    platform::Analytics::Install(nullptr);
-    eng::Prefs::Install(nullptr);
-    eng::Audio::Stop();
   }
   bool ready() const { return BattleManager::instance && UIController::instance; }
   void Step(int frames = 1) {
@@ -75,7 +60,8 @@ class PlayScene {
   }
 
  private:
-  std::unique_ptr<eng::Engine> engine_;
+  test_support::HeadlessGame game_;
+  eng::Engine* engine_;
 };
 
 // Runs `frame` per iteration; counts allocations over the timed frames.
