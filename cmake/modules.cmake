@@ -13,9 +13,14 @@ function(fc_module name dir)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
 
-# fc_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp in DIR.
+# fc_test(NAME DIR [LOCK resource] [DEPS ...]): one GoogleTest executable of
+# every .cpp in DIR; tests sharing a LOCK never run at the same time.
 function(fc_test name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "LOCK" "DEPS" ${ARGN})
+  set(lock "")
+  if(T_LOCK)
+    set(lock RESOURCE_LOCK ${T_LOCK})
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -24,6 +29,7 @@ function(fc_test name dir)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE FC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(${name} fc_assets)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "FC_ASSET_DIR=${CMAKE_BINARY_DIR}/assets")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES
+    ENVIRONMENT "FC_ASSET_DIR=${CMAKE_BINARY_DIR}/assets" ${lock})
 endfunction()
 include(GoogleTest)
