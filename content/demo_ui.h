@@ -3,7 +3,8 @@
 
 namespace content {
 
-// Called by the demo scene once after loading: builds a canvas with a title, a counter and a button.
+// Called by the demo scene once after loading: builds a canvas with a title, a counter and a
+// button.
 void BuildDemoUI();
 
 }  // namespace content

@@ -171,8 +171,14 @@ class Engine {
 };
 
 // Shorthands on the current engine.
-inline TimeState& Time() { return Engine::current().time(); }
-inline ObjectPool& Pool() { return Engine::current().pool(); }
-inline Random& Rand() { return Engine::current().random(); }
+inline TimeState& Time() {
+  return Engine::current().time();
+}
+inline ObjectPool& Pool() {
+  return Engine::current().pool();
+}
+inline Random& Rand() {
+  return Engine::current().random();
+}
 
 }  // namespace eng

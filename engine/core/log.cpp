@@ -31,8 +31,7 @@ const char* Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (!s.quiet && level >= s.minLevel)
-    fmt::print(stderr, "[{}] {}\n", LevelName(level), text);
+  if (!s.quiet && level >= s.minLevel) fmt::print(stderr, "[{}] {}\n", LevelName(level), text);
   if (s.file) {
     fmt::print(s.file, "[{}] {}\n", LevelName(level), text);
     std::fflush(s.file);
@@ -40,8 +39,12 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (s.capture) s.captured.push_back({level, std::string(text)});
 }
 
-void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetMinLevel(LogLevel level) {
+  State().minLevel = level;
+}
+void Log::SetQuiet(bool quiet) {
+  State().quiet = quiet;
+}
 
 bool Log::OpenFile(const std::string& path) {
   LogState& s = State();

@@ -1,8 +1,9 @@
 // Logger with levels: stderr, an optional log file, and a capture buffer the
 // scenario runner drains into its state dumps.
 #pragma once
-#include <cstdio>
 #include <fmt/format.h>
+
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>

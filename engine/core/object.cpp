@@ -18,7 +18,9 @@ glm::quat Euler(float x, float y, float z) {
   return qy * qx * qz;
 }
 
-glm::quat Euler(const glm::vec3& d) { return Euler(d.x, d.y, d.z); }
+glm::quat Euler(const glm::vec3& d) {
+  return Euler(d.x, d.y, d.z);
+}
 
 glm::vec3 ToEuler(const glm::quat& q) {
   // Inverse of Euler(): R = Ry * Rx * Rz.
@@ -139,8 +141,12 @@ void Transform::SetSiblingIndex(int index) {
   }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 glm::mat4 Transform::localMatrix() const {
   // T * R * S built directly: rotation columns scaled, translation last.
@@ -210,7 +216,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 
 // Component -------------------------------------------------------------------
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_->activeInHierarchy();
@@ -254,16 +262,15 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   if (activeInHierarchy_ && !destroyed_) {
     raw->awoken_ = true;
     raw->Awake();
-    if (raw->enabled_ && activeInHierarchy_)
-      engine_->OnComponentEnabled(raw);
+    if (raw->enabled_ && activeInHierarchy_) engine_->OnComponentEnabled(raw);
   }
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  UpdateActiveInHierarchy(transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy()
-                                              : true);
+  UpdateActiveInHierarchy(
+      transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy() : true);
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {

@@ -103,7 +103,9 @@ int ObjectPool::size(const std::string& name) const {
   return it == pools_.end() ? 0 : it->second.total;
 }
 
-int ObjectPool::inUse(const std::string& name) const { return size(name) - available(name); }
+int ObjectPool::inUse(const std::string& name) const {
+  return size(name) - available(name);
+}
 
 void ObjectPool::Forget(const GameObject* obj) {
   if (obj == root_) {

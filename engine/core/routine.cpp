@@ -90,7 +90,9 @@ RoutineScheduler::RoutineScheduler() {
   stoppedWhileRunning_.reserve(16);
 }
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopEverything();
+}
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();
@@ -130,8 +132,10 @@ void RoutineScheduler::FlagRunning(uint64_t id) {
 void RoutineScheduler::Suspend(Routine::Handle h, Kind kind, double wake, bool (*pred)(void*),
                                void* predObj) {
   auto& p = h.promise();
-  Entry e{h, p.owner, p.owner ? static_cast<const void*>(&p.owner->gameObject()) : nullptr,
-          p.id, kind, false, wake, frame_, pred, predObj};
+  Entry e{h,      p.owner, p.owner ? static_cast<const void*>(&p.owner->gameObject()) : nullptr,
+          p.id,   kind,    false,
+          wake,   frame_,  pred,
+          predObj};
   (inPass_ ? pending_ : entries_).push_back(e);
 }
 
@@ -239,8 +243,12 @@ RoutineId StartRoutine(Component* owner, Routine routine) {
   return Engine::current().routines().Start(owner, std::move(routine));
 }
 
-void StopRoutine(RoutineId id) { Engine::current().routines().Stop(id); }
+void StopRoutine(RoutineId id) {
+  Engine::current().routines().Stop(id);
+}
 
-void StopAllRoutines(const Component* owner) { Engine::current().routines().StopAll(owner); }
+void StopAllRoutines(const Component* owner) {
+  Engine::current().routines().StopAll(owner);
+}
 
 }  // namespace eng

@@ -94,9 +94,15 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
-inline WaitSeconds seconds(double s) { return {s, false}; }
-inline WaitSeconds realtime_seconds(double s) { return {s, true}; }
-inline WaitFrame next_frame() { return {}; }
+inline WaitSeconds seconds(double s) {
+  return {s, false};
+}
+inline WaitSeconds realtime_seconds(double s) {
+  return {s, true};
+}
+inline WaitFrame next_frame() {
+  return {};
+}
 template <class Pred>
 WaitUntil<std::decay_t<Pred>> until(Pred&& p) {
   return {std::forward<Pred>(p)};

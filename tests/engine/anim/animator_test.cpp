@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "tests/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Crowd separation in the fixed physics step.
 #include <gtest/gtest.h>
 
-#include "tests/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
