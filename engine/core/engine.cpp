@@ -1,14 +1,18 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 
 namespace eng {
 
 namespace {
-Engine* g_current = nullptr;
+// Atomic so a stray read from a worker is not a data race; only the main
+// thread changes it.
+std::atomic<Engine*> g_current = nullptr;
 // Live engines, oldest first: the current one is the newest still alive,
 // whatever order they go in (a fixture replacing its engine).
 std::vector<Engine*>& LiveEngines() {
@@ -20,11 +24,18 @@ std::vector<Engine*>& LiveEngines() {
 Engine::Engine() {
   LiveEngines().push_back(this);
   g_current = this;
+  detail::SetMainQueue(&tasks_);
   for (auto& l : hookLists_) l.reserve(1024);
   startQueue_.reserve(256);
 }
 
 Engine::~Engine() {
+  // Posts from workers go to the next live engine, or nowhere, from here on.
+  {
+    std::vector<Engine*> others = LiveEngines();
+    std::erase(others, this);
+    detail::SetMainQueue(others.empty() ? nullptr : &others.back()->tasks_);
+  }
   g_current = this;  // objects' OnDestroy may reach the engine
   destroyQueue_.clear();
   while (!roots_.empty()) DestroyNow(roots_.back());
@@ -38,8 +49,9 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-  assert(g_current && "no engine");
-  return *g_current;
+  Engine* e = g_current.load();
+  assert(e && "no engine");
+  return *e;
 }
 
 bool Engine::exists() {

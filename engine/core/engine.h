@@ -109,6 +109,8 @@ class Engine {
   TweenManager& tweens() { return tweens_; }
   ObjectPool& pool() { return pool_; }
   SceneManager& scenes() { return scenes_; }
+  // This engine's own queue. Workers post through eng::PostToMain
+  // (main_thread.h), which also drops tasks whose owner is gone.
   TaskQueue& mainThread() { return tasks_; }
   Random& random() { return random_; }
 
