@@ -1,14 +1,13 @@
 // The run: checks the inputs, starts the engine in order (data dir, log file,
-// preference store, application settings, scenes, start scene), runs the
-// headless or windowed frame loop and shuts down with a final dump and a
-// preference flush.
+// host, preference store, application settings, scenes, start scene), runs
+// the frame loop on the headless or windowed host and shuts down with a final
+// dump and a preference flush.
 #include "app/runner.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include <memory>
 #include <random>
 #include <sstream>
-#include <thread>
 
 #include "app/scenario.h"
 #include "app/start_scene.h"
@@ -26,17 +24,13 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/gl/backend.h"
+#include "engine/gl/sdl_host.h"
+#include "engine/host/host.h"
 #include "engine/prefs/prefs.h"
 
 namespace app {
 
 namespace {
-
-// Real frame times above this are clamped (a debugger stop, a dragged window).
-constexpr double kMaxFrameSeconds = 0.1;
-// Windowed frames never run faster than this (no vsync under Xvfb).
-constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
 std::atomic<bool> g_interrupted{false};
 extern "C" void OnInterrupt(int) {
@@ -63,6 +57,7 @@ struct Session {
   StateDump dump;
   std::unique_ptr<ScenarioRunner> scenario;
   StepContext ctx;
+  std::unique_ptr<eng::Host> host;
 };
 
 // Checks the inputs that can fail before anything starts; false after
@@ -128,28 +123,36 @@ void ApplySettings(const Options& o) {
                eng::Application::dpi());
 }
 
-// Frames a headless run may take, from --frames and --seconds (the smaller).
-std::optional<int64_t> HeadlessFrameLimit(const Options& o) {
-  std::optional<int64_t> limit = o.frames;
-  if (o.seconds) {
-    auto n = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-6));
-    limit = limit ? std::min(*limit, n) : n;
-  }
-  return limit;
-}
+// When a run stops by itself: --frames, and --seconds of frame time. On a
+// fixed step the seconds become a frame count, so float time never drifts
+// the end by a frame.
+struct RunLimit {
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
 
-// The frame loop of both modes; returns the exit code.
+  static RunLimit Of(const Options& o, double fixedStep) {
+    RunLimit limit{o.frames, o.seconds};
+    if (limit.seconds && fixedStep > 0) {
+      auto n = static_cast<int64_t>(std::ceil(*limit.seconds / fixedStep - 1e-6));
+      limit.frames = limit.frames ? std::min(*limit.frames, n) : n;
+      limit.seconds.reset();
+    }
+    return limit;
+  }
+  bool Reached(int64_t framesRun, double unscaledTime) const {
+    return (frames && framesRun >= *frames) || (seconds && unscaledTime >= *seconds - 1e-6);
+  }
+};
+
+// The frame loop; returns the exit code.
 int Loop(Session& s) {
-  const Options& o = s.options;
   auto& engine = eng::Engine::current();
-  const bool windowed = !o.headless;
-  const auto frameLimit = windowed ? o.frames : HeadlessFrameLimit(o);
+  eng::Host& host = *s.host;
+  const RunLimit limit = RunLimit::Of(s.options, host.fixedStep());
   int64_t framesRun = 0;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
   bool paused = engine.paused();
   while (true) {
-    if (windowed && !eng::gl::PumpEvents()) {
+    if (!host.PumpEvents()) {
       eng::LogInfo("window closed");
       break;
     }
@@ -162,8 +165,7 @@ int Loop(Session& s) {
       break;
     }
     if (engine.quitRequested()) break;
-    if (frameLimit && framesRun >= *frameLimit) break;
-    if (windowed && o.seconds && engine.time().unscaledTime >= *o.seconds - 1e-6) break;
+    if (limit.Reached(framesRun, engine.time().unscaledTime)) break;
     if (s.scenario) {
       s.scenario->BeforeFrame(s.ctx);
       if (s.scenario->failed()) {
@@ -176,22 +178,10 @@ int Loop(Session& s) {
       }
       if (engine.quitRequested()) break;
     }
-    double dt = o.dt;
-    auto frameStart = Clock::now();
-    if (windowed) {
-      dt = std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0,
-                      kMaxFrameSeconds);
-      last = frameStart;
-    }
-    engine.Step(static_cast<float>(dt));
+    engine.Step(static_cast<float>(host.BeginFrame()));
     ++framesRun;
     s.dump.CollectLog();
-    if (windowed) {
-      eng::gl::Present();
-      auto spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
-      if (spent < kMinFrameSeconds)
-        std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
-    }
+    host.EndFrame();
   }
   return kExitOk;
 }
@@ -200,7 +190,7 @@ int Loop(Session& s) {
 
 int Run(const Options& o) {
   eng::Log::SetMinLevel(o.logLevel);
-  Session s{o, {}, {}, {}, {}};
+  Session s{o, {}, {}, {}, {}, {}};
   if (!CheckInputs(s)) return kExitUsage;
 
   const std::string prefsPath = SetUpDataDir(o);
@@ -208,31 +198,30 @@ int Run(const Options& o) {
   int code = kExitOk;
   {
     eng::Engine engine;
-    if (!o.headless) {
-      eng::gl::WindowOptions window;
-      window.width = o.window.width;
-      window.height = o.window.height;
-      std::string error;
-      if (!eng::gl::Start(window, error)) {
-        Fail(
-            fmt::format("cannot open a window ({}); run with --headless, or under Xvfb "
-                        "(xvfb-run -a fuseclash ...)",
-                        error));
-        return kExitNoWindow;
-      }
+    s.host = o.headless ? eng::MakeHeadlessHost(o.dt) : eng::gl::MakeSdlHost();
+    eng::HostOptions hostOptions;
+    hostOptions.width = o.window.width;
+    hostOptions.height = o.window.height;
+    hostOptions.title = "Fuse & Clash";
+    std::string error;
+    if (!s.host->Start(hostOptions, error)) {
+      Fail(
+          fmt::format("cannot open a window ({}); run with --headless, or under Xvfb "
+                      "(xvfb-run -a fuseclash ...)",
+                      error));
+      return kExitNoWindow;
     }
     uint64_t seed = o.seed ? *o.seed : std::random_device{}();
     engine.random().Seed(seed);
     eng::LogInfo("seed {}", seed);
-    eng::Audio::Start(o.headless);
     eng::Prefs::Install(std::make_unique<eng::Prefs>(prefsPath));
     ApplySettings(o);
 
     s.ctx.headless = o.headless;
     s.ctx.dump = [&s](const std::string& label) { s.dump.Write(label); };
-    if (!o.headless)
-      s.ctx.screenshot = [](const std::string& path, std::string& error) {
-        return eng::gl::SaveScreenshot(path, error);
+    if (s.host->drawsFrames())
+      s.ctx.screenshot = [&s](const std::string& path, std::string& error) {
+        return s.host->SaveScreenshot(path, error);
       };
     if (s.scenario) s.scenario->ApplyStartState();
 
@@ -252,8 +241,7 @@ int Run(const Options& o) {
   // Objects are gone; what their OnDestroy wrote is committed too.
   eng::Prefs::Get().Flush();
   eng::Prefs::Install(nullptr);
-  eng::Audio::Stop();
-  if (!o.headless) eng::gl::Shutdown();
+  s.host->Shutdown();
   eng::LogInfo("exit {}", code);
   eng::Log::CloseFile();
   return code;

@@ -1,0 +1,54 @@
+// The device side of a run: a window with a GL context and a sound device,
+// or none of them. The runner drives one host through a single frame loop:
+//
+//   host->Start(options, error);        // after the engine exists
+//   while (host->PumpEvents()) {        // platform events into the engine
+//     engine.Step(host->BeginFrame());  // seconds this frame covers
+//     host->EndFrame();                 // show the frame, pace the loop
+//   }
+//   host->Shutdown();                   // after the engine is gone
+//
+// MakeHeadlessHost (here) runs without any device at a fixed step; the SDL2
+// host (engine/gl/sdl_host.h) opens the window. Another platform implements
+// the same list.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace eng {
+
+struct HostOptions {
+  int width = 540, height = 1170;  // window size in screen points
+  std::string title;               // window title
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // "headless" or the backend's name, for log lines.
+  virtual const char* name() const = 0;
+  // Runner, once after the engine exists: opens the devices and starts audio.
+  // False with a reason when the host cannot run (no display).
+  virtual bool Start(const HostOptions& options, std::string& error) = 0;
+  // Runner, before every frame: feeds platform events to the engine. False
+  // once the player closed the window.
+  virtual bool PumpEvents() = 0;
+  // Runner, right before Engine::Step: seconds of frame time this frame.
+  virtual double BeginFrame() = 0;
+  // Runner, after Engine::Step: shows the frame and paces the loop.
+  virtual void EndFrame() = 0;
+  // The fixed frame step, or 0 when frames follow real time.
+  virtual double fixedStep() const = 0;
+  // True when frames are drawn, so SaveScreenshot can succeed.
+  virtual bool drawsFrames() const = 0;
+  // Scenario screenshot step: PNG of the last drawn frame; false with a reason.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  // Runner, at exit (after the engine is gone is fine): audio and devices off.
+  virtual void Shutdown() = 0;
+};
+
+// No window, GPU or sound device (audio runs on the null backend); every
+// frame is `step` seconds.
+std::unique_ptr<Host> MakeHeadlessHost(double step);
+
+}  // namespace eng
