@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Fresh machine to green tests: installs packages, builds the sanitized Debug
-# build and runs every test (unit, scenario and windowed-under-Xvfb tests).
+# Fresh machine to green tests: installs packages, checks the include layers
+# and the formatting, builds the sanitized Debug build with warnings as
+# errors and runs every test (unit, scenario and windowed-under-Xvfb tests)
+# with leak detection.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+python3 tools/check_layers.py
+bash tools/check_format.sh
 BUILD=${BUILD_DIR:-build/debug}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFC_SANITIZE=ON >/dev/null
-cmake --build "$BUILD"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" --timeout 600
+JOBS=${JOBS:-$(nproc)}  # a shared machine sets fewer
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFC_SANITIZE=ON -DFC_WERROR=ON >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+# Leak checks stay on; tests that start the game under Xvfb turn them off for
+# that child only (the system's GL libraries keep allocations to exit).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600
