@@ -5,13 +5,11 @@
 #include <iterator>
 #include <mutex>
 
-// Private copy of the implementation; unused parts of it are expected.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
+// Private copy of the implementation (a system include: its unused parts
+// raise no warnings).
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
-#pragma GCC diagnostic pop
 
 #include "engine/app/resources.h"
 #include "engine/core/log.h"
