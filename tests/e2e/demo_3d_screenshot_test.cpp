@@ -34,22 +34,6 @@ int Brightness(glm::ivec3 c) {
   return c.r + c.g + c.b;
 }
 
-// The environment minus the display, plus quiet leak checks: the system's GL
-// and D-Bus libraries keep allocations to exit, which is not ours to report.
-std::vector<std::string> ChildEnv(bool keepDisplay) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string s(*e);
-    if (!keepDisplay && (s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-                         s.rfind("SDL_VIDEODRIVER=", 0) == 0))
-      continue;
-    if (s.rfind("ASAN_OPTIONS=", 0) == 0) continue;
-    env.push_back(s);
-  }
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");
-  return env;
-}
-
 // Where the demo's objects land on a 540 x 1170 screen, from the same scene
 // built headless in this process.
 struct Layout {
@@ -111,7 +95,7 @@ TEST_F(Demo3DScreenshot, ShowsLitShapesShadowBarAndParticles) {
                    {"xvfb-run", "-a", "-s", "-screen 0 1280x1400x24",
                     FC_BINARY_DIR "/app/fuseclash", "--data-dir", dir / "data", "--seed", "3",
                     "--scene", "Demo", "--window", "540x1170", "--script", dir / "script.json"},
-                   ChildEnv(true), err);
+                   e2e::WindowedEnv(true), err);
   ASSERT_EQ(code, 0) << err;
   Shot img;
   ASSERT_TRUE(e2e::LoadPng(shot, img)) << "no screenshot at " << shot;
@@ -174,7 +158,7 @@ TEST_F(Demo3DScreenshot, WithoutADisplayTheWindowedStartSaysWhatToDo) {
   int code = Spawn(dir,
                    {FC_BINARY_DIR "/app/fuseclash", "--data-dir", dir / "data", "--scene", "Demo",
                     "--frames", "2"},
-                   ChildEnv(false), err);
+                   e2e::WindowedEnv(false), err);
   EXPECT_NE(code, 0);
   // Our own line is one, naming both ways out (SDL may add its own chatter).
   std::stringstream lines(err);

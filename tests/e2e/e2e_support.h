@@ -68,10 +68,20 @@ inline bool OnPath(const char* tool) {
   return false;
 }
 
-// This process's environment, unchanged.
-inline std::vector<std::string> OwnEnv() {
+// This process's environment for a windowed game, with quiet leak checks:
+// the system's GL and D-Bus libraries keep allocations to exit, which is not
+// ours to report. `keepDisplay` false also drops the display variables.
+inline std::vector<std::string> WindowedEnv(bool keepDisplay = true) {
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    std::string s(*e);
+    if (!keepDisplay && (s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+                         s.rfind("SDL_VIDEODRIVER=", 0) == 0))
+      continue;
+    if (s.rfind("ASAN_OPTIONS=", 0) == 0) continue;
+    env.push_back(s);
+  }
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
   return env;
 }
 

@@ -38,7 +38,7 @@ int RunWindowed(const fs::path& dir, const std::string& script, std::string& err
                                 "540x1170",
                                 "--script",
                                 dir / "script.json"};
-  return e2e::Spawn(dir, std::move(args), e2e::OwnEnv(), err);
+  return e2e::Spawn(dir, std::move(args), e2e::WindowedEnv(), err);
 }
 
 class UIScreenshot : public ::testing::Test {
@@ -59,8 +59,6 @@ TEST_F(UIScreenshot, DemoPanelIsDrawn) {
   std::string err;
   int code = RunWindowed(
       dir, R"({"steps": [{"frames": 20}, {"screenshot": ")" + shot.string() + R"("}]})", err);
-  if (code == 1 && err.find("not built in yet") != std::string::npos)
-    GTEST_SKIP() << "window backend not in this build";
   ASSERT_EQ(code, 0) << err;
   Image img;
   ASSERT_TRUE(LoadPng(shot, img)) << "no screenshot at " << shot;
