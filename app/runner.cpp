@@ -27,6 +27,7 @@
 #include "engine/gl/sdl_host.h"
 #include "engine/host/host.h"
 #include "engine/prefs/prefs.h"
+#include "sdk/runner.h"
 
 namespace app {
 
@@ -228,6 +229,7 @@ int Run(const Options& o) {
     content::RegisterScenes();
     auto onInterrupt = std::signal(SIGINT, OnInterrupt);
     auto onTerminate = std::signal(SIGTERM, OnInterrupt);
+    Runner::Run();
     engine.LoadSceneNow(s.scene);
     code = Loop(s);
 

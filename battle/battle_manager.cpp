@@ -41,7 +41,7 @@ void BattleManager::Start() {
     ui->UpdateBtnSpawnState();
   }
   if (Tutorial::instance) Tutorial::instance->CheckTutorial();
-  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+  PersistentSingleton<AdsManager>::Instance()->ShowBanner();
   if (GadsmeManager::instance) GadsmeManager::instance->SetCam();
 }
 
@@ -53,7 +53,7 @@ void BattleManager::SetCoin(float value) {
 // Level cycle ------------------------------------------------------------------
 
 void BattleManager::Prepare() {
-  if (AdsManager::instance) AdsManager::instance->HideMRec();
+  PersistentSingleton<AdsManager>::Instance()->HideMRec();
   if (camFollow) camFollow->ResetPos();
   CheckShowRate();
   CheckShowDailyGift();
@@ -92,7 +92,7 @@ void BattleManager::Prepare() {
     ui->UpdateProgressItem();
   }
   LogLevel();
-  if (AdsManager::instance) AdsManager::instance->LoadCollapBanner();
+  PersistentSingleton<AdsManager>::Instance()->LoadCollapBanner();
 }
 
 void BattleManager::ResetData() {

@@ -1,5 +1,5 @@
-// The HUD and popups' calls into the ads facade and the sound manager, safe
-// while either is absent (tests, tools, scenes built without them).
+// The HUD and popups' calls into the ads facade and the sound manager. The
+// facade is made on first use; the sound manager may be absent (tests, tools).
 #pragma once
 #include <functional>
 
@@ -10,32 +10,26 @@
 
 namespace ui_services {
 
-// Buy-by-ad buttons and the ad claim: a rewarded ad for the stored level + 1.
-// Without a facade the reward is paid at once, as the desktop stand-in does.
+// Buy-by-ad buttons and the ad claim: a rewarded ad for the stored level + 1;
+// onReward runs only once the ad was watched to the end.
 inline void ShowRewardedAd(std::function<void()> onReward) {
   const int level = GlobalConfig::instance ? GlobalConfig::instance->GetLv() + 1 : 1;
-  if (AdsManager::instance) {
-    AdsManager::instance->ShowRewardedAd(std::move(onReward), nullptr, level,
-                                         LevelDifficulty::Normal, "", false);
-    return;
-  }
-  eng::LogInfo("Ads: no ads facade in the scene; rewarded ad for level {} paid at once", level);
-  if (onReward) onReward();
+  PersistentSingleton<AdsManager>::Instance()->ShowRewardedAd(std::move(onReward), nullptr, level,
+                                                              LevelDifficulty::Normal, "", false);
 }
 
 // Result screen opening: counts one finished game for the interstitial pacing.
 inline void RequestInterstitialAd() {
   const int level = GlobalConfig::instance ? GlobalConfig::instance->GetLv() + 1 : 1;
-  if (AdsManager::instance)
-    AdsManager::instance->RequestInterstitialAd(nullptr, nullptr, level, LevelDifficulty::Normal,
-                                                "");
+  PersistentSingleton<AdsManager>::Instance()->RequestInterstitialAd(nullptr, nullptr, level,
+                                                                     LevelDifficulty::Normal, "");
 }
 
 inline void ShowMRec() {
-  if (AdsManager::instance) AdsManager::instance->ShowMRec();
+  PersistentSingleton<AdsManager>::Instance()->ShowMRec();
 }
 inline void HideMRec() {
-  if (AdsManager::instance) AdsManager::instance->HideMRec();
+  PersistentSingleton<AdsManager>::Instance()->HideMRec();
 }
 inline void PlayButton() {
   if (SoundManager::instance) SoundManager::instance->PlayButton();

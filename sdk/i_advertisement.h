@@ -1,0 +1,28 @@
+// IAdvertisement: the ads facade's view of an advertising back end.
+#pragma once
+
+class IAdvertisement {
+ public:
+  virtual ~IAdvertisement() = default;
+  virtual bool UseBanner() const = 0;
+  virtual void Init() = 0;
+  virtual void InitBanner() = 0;
+  virtual void ShowBanner() = 0;
+  virtual void HideBanner() = 0;
+  virtual void InitializeMRecAds() = 0;
+  virtual void ShowMRec() = 0;
+  virtual void HideMRec() = 0;
+  virtual void InitAOA() = 0;
+  virtual void ShowAdAOAIfReady() = 0;
+  virtual void InitInterstitial() = 0;
+  virtual bool IsInterstitialReady() = 0;
+  virtual void LoadInterstitial() = 0;
+  virtual void ShowInterstitial() = 0;
+  virtual void InitRewardedVideo() = 0;
+  virtual bool IsRewardedVideoReady() = 0;
+  virtual void LoadRewardedVideo() = 0;
+  virtual void ShowRewardedVideo() = 0;
+  virtual void InitMeasureAdRevenue() = 0;
+  virtual void OnPause(bool pause) = 0;
+  virtual void OnDestroy() = 0;
+};
