@@ -26,6 +26,4 @@ class BattleEvent : public eng::Component {
   void UpdatePointSelect();
   // Merges startObj (held) into endObj (on the target slot).
   void UpgradeLv(BattleObj* startObj, BattleObj* endObj);
-
-  unsigned hooks() const override { return kUpdate; }
 };

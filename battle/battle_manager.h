@@ -119,8 +119,6 @@ class BattleManager : public eng::Component {
   // Living units of a side (tests, dump, end check).
   static bool AnyAlive(const std::vector<BattleObj*>& units);
 
-  unsigned hooks() const override { return 0; }
-
  private:
   eng::Routine CSpawnEfx(const char* poolName, glm::vec3 pos);
   eng::RoutineId resultRoutine_ = 0;

@@ -64,6 +64,4 @@ class BattleObj : public eng::Component {
 
   // The body's shared material (drag outline, hit flash, normal look).
   void SetBodyMaterial(const std::shared_ptr<eng::Material>& m);
-
-  unsigned hooks() const override { return 0; }
 };

@@ -21,5 +21,4 @@ class Bullet : public eng::Component {
   void FindTarget();
 
   void FixedUpdate() override { MoveToTarget(); }
-  unsigned hooks() const override { return kFixedUpdate; }
 };

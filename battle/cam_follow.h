@@ -20,6 +20,4 @@ class CamFollow : public eng::Component {
   void ResetPos();
   // BattleManager::ActiveBattle: 2 units up along the camera's up over 1 s.
   void StartGame();
-
-  unsigned hooks() const override { return 0; }
 };

@@ -48,5 +48,4 @@ class Character : public BattleObj {
   void SpawnBullet();
 
   void FixedUpdate() override;
-  unsigned hooks() const override { return kFixedUpdate; }
 };

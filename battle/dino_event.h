@@ -11,5 +11,4 @@ class DinoEvent : public eng::Component {
   // Animation event "Attack": one bite.
   void Attack();
   bool OnMessage(std::string_view name) override;
-  unsigned hooks() const override { return 0; }
 };

@@ -51,5 +51,4 @@ class Dinosaur : public BattleObj {
   void CheckAttack();
 
   void FixedUpdate() override;
-  unsigned hooks() const override { return kFixedUpdate; }
 };

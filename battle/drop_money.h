@@ -17,5 +17,4 @@ class DropMoney : public eng::Component {
   // Starts the rise when the pool activates the label.
   void OnEnable() override;
   eng::Routine CRise();
-  unsigned hooks() const override { return 0; }
 };

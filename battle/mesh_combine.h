@@ -6,5 +6,4 @@
 class MeshCombine : public eng::Component {
  public:
   void Start() override;
-  unsigned hooks() const override { return 0; }
 };

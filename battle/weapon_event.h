@@ -11,5 +11,4 @@ class WeaponEvent : public eng::Component {
   // Animation event "Attack": one shot decision.
   void Attack();
   bool OnMessage(std::string_view name) override;
-  unsigned hooks() const override { return 0; }
 };

@@ -48,7 +48,6 @@ class DemoFlash : public eng::Component {
     float phase = std::fmod(t_, 1.2f);
     material->emission = phase < 0.15f ? 0.8f : 0.f;
   }
-  unsigned hooks() const override { return kUpdate; }
 
  private:
   float t_ = 0;
@@ -70,7 +69,6 @@ class DemoDresser : public eng::Component {
     if (GameObject* fence = eng::Engine::current().Find("DemoFence"))
       eng::LogInfo("demo: fence combined from {} parts", eng::CombineMeshes(fence));
   }
-  unsigned hooks() const override { return 0; }
 };
 
 void BuildField() {

@@ -28,7 +28,6 @@ class DemoSpinner : public eng::Component {
     angle_ += degreesPerSecond_ * eng::Time().deltaTime;
     transform().SetLocalEulerAngles({0, angle_, 0});
   }
-  unsigned hooks() const override { return kUpdate; }
 
  private:
   eng::Routine CBounce() {

@@ -24,7 +24,6 @@ class HpBarTint : public eng::Component {
 
   // Late in every frame: follows a picture swapped by the unit's Init.
   void LateUpdate() override;
-  unsigned hooks() const override { return kLateUpdate; }
 
  private:
   std::string applied_;

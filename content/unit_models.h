@@ -35,7 +35,6 @@ class PartMaterials : public eng::Component {
 
   // Late in every frame, before drawing.
   void LateUpdate() override;
-  unsigned hooks() const override { return kLateUpdate; }
 
  private:
   const eng::Material* applied_ = nullptr;

@@ -24,8 +24,6 @@ class UnitRig : public eng::Component {
   void Pose(RigSlot slot, glm::vec3 offset, glm::vec3 euler);
   void PoseRoot(glm::vec3 offset, glm::vec3 euler, glm::vec3 scale = glm::vec3(1));
 
-  unsigned hooks() const override { return 0; }
-
  private:
   struct Part {
     eng::Transform* t = nullptr;

@@ -48,7 +48,6 @@ class GlobalConfig : public eng::Component {
   void Start() override;
   // Quit hook: flushes the preference store.
   void OnApplicationQuit() override;
-  unsigned hooks() const override { return 0; }
 
   // Level --------------------------------------------------------------------
   // Battle controller, HUD, result screen, ads: the stored 0-based level.

@@ -50,8 +50,6 @@ class RemoteConfigSDK : public eng::Component {
   // The entry of `name` in `table`, or nullptr when no setting has that name.
   static RemoteSetting* FindSetting(std::vector<RemoteSetting>& table, const std::string& name);
 
-  unsigned hooks() const override { return 0; }
-
  protected:
   bool loaded = false;
 

@@ -16,5 +16,4 @@ class SoundManager : public eng::Component {
   void PlayCoin() {}
   void PlayVictory() {}
   void PlayDefeat() {}
-  unsigned hooks() const override { return 0; }
 };

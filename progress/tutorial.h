@@ -17,5 +17,4 @@ class Tutorial : public eng::Component {
   }
   // Battle controller, after each level is prepared: filled in when the tutorial lands.
   void CheckTutorial() {}
-  unsigned hooks() const override { return 0; }
 };

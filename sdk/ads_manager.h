@@ -77,8 +77,6 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   platform::BannerView* collapsibleBanner() const { return _bannerView.get(); }
   bool started() const { return started_; }
 
-  unsigned hooks() const override { return 0; }
-
  private:
   void Setup();
   void Init();

@@ -14,5 +14,4 @@ class GadsmeManager : public eng::Component {
   // Battle controller at scene start: hands the main camera to the partner.
   // Filled in when the in-game ad partner lands.
   void SetCam() {}
-  unsigned hooks() const override { return 0; }
 };

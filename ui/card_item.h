@@ -22,5 +22,4 @@ class CardItem : public eng::Component {
 
   // Album, for every card when a page is filled.
   void Init(const Card& card);
-  unsigned hooks() const override { return 0; }
 };

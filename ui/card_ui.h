@@ -29,7 +29,6 @@ class CardUI : public eng::Component {
 
   // Created by the HUD: Init, then Show.
   void Awake() override;
-  unsigned hooks() const override { return 0; }
 
   void Init();
   void SwitchTab(bool isDino);

@@ -17,5 +17,4 @@ class DailyGift : public eng::Component {
   static int GetTotalDay();
   // HUD badge: index of the gift claimable now, or -1.
   static int GetActiveDay();
-  unsigned hooks() const override { return 0; }
 };

@@ -23,7 +23,6 @@ class NewCardUI : public eng::Component {
   void OnClickClose();
   void Show();
   void Hide();
-  unsigned hooks() const override { return 0; }
 
  private:
   bool hiding_ = false;

@@ -11,5 +11,4 @@ class ProgressItem : public eng::Component {
   eng::ui::Image* image = nullptr;  // fill, drawn only for steps reached
   eng::GameObject* battleIcon = nullptr;
   eng::GameObject* bossIcon = nullptr;
-  unsigned hooks() const override { return 0; }
 };

@@ -58,7 +58,6 @@ class UIController : public eng::Component {
   void Start() override;
   // Every frame: CountDownDailyGift.
   void Update() override;
-  unsigned hooks() const override { return kUpdate; }
 
   // Buy buttons ----------------------------------------------------------------
   void OnClickSpawnCharacterCoin();

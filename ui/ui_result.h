@@ -42,7 +42,6 @@ class UIResult : public eng::Component {
   void Show();
   // Every frame while visible.
   void Update() override;
-  unsigned hooks() const override { return kUpdate; }
   void RotateArrow();
   void UpdateCoinClaim();
   // Buttons.

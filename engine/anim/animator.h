@@ -61,7 +61,6 @@ class Animator : public Component {
 
   void OnEnable() final;
   void OnDisable() final;
-  unsigned hooks() const override { return 0; }
 
  private:
   friend class AnimatorSystem;

@@ -19,7 +19,6 @@ class AudioSource : public Component {
   void Play() { PlayOneShot(clip); }
 
   int playsStarted() const { return plays_; }
-  unsigned hooks() const override { return 0; }
 
  private:
   int plays_ = 0;

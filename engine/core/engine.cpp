@@ -151,7 +151,7 @@ void Engine::FlushDestroys() {
 
 void Engine::OnComponentEnabled(Component* c) {
   c->enabledCalled_ = true;
-  unsigned h = c->hooks();
+  unsigned h = c->hooks_;
   const unsigned bits[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
   for (int i = 0; i < 3; ++i)
     if ((h & bits[i]) && c->slot_[i] < 0) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -113,9 +114,9 @@ class Component {
   // true when this component handled it.
   virtual bool OnMessage(std::string_view /*name*/) { return false; }
 
-  // Which per-frame hooks this type overrides; the engine only schedules those.
+  // Per-frame hooks; the engine schedules a component only for the ones its
+  // type overrides, read off the type by GameObject::AddComponent.
   enum Hooks : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
-  virtual unsigned hooks() const { return kUpdate | kFixedUpdate | kLateUpdate; }
 
  private:
   friend class GameObject;
@@ -127,9 +128,26 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  unsigned hooks_ = 0;          // HooksOf<the concrete type>()
   int slot_[3] = {-1, -1, -1};  // indices in the engine's hook lists
   int startSlot_ = -1;
 };
+
+// The per-frame hooks T overrides. `&T::Update` names the class that last
+// declared Update, so it is Component's own only when nothing between T and
+// Component overrides it. Overrides must be public to be seen here.
+template <class T>
+constexpr unsigned HooksOf() {
+  static_assert(std::is_base_of_v<Component, T>);
+  using Own = void (Component::*)();
+  static_assert(std::is_invocable_r_v<void, decltype(&T::Update), T&> &&
+                    std::is_invocable_r_v<void, decltype(&T::FixedUpdate), T&> &&
+                    std::is_invocable_r_v<void, decltype(&T::LateUpdate), T&>,
+                "an Update/FixedUpdate/LateUpdate with parameters hides the frame hook");
+  return (std::is_same_v<decltype(&T::Update), Own> ? 0u : Component::kUpdate) |
+         (std::is_same_v<decltype(&T::FixedUpdate), Own> ? 0u : Component::kFixedUpdate) |
+         (std::is_same_v<decltype(&T::LateUpdate), Own> ? 0u : Component::kLateUpdate);
+}
 
 class GameObject {
  public:
@@ -160,6 +178,7 @@ class GameObject {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    raw->hooks_ = HooksOf<T>();
     Attach(std::move(c));
     return raw;
   }

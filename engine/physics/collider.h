@@ -46,7 +46,6 @@ class Collider : public Component {
 
   void OnEnable() final;
   void OnDisable() final;
-  unsigned hooks() const override { return 0; }
 
  private:
   friend class PhysicsWorld;

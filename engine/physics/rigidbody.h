@@ -15,7 +15,6 @@ class Rigidbody : public Component {
   // Moved only by game code, never by the separation step.
   bool isKinematic = false;
 
-  unsigned hooks() const override { return 0; }
   void OnEnable() final;
   void OnDisable() final;
 

@@ -15,7 +15,6 @@ class BlobShadow : public Component {
   // The renderer calls this: false when the owner's renderer casts no shadow.
   bool visible() const;
 
-  unsigned hooks() const override { return 0; }
   void OnEnable() override;
   void OnDisable() override;
 };

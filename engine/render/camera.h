@@ -41,7 +41,6 @@ class Camera : public Component {
   static glm::mat4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane);
   static glm::mat4 ViewFromPose(const glm::vec3& position, const glm::quat& rotation);
 
-  unsigned hooks() const override { return 0; }
   void OnEnable() override;
   void OnDisable() override;
 };

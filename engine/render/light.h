@@ -20,7 +20,6 @@ class Light : public Component {
   // The renderer calls this each frame: the first enabled light, or nullptr.
   static Light* main();
 
-  unsigned hooks() const override { return 0; }
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -8,8 +8,6 @@ namespace eng {
 class MeshFilter : public Component {
  public:
   MeshPtr sharedMesh;
-
-  unsigned hooks() const override { return 0; }
 };
 
 }  // namespace eng

@@ -11,7 +11,6 @@ class MeshRenderer : public Component {
   MaterialPtr sharedMaterial;  // null draws in plain white
   bool castShadow = true;      // false hides a BlobShadow on the same object
 
-  unsigned hooks() const override { return 0; }
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -63,7 +63,6 @@ class ParticleSystem : public Component {
   // Called by the particle phase system once per frame.
   void Simulate(float dt);
 
-  unsigned hooks() const override { return 0; }
   void OnEnable() override;
   void OnDisable() override;
 

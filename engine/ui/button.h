@@ -31,7 +31,6 @@ class Button : public Component {
   void SetPressedVisual(bool pressed) { pressed_ = pressed; }
   void RefreshTint();
 
-  unsigned hooks() const override { return 0; }
   void Awake() override { RectTransform::Of(&gameObject()); }
   void OnEnable() override;
   void OnDisable() override;

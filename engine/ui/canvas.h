@@ -42,7 +42,6 @@ class Canvas : public Component {
   // The UI system calls this before layout and queries: sizes and places a root screen canvas.
   void Place();
 
-  unsigned hooks() const override { return 0; }
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -75,8 +74,6 @@ class CanvasScaler : public Component {
   void SetMatchWidthOrHeight(float m);
   // Scale for a screen of w x h pixels.
   float ScaleFor(float w, float h) const;
-
-  unsigned hooks() const override { return 0; }
 
  private:
   glm::vec2 referenceResolution_{1080.f, 1920.f};

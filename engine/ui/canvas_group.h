@@ -15,7 +15,6 @@ class CanvasGroup : public Component {
   bool ignoreParentGroups = false;
 
   float clampedAlpha() const;
-  unsigned hooks() const override { return 0; }
 };
 
 struct GroupState {

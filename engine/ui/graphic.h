@@ -20,7 +20,6 @@ class Graphic : public Component {
   // Colour to draw before canvas-group alpha: color * tint.
   glm::vec4 drawColor() const { return color * tint_; }
 
-  unsigned hooks() const override { return 0; }
   void Awake() override { RectTransform::Of(&gameObject()); }
 
  private:

@@ -6,9 +6,6 @@
 
 namespace eng::ui {
 
-class RectMask2D : public Component {
- public:
-  unsigned hooks() const override { return 0; }
-};
+class RectMask2D : public Component {};
 
 }  // namespace eng::ui

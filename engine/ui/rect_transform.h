@@ -85,7 +85,6 @@ class RectTransform : public Component {
 
   RectTransform();
   ~RectTransform() override;
-  unsigned hooks() const override { return 0; }
 
  private:
   friend class Canvas;

@@ -47,7 +47,6 @@ class ScrollRect : public Component {
   // Late phase: inertia and clamping.
   void Tick(float dt);
 
-  unsigned hooks() const override { return 0; }
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

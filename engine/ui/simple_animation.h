@@ -60,7 +60,6 @@ class SimpleAnimation : public Component {
   // The UI system calls this once per frame in the Late phase.
   void Advance(float dt, uint64_t frame);
 
-  unsigned hooks() const override { return 0; }
   void OnEnable() override;
   void OnDisable() override;
 

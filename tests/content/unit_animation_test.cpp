@@ -22,7 +22,6 @@ class EventProbe : public eng::Component {
     if (name == "Attack") ++attacks;
     return true;
   }
-  unsigned hooks() const override { return 0; }
 };
 
 struct Model {

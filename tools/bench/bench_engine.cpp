@@ -76,7 +76,6 @@ class Combat : public eng::Component {
     Unit* u = (*units_)[next_++ % units_->size()];
     eng::StartRoutine(u, u->CFlash());
   }
-  unsigned hooks() const override { return kUpdate; }
 
  private:
   std::vector<Unit*>* units_;

@@ -38,7 +38,6 @@ class Receiver : public eng::Component {
       if (g.name == name) out.push_back(g.frame);
     return out;
   }
-  unsigned hooks() const override { return 0; }
 };
 
 // Idle (loop 1 s, "Step" at 0.5), Run (loop 0.5 s), Attack (1 s once,

@@ -12,7 +12,6 @@ using Hierarchy = EngineTest;
 struct Marker : eng::Component {
   int id = 0;
   explicit Marker(int i = 0) : id(i) {}
-  unsigned hooks() const override { return 0; }
 };
 
 TEST_F(Hierarchy, DeactivatingAParentDisablesTheSubtreeButKeepsActiveSelf) {
@@ -130,7 +129,6 @@ TEST_F(Hierarchy, SendMessageReachesEnabledComponentsOnly) {
   struct Listener : eng::Component {
     int got = 0;
     bool OnMessage(std::string_view name) override { return name == "Hit" && ++got; }
-    unsigned hooks() const override { return 0; }
   };
   auto* o = eng::GameObject::Create("o");
   auto* l1 = o->AddComponent<Listener>();

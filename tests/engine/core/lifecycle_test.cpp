@@ -204,5 +204,58 @@ TEST_F(Lifecycle, CurrentEngineIsTheNewestStillAlive) {
   EXPECT_EQ(&eng::Engine::current(), &engine);
 }
 
+// Frame hooks are scheduled from what a type overrides, with nothing to
+// declare: an override in a base class counts, as does one the leaf adds.
+struct HookCounts {
+  int update = 0, fixed = 0, late = 0;
+};
+class FixedBase : public eng::Component {
+ public:
+  explicit FixedBase(HookCounts* n) : n_(n) {}
+  void FixedUpdate() override { ++n_->fixed; }
+
+ protected:
+  HookCounts* n_;
+};
+class FixedAndUpdate : public FixedBase {
+ public:
+  using FixedBase::FixedBase;
+  void Update() override { ++n_->update; }
+};
+class LateOnly : public eng::Component {
+ public:
+  explicit LateOnly(HookCounts* n) : n_(n) {}
+  void LateUpdate() override { ++n_->late; }
+
+ private:
+  HookCounts* n_;
+};
+
+TEST_F(Lifecycle, EveryOverriddenFrameHookRunsWithoutADeclaredMask) {
+  static_assert(eng::HooksOf<eng::Component>() == 0);
+  static_assert(eng::HooksOf<FixedBase>() == eng::Component::kFixedUpdate);
+  static_assert(eng::HooksOf<FixedAndUpdate>() ==
+                (eng::Component::kFixedUpdate | eng::Component::kUpdate));
+  static_assert(eng::HooksOf<LateOnly>() == eng::Component::kLateUpdate);
+
+  HookCounts leaf, late;
+  auto* obj = eng::GameObject::Create("o");
+  obj->AddComponent<FixedAndUpdate>(&leaf);
+  obj->AddComponent<LateOnly>(&late);
+  Frames(3);  // one fixed step per 0.02 s frame
+  EXPECT_EQ(leaf.update, 3);
+  EXPECT_EQ(leaf.fixed, 3);
+  EXPECT_EQ(late.late, 3);
+
+  // Disabling takes it off every list it was on, enabling puts it back.
+  obj->SetActive(false);
+  Frame();
+  obj->SetActive(true);
+  Frame();
+  EXPECT_EQ(leaf.update, 4);
+  EXPECT_EQ(leaf.fixed, 4);
+  EXPECT_EQ(late.late, 4);
+}
+
 }  // namespace
 }  // namespace core_test
