@@ -61,7 +61,7 @@ TEST_F(MainThreadTest, WorkersPostWhileOwnersDieAndScenesLoad) {
   };
   replace();
   std::atomic<bool> stop{false};
-  std::atomic<int> ranForDead{0}, ran{0};
+  std::atomic<int> ranForDead{0}, ran{0}, posted{0};
   std::vector<std::thread> workers;
   for (int t = 0; t < 3; ++t)
     workers.emplace_back([&] {
@@ -78,14 +78,21 @@ TEST_F(MainThreadTest, WorkersPostWhileOwnersDieAndScenesLoad) {
           ++target->updates;  // touches the owner: must be alive
           ++ran;
         });
+        ++posted;
       }
     });
+  // Let the workers be posting before the frames start, however the
+  // threads get scheduled.
+  while (posted < 3) std::this_thread::yield();
   for (int i = 0; i < 200; ++i) {
     if (i % 3 == 0) replace();
     if (i % 50 == 25) {
       engine.scenes().LoadAsync(i % 100 == 25 ? "A" : "B");
       std::lock_guard lock(slot.m);
-      slot.probe = nullptr;  // the load takes the owner with it
+      // The load takes the owner with it; until a new one is made, workers
+      // post with no owner, which never runs.
+      slot.probe = nullptr;
+      slot.token.reset();
     }
     Frame();
     if (!slot.probe) replace();
