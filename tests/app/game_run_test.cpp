@@ -6,10 +6,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
 #include "tests/app/run_game.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ using testing_app::TempDir;
 
 // A headless run of `script` in `dir`; returns the result, dumps in dir/dump.jsonl.
 testing_app::RunResult RunScript(const TempDir& dir, const std::string& script,
-                                 std::vector<std::string> extra = {}) {
+                                 std::vector<std::string> extra = {},
+                                 const std::vector<std::string>& expectedErrors = {}) {
   std::vector<std::string> args{"--headless",
                                 "--scene",
                                 "Demo",
@@ -32,7 +35,7 @@ testing_app::RunResult RunScript(const TempDir& dir, const std::string& script,
                                 "--dump-state",
                                 dir.File("dump.jsonl")};
   args.insert(args.end(), extra.begin(), extra.end());
-  return RunGame(args);
+  return RunGame(args, expectedErrors);
 }
 
 int CountLines(const std::string& text) {
@@ -87,7 +90,8 @@ TEST(GameRun, InputAsTheLastStepIsSeenBeforeTheRunEnds) {
 
 TEST(GameRun, PressOnMissingElementExitsThree) {
   TempDir dir;
-  auto r = RunScript(dir, R"({"steps": [{"press": "noSuchButton"}, {"dump": "never"}]})");
+  auto r = RunScript(dir, R"({"steps": [{"press": "noSuchButton"}, {"dump": "never"}]})", {},
+                     {"no visible UI element 'noSuchButton'"});
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_NE(r.err.find("script step 0: press: no visible UI element 'noSuchButton'"),
             std::string::npos)
@@ -271,8 +275,10 @@ TEST(GameRun, NoDisplayExitsOneWithAHint) {
 TEST(GameRun, UnusableDataDirStillRuns) {
   TempDir dir;
   const std::string notADir = dir.Write("plain_file", "x");
-  auto r = RunGame({"--headless", "--frames", "3", "--data-dir", notADir, "--dump-state",
-                    dir.File("dump.jsonl")});
+  auto r = RunGame(
+      {"--headless", "--frames", "3", "--data-dir", notADir, "--dump-state",
+       dir.File("dump.jsonl")},
+      {"data dir '" + notADir + "' cannot be created", "data dir '" + notADir + "' is unusable"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("unusable"), std::string::npos) << r.err;
   auto dumps = ReadDumps(dir.File("dump.jsonl"));
@@ -301,6 +307,9 @@ TEST(GameRun, TerminateSignalQuitsThroughTheExitPath) {
   EXPECT_TRUE(running);
   kill(pid, SIGTERM);
   EXPECT_EQ(testing_app::WaitGame(pid), 0);
+  std::ifstream err(dir.File("stderr"));
+  test_support::ExpectErrorLines(
+      {std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>()});
   auto dumps = ReadDumps(dir.File("dump.jsonl"));
   ASSERT_EQ(dumps.size(), 1u);
   EXPECT_EQ(dumps[0]["label"], "exit");

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/error_lines.h"
+
 extern char** environ;
 
 namespace testing_app {
@@ -74,12 +76,14 @@ int WaitGame(int pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-RunResult RunGame(const std::vector<std::string>& args) {
+RunResult RunGame(const std::vector<std::string>& args,
+                  const std::vector<std::string>& expectedErrors) {
   TempDir io;
   RunResult r;
   r.exitCode = WaitGame(SpawnGame(args, io.path()));
   r.out = Slurp(io.File("stdout"));
   r.err = Slurp(io.File("stderr"));
+  test_support::ExpectErrorLines(r.err, expectedErrors);
   return r;
 }
 

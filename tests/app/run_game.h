@@ -28,7 +28,10 @@ class TempDir {
 };
 
 // Runs FC_BINARY_DIR/app/fuseclash with `args` (no shell) and waits for it.
-RunResult RunGame(const std::vector<std::string>& args);
+// An "[error]" line of its stderr fails the test unless it contains one of
+// `expectedErrors`, each of which must appear (test_support::ExpectErrorLines).
+RunResult RunGame(const std::vector<std::string>& args,
+                  const std::vector<std::string>& expectedErrors = {});
 
 // Starts the game without waiting; stdout and stderr go to `outDir`/stdout, stderr.
 // Returns the pid, or -1 with a test failure.

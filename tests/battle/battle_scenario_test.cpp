@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
+#include "tests/support/error_lines.h"
 
 extern char** environ;
 
@@ -35,7 +36,9 @@ std::string ReadFile(const fs::path& p) {
 }
 
 // Runs the game binary (no shell) with a script; stderr and dumps are read back.
-GameRun RunGame(const fs::path& dir, const std::string& script) {
+// An error line of the run fails the test unless `expectedErrors` names it.
+GameRun RunGame(const fs::path& dir, const std::string& script,
+                const std::vector<std::string>& expectedErrors = {}) {
   fs::create_directories(dir);
   std::ofstream(dir / "script.json") << script;
   const std::string bin = std::string(FC_BINARY_DIR) + "/app/fuseclash";
@@ -76,6 +79,7 @@ GameRun RunGame(const fs::path& dir, const std::string& script) {
   waitpid(pid, &status, 0);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.err = ReadFile(dir / "stderr");
+  test_support::ExpectErrorLines(r.err, expectedErrors);
   std::istringstream lines(ReadFile(dir / "dump.jsonl"));
   for (std::string line; std::getline(lines, line);) {
     auto parsed = eng::ParseJson(line);
@@ -169,7 +173,8 @@ TEST_F(BattleScenarioTest, StepsRefuseBadValuesAndTimeOut) {
   GameRun badUntil = RunGame(dir / "until", R"({"steps": [{"until": "dawn"}]})");
   EXPECT_EQ(badUntil.exitCode, 2);
   // The fight never starts here, so the wait for its end runs into the timeout.
-  GameRun late = RunGame(dir / "late", R"({"steps": [{"until": "battle_end", "timeout": 0.5}]})");
+  GameRun late = RunGame(dir / "late", R"({"steps": [{"until": "battle_end", "timeout": 0.5}]})",
+                         {"timed out"});
   EXPECT_EQ(late.exitCode, 3);
   EXPECT_NE(late.err.find("timed out"), std::string::npos) << late.err;
 }

@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ TEST_F(Demo3DScreenshot, ShowsLitShapesShadowBarAndParticles) {
                     "--scene", "Demo", "--window", "540x1170", "--script", dir / "script.json"},
                    e2e::WindowedEnv(true), err);
   ASSERT_EQ(code, 0) << err;
+  test_support::ExpectErrorLines(err);
   Shot img;
   ASSERT_TRUE(e2e::LoadPng(shot, img)) << "no screenshot at " << shot;
   ASSERT_EQ(img.w, kW);
@@ -171,6 +173,7 @@ TEST_F(Demo3DScreenshot, WithoutADisplayTheWindowedStartSaysWhatToDo) {
       EXPECT_NE(line.find("Xvfb"), std::string::npos) << line;
     }
   EXPECT_EQ(ours, 1) << err;
+  test_support::ExpectErrorLines(err);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ TEST_F(UIScreenshot, DemoPanelIsDrawn) {
   int code = RunWindowed(
       dir, R"({"steps": [{"frames": 20}, {"screenshot": ")" + shot.string() + R"("}]})", err);
   ASSERT_EQ(code, 0) << err;
+  test_support::ExpectErrorLines(err);
   Image img;
   ASSERT_TRUE(LoadPng(shot, img)) << "no screenshot at " << shot;
   ASSERT_EQ(img.w, 540);

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/json/json.h"
+#include "tests/support/error_lines.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -41,6 +43,11 @@ std::map<std::string, Snapshot> RunScenario() {
       "' --log-level error > '" + (dir / "out.txt").string() + "' 2>&1";
   const int rc = std::system(cmd.c_str());
   EXPECT_EQ(rc, 0) << "see " << (dir / "out.txt");
+  {
+    std::ifstream log(dir / "out.txt");
+    test_support::ExpectErrorLines(
+        {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()});
+  }
   std::map<std::string, Snapshot> out;
   std::ifstream in(dir / "dump.jsonl");
   for (std::string line; std::getline(in, line);) {
