@@ -63,7 +63,8 @@ std::map<std::string, Snapshot> RunScenario() {
     s.dump = std::move(d);
     out[s.dump.at("label").get<std::string>()] = std::move(s);
   }
-  if (rc == 0) fs::remove_all(dir);
+  // Kept on any failure, for its out.txt.
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
   return out;
 }
 
