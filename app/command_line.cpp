@@ -160,6 +160,18 @@ const std::vector<Flag>& Flags() {
            }
          return std::string("expects debug, info, warning or error");
        }},
+      {"--list-notifications", nullptr,
+       "print the reminder notifications scheduled in the data dir and exit",
+       [](std::string_view, Options& o) {
+         o.listNotifications = true;
+         return std::string();
+       }},
+      {"--permissions", "granted|denied", "the desktop answer to runtime permissions (granted)",
+       [](std::string_view v, Options& o) {
+         if (v != "granted" && v != "denied") return std::string("expects granted or denied");
+         o.permissionsGranted = v == "granted";
+         return std::string();
+       }},
   };
   return flags;
 }

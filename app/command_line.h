@@ -30,6 +30,8 @@ struct Options {
   std::optional<float> dpi;
   std::optional<eng::Rect> safeArea;
   eng::LogLevel logLevel = eng::LogLevel::Info;
+  bool listNotifications = false;
+  bool permissionsGranted = true;
 };
 
 struct ParseResult {

@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText().c_str(), stdout);
     return app::kExitOk;
   }
+  if (parsed.options.listNotifications) return app::ListNotifications(parsed.options);
   return app::Run(parsed.options);
 }

@@ -27,6 +27,8 @@
 #include "engine/gl/sdl_host.h"
 #include "engine/host/host.h"
 #include "engine/prefs/prefs.h"
+#include "platform/local_notifications.h"
+#include "platform/permissions.h"
 #include "sdk/runner.h"
 
 namespace app {
@@ -124,6 +126,15 @@ void ApplySettings(const Options& o) {
                eng::Application::dpi());
 }
 
+// Desktop stand-ins of the phone's services that keep state in the data dir.
+void InstallPlatformStandIns(const Options& o, const std::string& prefsPath) {
+  const bool keep = prefsPath != ":memory:";
+  platform::LocalNotifications::Install(std::make_unique<platform::DesktopNotifications>(
+      keep ? eng::Application::dataDir() + "/notifications.json" : ""));
+  platform::Permissions::Install(
+      std::make_unique<platform::DesktopPermissions>(o.permissionsGranted));
+}
+
 // When a run stops by itself: --frames, and --seconds of frame time. On a
 // fixed step the seconds become a frame count, so float time never drifts
 // the end by a frame.
@@ -217,6 +228,7 @@ int Run(const Options& o) {
     eng::LogInfo("seed {}", seed);
     eng::Prefs::Install(std::make_unique<eng::Prefs>(prefsPath));
     ApplySettings(o);
+    InstallPlatformStandIns(o, prefsPath);
 
     s.ctx.headless = o.headless;
     s.ctx.dump = [&s](const std::string& label) { s.dump.Write(label); };

@@ -9,5 +9,7 @@ enum ExitCode { kExitOk = 0, kExitNoWindow = 1, kExitUsage = 2, kExitStepFailed 
 
 // main() calls this with the parsed command line; returns the exit code.
 int Run(const Options& options);
+// --list-notifications: prints the schedule kept in the data dir; returns the exit code.
+int ListNotifications(const Options& options);
 
 }  // namespace app

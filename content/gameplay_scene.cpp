@@ -12,6 +12,7 @@
 #include "content/field_layout.h"
 #include "content/hp_bar_tint.h"
 #include "content/hud.h"
+#include "content/hud_parts.h"
 #include "content/projectile_templates.h"
 #include "content/unit_templates.h"
 #include "engine/audio/audio_source.h"
@@ -21,6 +22,7 @@
 #include "engine/render/light.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "progress/count_down_dont_touch.h"
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
 #include "progress/sound_manager.h"
@@ -97,14 +99,21 @@ eng::AnimationCurve PopCurve() {
   return c;
 }
 
-// Interface sounds and the tutorial, unless the HUD brought its own.
+// Interface sounds, the idle timer and the tutorial, unless the HUD brought its own.
 void EnsureHelpers() {
   if (!SoundManager::instance) {
     auto* obj = eng::GameObject::Create("SoundManager");
-    obj->AddComponent<eng::AudioSource>();
-    obj->AddComponent<SoundManager>();
+    obj->SetActive(false);
+    auto* sm = obj->AddComponent<SoundManager>();
+    sm->audioSource = obj->AddComponent<eng::AudioSource>();
+    sm->btnSound = eng::Audio::Clip("button");
+    sm->coinSound = eng::Audio::Clip("coin");
+    sm->victorySound = eng::Audio::Clip("victory");
+    sm->defeatSound = eng::Audio::Clip("defeat");
+    obj->SetActive(true);
   }
-  if (!Tutorial::instance) eng::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
+  eng::GameObject::Create("CountDownDontTouch")->AddComponent<CountDownDontTouch>();
+  if (!Tutorial::instance) hud::BuildTutorialLayer();
 }
 
 }  // namespace
@@ -142,6 +151,7 @@ void BuildGamePlayScene() {
   bmObj->SetActive(true);
 
   eng::GameObject::Create("BattleEvent")->AddComponent<BattleEvent>();
+  hud::BuildConsentPrompt();
   eng::LogInfo("GamePlay: scene built ({} objects)", eng::Engine::current().objectCount());
 }
 

@@ -17,16 +17,6 @@ namespace {
 
 constexpr glm::vec2 kCell{284, 410};
 
-// A round close button at the top-right of `panel`.
-void CloseButton(eng::GameObject* panel, std::function<void()> onClick) {
-  auto* btn = Node(panel, "btnClose", {{1, 1}, {-30, -30}, {116, 116}});
-  auto* img = btn->AddComponent<eng::ui::Image>();
-  img->sprite = eng::ui::Sprite::MakeCircle().WithBorder(6, kWhite);
-  img->color = kRed;
-  MakeButton(btn, std::move(onClick));
-  Icon(btn, "icon", "close", {{0.5f, 0.5f}, {0, 0}, {60, 60}});
-}
-
 // Picture frame with the card's portrait.
 eng::ui::Image* Picture(eng::GameObject* parent, const char* name, const Place& p,
                         glm::vec4 frameColor) {
@@ -185,6 +175,8 @@ void RegisterPopupTemplates() {
   const std::string path = GameDefine::prefabPath;
   eng::Resources::RegisterPrefab(path + GameDefine::cardUI, MakeCardUI);
   eng::Resources::RegisterPrefab(path + GameDefine::newCardUI, MakeNewCardUI);
+  RegisterDailyGiftTemplate();
+  RegisterRateAndSettingTemplates();
 }
 
 }  // namespace content::hud

@@ -77,6 +77,16 @@ eng::GameObject* BigButton(eng::GameObject* parent, const std::string& name, con
   return obj;
 }
 
+eng::GameObject* CloseButton(eng::GameObject* panel, std::function<void()> onClick) {
+  auto* btn = Node(panel, "btnClose", {{1, 1}, {-30, -30}, {116, 116}});
+  auto* img = btn->AddComponent<eng::ui::Image>();
+  img->sprite = eng::ui::Sprite::MakeCircle().WithBorder(6, kWhite);
+  img->color = kRed;
+  MakeButton(btn, std::move(onClick));
+  Icon(btn, "icon", "close", {{0.5f, 0.5f}, {0, 0}, {60, 60}});
+  return btn;
+}
+
 eng::ui::SimpleAnimation* Pulse(eng::GameObject* obj, float s, float seconds, bool loop) {
   auto* anim = obj->AddComponent<eng::ui::SimpleAnimation>();
   eng::ui::AnimationClip clip;

@@ -49,6 +49,8 @@ eng::ui::Button* MakeButton(eng::GameObject* obj, std::function<void()> onClick)
 // A chunky game button: coloured rounded face with a darker bottom lip.
 eng::GameObject* BigButton(eng::GameObject* parent, const std::string& name, const Place& p,
                            glm::vec4 color, std::function<void()> onClick);
+// A round red close button at the top-right corner of a popup panel.
+eng::GameObject* CloseButton(eng::GameObject* panel, std::function<void()> onClick);
 // Pulse clip (scale 1 -> s -> 1) played on demand; `loop` repeats it.
 eng::ui::SimpleAnimation* Pulse(eng::GameObject* obj, float s, float seconds, bool loop);
 

@@ -7,7 +7,6 @@
 #include "engine/prefs/prefs.h"
 #include "progress/card_catalogue.h"
 #include "progress/game_define.h"
-#include "progress/progress_hooks.h"
 #include "progress/remote_config.h"
 #include "progress/util.h"
 
@@ -32,6 +31,8 @@ void GlobalConfig::Awake() {
 }
 
 void GlobalConfig::OnDestroy() {
+  if (appStateSubscription_) platform::AppStateNotifier::Get().Unsubscribe(appStateSubscription_);
+  appStateSubscription_ = 0;
   if (instance == this) instance = nullptr;
 }
 
@@ -44,13 +45,12 @@ void GlobalConfig::Start() {
   Util::SetUnlock(CharacterType::DINOSAUR, 0);
   Util::SetUnlock(CharacterType::CHARACTER, 0);
   isTurnOnSound = Store().GetInt(GameDefine::is_turn_on_sound, 1) == 1;
-  isCacheIrcConsent = true;
+  // Settled only by an answer: no ad is requested before the player was asked.
+  isCacheIrcConsent = Store().GetInt(GameDefine::is_cache_irc_consent, 0) == 1;
   SetUpNotification();
-  progress_hooks::SubscribeAppState(this);
-}
-
-void GlobalConfig::OnApplicationQuit() {
-  Store().Flush();
+  if (!appStateSubscription_)
+    appStateSubscription_ = platform::AppStateNotifier::Get().Subscribe(
+        [this](AppState state) { OnAppStateChanged(state); });
 }
 
 // Level ---------------------------------------------------------------------
@@ -186,16 +186,4 @@ void GlobalConfig::SetDailyGiftDate(const std::string& date) {
 void GlobalConfig::SetUnlockDefaultCharacter() {
   Util::SetUnlock(CharacterType::DINOSAUR, 0);
   Util::SetUnlock(CharacterType::CHARACTER, 0);
-}
-
-// App life ------------------------------------------------------------------
-
-void GlobalConfig::SetUpNotification() {
-  progress_hooks::SetUpNotification();
-}
-
-void GlobalConfig::OnAppStateChanged(AppState state) {
-  eng::LogInfo("App State changed to : {}",
-               state == AppState::Foreground ? "Foreground" : "Background");
-  if (state == AppState::Foreground) progress_hooks::ShowAOA();
 }

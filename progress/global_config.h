@@ -8,11 +8,11 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
+#include "platform/app_state.h"
 #include "progress/card.h"
 #include "progress/config_lv_design.h"
 
-// What the app-state notifier reports.
-enum class AppState { Background = 0, Foreground = 1 };
+using platform::AppState;
 
 class GlobalConfig : public eng::Component {
  public:
@@ -28,7 +28,8 @@ class GlobalConfig : public eng::Component {
   std::vector<Card> liCharCard;
   // Mirrors "is_turn_on_sound"; read by every sound player.
   bool isTurnOnSound = true;
-  // True once the data-consent step counts as settled; the ads facade waits for it.
+  // True once the player has answered the data-consent prompt (now or on an
+  // earlier start); the ads facade requests no ad before.
   bool isCacheIrcConsent = false;
 
   // Store keys that are not in GameDefine.
@@ -88,11 +89,22 @@ class GlobalConfig : public eng::Component {
   // Marks card 0 of both kinds unlocked (as start-up does); no caller in the game.
   void SetUnlockDefaultCharacter();
 
-  // Reminder notifications and app-state hook (start-up steps 5 and 6).
+  // Start-up: the notification permission at every start, the reminder
+  // series once per installation.
   void SetUpNotification();
+  // App-state notifier: logs the change; back in front asks for the app-open ad.
   void OnAppStateChanged(AppState state);
 
+  // The reminder series: title, text, icons and days from scheduling.
+  static constexpr const char* kReminderTitle = "Fuse & Clash!";
+  static constexpr const char* kReminderText = "Come get your free coins";
+  static constexpr const char* kReminderSmallIcon = "icon_1";
+  static constexpr const char* kReminderLargeIcon = "icon_0";
+  static constexpr int kReminderDays[] = {1, 2, 4, 6, 8, 10, 12, 14};
+  static constexpr const char* kNotificationPermission = "android.permission.POST_NOTIFICATIONS";
+
  private:
+  int appStateSubscription_ = 0;
   void SetPrice(const char* key, float value);
   float GetPrice(const char* key) const;
 };

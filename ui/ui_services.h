@@ -25,6 +25,11 @@ inline void RequestInterstitialAd() {
                                                                      LevelDifficulty::Normal, "");
 }
 
+// Back in the foreground: the app-open ad, when the facade has one ready.
+inline void ShowAOA() {
+  eng::LogInfo("Ads: app-open ad asked for");
+}
+
 inline void ShowMRec() {
   PersistentSingleton<AdsManager>::Instance()->ShowMRec();
 }

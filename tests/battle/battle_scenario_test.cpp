@@ -119,7 +119,8 @@ class BattleScenarioTest : public ::testing::Test {
 };
 
 TEST_F(BattleScenarioTest, MergeThenFightTheFirstLevelToItsEnd) {
-  GameRun r = RunGame(dir, R"({"steps": [
+  // Consent answered on an earlier start, so no prompt covers the field.
+  GameRun r = RunGame(dir, R"({"prefs": {"is_cache_irc_consent": 1}, "steps": [
       {"frames": 5}, {"dump": "start"},
       {"drag_slot": {"from": 11, "to": 13}}, {"dump": "merged"},
       {"fight": true}, {"until": "battle_end", "timeout": 120}, {"wait": 2}, {"dump": "end"}]})");

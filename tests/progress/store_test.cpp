@@ -24,13 +24,17 @@ TEST_F(ProgressTest, FirstStartGrantsCoinsOnceAndUnlocksFirstCards) {
   EXPECT_TRUE(Util::IsUnlock(CharacterType::CHARACTER, 0));
   EXPECT_FALSE(Util::IsUnlock(CharacterType::DINOSAUR, 1));
   EXPECT_TRUE(GlobalConfig::instance->isTurnOnSound);
-  EXPECT_TRUE(GlobalConfig::instance->isCacheIrcConsent);
+  // Not settled until the consent prompt has been answered.
+  EXPECT_FALSE(GlobalConfig::instance->isCacheIrcConsent);
 
-  // A second start (a later launch) adds nothing.
+  // A second start (a later launch) adds nothing; an answer stored on the
+  // first start settles the consent step at once.
   GlobalConfig::instance->UpdateCoin(-120);
+  prefs().SetInt("is_cache_irc_consent", 1);
   MakeGlobalConfig();
   Frames(1);
   EXPECT_EQ(prefs().GetFloat("coin"), 380);
+  EXPECT_TRUE(GlobalConfig::instance->isCacheIrcConsent);
 }
 
 TEST_F(ProgressTest, FirstStartUsesTheStartCoinSetting) {

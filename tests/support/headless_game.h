@@ -22,7 +22,8 @@ class HeadlessGame {
     eng::Application::SetScreen(1080, 1920);
     eng::Audio::Start(true);
     eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
-    eng::Prefs::Get().SetInt("tutorial_step", 3);  // past the guided levels
+    eng::Prefs::Get().SetInt("tutorial_step", 3);         // past the guided levels
+    eng::Prefs::Get().SetInt("is_cache_irc_consent", 1);  // no consent prompt
     platform::Analytics::Install(std::make_unique<platform::DesktopAnalytics>(""));
     engine_ = std::make_unique<eng::Engine>();
     engine_->random().Seed(42);

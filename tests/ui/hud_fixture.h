@@ -25,6 +25,8 @@ class HudTest : public ::testing::Test {
     int lv = 0;
     float dinoPrice = 160, charPrice = 160;
     bool firstStart = false;  // true: the store grants the first-start coins
+    int tutorialStep = 3;     // past the guided levels unless a test walks them
+    bool consentAnswered = true;
   };
 
   void TearDown() override {
@@ -42,6 +44,8 @@ class HudTest : public ::testing::Test {
       s.SetFloat(GlobalConfig::kCoin, p.coin);
     }
     s.SetInt(GlobalConfig::kLv, p.lv);
+    s.SetInt(GameDefine::tutorial_step, p.tutorialStep);
+    if (p.consentAnswered) s.SetInt(GameDefine::is_cache_irc_consent, 1);
     s.SetFloat(GlobalConfig::kDinoPrice, p.dinoPrice);
     s.SetFloat(GlobalConfig::kCharPrice, p.charPrice);
     engine_ = std::make_unique<eng::Engine>();
