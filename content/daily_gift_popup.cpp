@@ -103,7 +103,7 @@ eng::GameObject* MakeDailyGift(eng::Transform* parent) {
   ribbon->raycastTarget = false;
   Icon(&ribbon->gameObject(), "giftLeft", "gift", {{0, 0.5f}, {90, 4}, {100, 100}});
   Icon(&ribbon->gameObject(), "giftRight", "gift", {{1, 0.5f}, {-90, 4}, {100, 100}});
-  Label(&ribbon->gameObject(), "title", "DAILY GIFT", 92, {{0.5f, 0.5f}, {0, 0}, {560, 140}},
+  Label(&ribbon->gameObject(), "title", "DAILY GIFT", 80, {{0.5f, 0.5f}, {0, 0}, {600, 130}},
         kWhite, 7);
   Label(p, "subtitle", "A new gift every day!", 44, {{0.5f, 1}, {0, -200}, {900, 60}}, kGold, 4);
   CloseButton(p, [ui] { ui->OnClickClose(); });

@@ -54,7 +54,8 @@ eng::GameObject* Hand(eng::GameObject* canvas, const char* name, float x) {
 
 eng::GameObject* HintPanel(eng::GameObject* canvas, const char* name, const char* icon,
                            const char* title, const char* text) {
-  auto* panel = Panel(canvas, name, {{0.5f, 0}, {0, 620}, {960, 360}},
+  // Over the enemy side of the field, clear of the player's grid.
+  auto* panel = Panel(canvas, name, {{0.5f, 0.5f}, {0, 300}, {960, 360}},
                       glm::vec4(0.06f, 0.08f, 0.2f, 0.94f), 50, 6, kGold);
   panel->raycastTarget = false;
   auto* p = &panel->gameObject();
