@@ -25,9 +25,9 @@ inline void RequestInterstitialAd() {
                                                                      LevelDifficulty::Normal, "");
 }
 
-// Back in the foreground: the app-open ad, when the facade has one ready.
+// Back in the foreground: the facade shows its app-open ad when one is ready.
 inline void ShowAOA() {
-  eng::LogInfo("Ads: app-open ad asked for");
+  PersistentSingleton<AdsManager>::Instance()->ShowAOA();
 }
 
 inline void ShowMRec() {
