@@ -101,14 +101,15 @@ eng::ParticleSystem* BuildConfetti(eng::Transform* parent, const glm::vec3& posi
   return ps;
 }
 
-void RegisterEffectPools() {
+void RegisterEffectPools(int size) {
   auto& pool = eng::Pool();
+  const int n = size > 0 ? size : kEffectPoolSize;
   pool.Register(
-      GameDefine::summon_vfx, [] { return MakeSummonEffect(); }, kEffectPoolSize, true);
+      GameDefine::summon_vfx, [] { return MakeSummonEffect(); }, n, true);
   pool.Register(
-      GameDefine::merge_vfx, [] { return MakeMergeEffect(); }, kEffectPoolSize, true);
+      GameDefine::merge_vfx, [] { return MakeMergeEffect(); }, n, true);
   pool.Register(
-      GameDefine::hit_vfx, [] { return MakeHitEffect(); }, kEffectPoolSize, true);
+      GameDefine::hit_vfx, [] { return MakeHitEffect(); }, n, true);
 }
 
 }  // namespace content

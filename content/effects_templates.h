@@ -15,7 +15,8 @@ inline constexpr int kEffectPoolSize = 15;
 inline constexpr float kEffectMaxLifetime = 1.6f;
 
 // The play scene calls this once, after the pools were cleared by the load.
-void RegisterEffectPools();
+// `size` > 0 makes that many objects per pool up front instead.
+void RegisterEffectPools(int size = 0);
 
 // Inactive effect objects, as the pools make them.
 eng::GameObject* MakeSummonEffect();

@@ -86,14 +86,16 @@ eng::GameObject* MakeDropMoneyTemplate() {
   return root;
 }
 
-void RegisterProjectilePools() {
+void RegisterProjectilePools(int size) {
   auto& pool = eng::Pool();
+  const int bullets = size > 0 ? size : kBulletPoolSize;
+  const int labels = size > 0 ? size : kDropMoneyPoolSize;
   for (int lv = 1; lv <= 10; ++lv)
     pool.Register(
         GameDefine::prefix_bullet + std::to_string(lv), [lv] { return MakeBulletTemplate(lv); },
-        kBulletPoolSize, true);
+        bullets, true);
   pool.Register(
-      GameDefine::drop_money, [] { return MakeDropMoneyTemplate(); }, kDropMoneyPoolSize, true);
+      GameDefine::drop_money, [] { return MakeDropMoneyTemplate(); }, labels, true);
 }
 
 }  // namespace content

@@ -14,7 +14,8 @@ inline constexpr float kBulletColAtk = 0.3f;
 inline constexpr float kBulletSpeed = 12.f;
 
 // The play scene calls this once, after the pools were cleared by the load.
-void RegisterProjectilePools();
+// `size` > 0 makes that many objects per pool up front instead.
+void RegisterProjectilePools(int size = 0);
 
 // Inactive templates, as the pools make them.
 eng::GameObject* MakeBulletTemplate(int lv);

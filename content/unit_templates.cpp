@@ -189,15 +189,18 @@ eng::GameObject* MakeCharacterTemplate(int lv) {
   return u.root;
 }
 
-void RegisterUnitPools() {
+void RegisterUnitPools(int size, const std::function<bool(const std::string&)>& want) {
   auto& pool = eng::Pool();
+  const int n = size > 0 ? size : kUnitPoolSize;
   for (int lv = 1; lv <= kUnitLevels; ++lv) {
-    pool.Register(
-        GameDefine::prefix_dino + std::to_string(lv), [lv] { return MakeDinoTemplate(lv); },
-        kUnitPoolSize, true);
-    pool.Register(
-        GameDefine::prefix_character + std::to_string(lv),
-        [lv] { return MakeCharacterTemplate(lv); }, kUnitPoolSize, true);
+    const std::string dino = GameDefine::prefix_dino + std::to_string(lv);
+    const std::string warrior = GameDefine::prefix_character + std::to_string(lv);
+    if (!want || want(dino))
+      pool.Register(
+          dino, [lv] { return MakeDinoTemplate(lv); }, n, true);
+    if (!want || want(warrior))
+      pool.Register(
+          warrior, [lv] { return MakeCharacterTemplate(lv); }, n, true);
   }
 }
 

@@ -3,6 +3,9 @@
 // separation, audio, aim point, health bar, model with its animator and
 // event receiver, and death effect.
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/core/object.h"
 
 namespace content {
@@ -15,7 +18,9 @@ inline constexpr float kDinoBiteGap = 0.45f;
 inline constexpr float kDinoRunSpeed = 4.f;
 
 // The play scene calls this once, after the pools were cleared by the load.
-void RegisterUnitPools();
+// `size` > 0 makes that many units per pool up front instead; `want` false
+// for a pool name leaves that pool out.
+void RegisterUnitPools(int size = 0, const std::function<bool(const std::string&)>& want = {});
 
 // One inactive unit of level `lv` (1..10, clamped), as the pools make them.
 eng::GameObject* MakeDinoTemplate(int lv);

@@ -1,7 +1,7 @@
-// A minimal battle scene built in code for the battle tests: 15 ally and 15
-// enemy anchors, a pick surface on layer 8, a camera, and pooled unit,
-// projectile, coin label and effect templates with simple shapes and a tiny
-// animator controller (no art from content/).
+// The battle half of the play scene for the battle tests, built by the same
+// helper as the game (field, camera, templates, pools, controller) with a few
+// objects per pool, the scene's settings and the shipped card catalogue; a
+// bare HUD controller with the level label only.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ class LogCapture {
   std::vector<std::string> lines;
 };
 
+// Slot anchors of the shipped field.
 struct Anchors {
-  // Ally slot i: x = (i % 5 - 2) * 1.5, z = -2 - (i / 5) * 1.5; enemies mirrored.
   static glm::vec3 Ally(int i);
   static glm::vec3 Enemy(int i);
 };
@@ -75,6 +75,8 @@ class BattleFixture : public ::testing::Test {
     (void)name;
     return true;
   }
+  // The screen the camera frames itself for.
+  virtual glm::ivec2 ScreenSize() const { return {1080, 1920}; }
 
   std::unique_ptr<eng::Engine> engine;
   BattleManager* bm = nullptr;

@@ -53,7 +53,7 @@ TEST_F(CombatTest, DinosaurRunsBitesAndDropsCoins) {
   EXPECT_EQ(d->currState, "Run");
   EXPECT_GT(d->transform().position().z, Anchors::Ally(2).z);
   EXPECT_FLOAT_EQ(d->transform().position().y, 0.f);
-  Run(1.5f);  // arrives (4 units at 5/s) and bites once
+  Run(1.5f);  // runs across the centre line and bites
   EXPECT_LT(e->hp, hp);
   EXPECT_GT(bm->coinEarn, 0.f);
 }
@@ -157,7 +157,9 @@ TEST_F(CombatTest, TutorialBitesOnAlliesTakeAThird) {
   auto* tut = tutObj->AddComponent<Tutorial>();
   tut->tutorialStep = 1;
   auto* ally = static_cast<Dinosaur*>(Spawn("DINOSAUR", 2, ObjType::ALLY, 5));
-  auto* biter = static_cast<Dinosaur*>(Spawn("DINOSAUR", 2, ObjType::ENEMY, 1));
+  // Sturdier than one bite of the ally.
+  auto* biter = static_cast<Dinosaur*>(Spawn("DINOSAUR", 2, ObjType::ENEMY, 4));
+  ASSERT_GT(biter->hp, ally->atkDmg);
   auto* shooter = static_cast<Character*>(Spawn("CHARACTER", 3, ObjType::ENEMY, 1));
   // Still preparing, so nobody moves on their own; hits work the same.
   biter->atkDmg = 10;

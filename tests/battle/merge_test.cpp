@@ -135,14 +135,17 @@ TEST_F(MergeTest, AFirstMergeToALevelUnlocksItsCardOnce) {
 }
 
 TEST_F(MergeTest, PickRectanglesShareEdgesWithTheLowerSlot) {
+  const glm::vec3 a2 = Anchors::Ally(2), a3 = Anchors::Ally(3), a7 = Anchors::Ally(7);
+  const float edgeX = (a2.x + a3.x) * 0.5f, edgeZ = (a2.z + a7.z) * 0.5f;
   struct Case {
     glm::vec3 p;
     int slot;
   } cases[] = {
-      {Anchors::Ally(7), 7},     {{0.75f, 0.f, -2.f}, 2},  // edge between slots 2 and 3
-      {{0.75f, 0.f, -2.75f}, 2},                           // corner of 2, 3, 7, 8
-      {{0.76f, 5.f, -2.f}, 3},                             // height is ignored
-      {{3.76f, 0.f, -2.f}, -1},                            // past the last column
+      {a7, 7},
+      {{edgeX, 0.f, a2.z}, 2},                        // edge between slots 2 and 3
+      {{edgeX, 0.f, edgeZ}, 2},                       // corner of 2, 3, 7, 8
+      {{edgeX + 0.01f, 5.f, a2.z}, 3},                // height is ignored
+      {{Anchors::Ally(4).x + 0.76f, 0.f, a2.z}, -1},  // past the last column
       {{0.f, 0.f, 0.f}, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(input->GetAllyPos(c.p), c.slot) << c.p.x << "," << c.p.z;

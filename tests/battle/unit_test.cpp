@@ -19,13 +19,15 @@ using namespace battle_test;
 class UnitTest : public BattleFixture {};
 
 TEST_F(UnitTest, HitsFillTheBarAndDeathRunsOnce) {
-  auto* u = static_cast<Dinosaur*>(Spawn("DINOSAUR", 0, ObjType::ALLY, 1));  // 100 hp
-  ASSERT_EQ(u->maxHp, 100);
+  auto* u = static_cast<Dinosaur*>(Spawn("DINOSAUR", 0, ObjType::ALLY, 1));
+  const int maxHp = gc->liDinoCard[0].hp;
+  ASSERT_EQ(maxHp % 10, 0);  // so that three tenths are whole hit points
+  ASSERT_EQ(u->maxHp, maxHp);
   EXPECT_FLOAT_EQ(u->hpBar->fillAmount(), 1.f);
-  u->GetAtk(30);
+  u->GetAtk(maxHp * 3 / 10);
   EXPECT_FLOAT_EQ(u->hpBar->fillAmount(), 0.7f);
   EXPECT_FALSE(u->isDie);
-  u->GetAtk(80);
+  u->GetAtk(maxHp);
   EXPECT_EQ(u->hp, 0);
   EXPECT_FLOAT_EQ(u->hpBar->fillAmount(), 0.f);
   EXPECT_TRUE(u->isDie);

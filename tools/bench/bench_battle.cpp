@@ -8,21 +8,19 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "battle/battle_event.h"
 #include "battle/battle_manager.h"
-#include "battle/cam_follow.h"
+#include "content/battle_scene.h"
+#include "content/scene_settings.h"
 #include "content/scenes.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/camera.h"
 #include "platform/analytics.h"
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
 #include "tests/support/alloc_counter.h"
-#include "tests/support/battle_units.h"
 #include "tests/support/headless_game.h"
 #include "ui/ui_controller.h"
 
@@ -64,9 +62,9 @@ LvData MixedLevel() {
   return level;
 }
 
-// The battle alone: anchors, camera, pools of simple unit templates with
-// colliders, bodies, animators raising "Attack", materials, explosions and
-// bars; settings and store objects; no HUD and no scenery.
+// The battle alone: settings and store objects and the play scene's battle
+// half (field, camera, unit and effect templates, pools, controller), built
+// by the game's own helper; no HUD.
 class HeadlessSettings : public RemoteConfig {
  public:
   void OnStartHook() override {}
@@ -74,53 +72,10 @@ class HeadlessSettings : public RemoteConfig {
 
 void BuildHeadlessBattleScene() {
   auto* rc = eng::GameObject::Create("RemoteConfig")->AddComponent<HeadlessSettings>();
+  content::ApplySceneSettings(*rc);
   rc->configLvDesign.liLvData.assign(1, LvData{});
-  auto* gc = eng::GameObject::Create("GlobalConfig")->AddComponent<GlobalConfig>();
-  (void)gc;
-  auto* camObj = eng::GameObject::Create("Main Camera");
-  camObj->transform().SetPosition({0.f, 11.f, -13.f});
-  camObj->transform().LookAt({0.f, 0.f, 0.5f});
-  auto* cam = camObj->AddComponent<eng::Camera>();
-  auto* ground = eng::GameObject::Create("ground");
-  auto* follow = camObj->AddComponent<CamFollow>();
-  follow->ground = &ground->transform();
-
-  battle_units::UnitTemplates units;
-  units.dinoBiteAt = 0.25f;
-  units.warriorAttack = 0.9f;
-  units.warriorShotAt = 0.6f;
-  units.dinoRange = 1.4f;
-  units.hook = {0.f, 0.9f, 0.6f};
-  units.bodies = true;
-  // Large enough that a warm battle never grows a pool.
-  units.unitsPerPool = 16;
-  units.bulletsPerPool = 16;
-  units.coinsInPool = 32;
-  units.effectsPerPool = 4;
-  units.effectParticles = false;
-  units.normal = eng::Material::Create("normal");
-  units.outline = eng::Material::Create("outline");
-  units.flash = eng::Material::Create("flash");
-  battle_units::RegisterPools(units);
-
-  auto* bmObj = eng::GameObject::Create("BattleManager");
-  auto* bm = bmObj->AddComponent<BattleManager>();
-  bmObj->AddComponent<BattleEvent>();
-  bm->cam = cam;
-  bm->camFollow = follow;
-  for (int i = 0; i < 15; ++i) {
-    auto* a = eng::GameObject::Create("ally");
-    a->transform().SetPosition({(i % 5 - 2) * 1.5f, 0.f, -1.7f - (i / 5) * 1.55f});
-    bm->liAllyPos.push_back(&a->transform());
-    auto* e = eng::GameObject::Create("enemy");
-    e->transform().SetPosition({(i % 5 - 2) * 1.5f, 0.f, 1.7f + (i / 5) * 1.55f});
-    bm->liEnemyPos.push_back(&e->transform());
-  }
-  bm->cube = &eng::GameObject::Create("cube")->transform();
-  bm->pointSelect = &eng::GameObject::Create("pointSelect")->transform();
-  bm->grid = eng::GameObject::Create("grid");
-  bm->worldCanvas = &eng::GameObject::Create("worldCanvas")->transform();
-  bm->curveScale = eng::AnimationCurve::Linear(0, 0, 1, 1);
+  eng::GameObject::Create("GlobalConfig")->AddComponent<GlobalConfig>();
+  content::BuildBattleControl(content::BuildBattleStage());
 }
 
 class Battle {

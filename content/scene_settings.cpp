@@ -1,0 +1,13 @@
+// Scene values of the settings object.
+#include "content/scene_settings.h"
+
+#include "progress/remote_config.h"
+
+namespace content {
+
+void ApplySceneSettings(RemoteConfig& settings) {
+  settings.YSelected = kYSelected;
+  settings.ZSelected = kZSelected;
+}
+
+}  // namespace content
