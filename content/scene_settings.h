@@ -7,8 +7,8 @@ class RemoteConfig;
 namespace content {
 
 // How a dragged unit is lifted: height and shift along z.
-inline constexpr float kYSelected = 1.f;
-inline constexpr float kZSelected = 0.f;
+inline constexpr float kYSelected = 0.5f;
+inline constexpr float kZSelected = -0.37f;
 
 // Whoever creates the settings object calls this before it starts.
 void ApplySceneSettings(RemoteConfig& settings);

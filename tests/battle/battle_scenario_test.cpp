@@ -38,7 +38,8 @@ std::string ReadFile(const fs::path& p) {
 // Runs the game binary (no shell) with a script; stderr and dumps are read back.
 // An error line of the run fails the test unless `expectedErrors` names it.
 GameRun RunGame(const fs::path& dir, const std::string& script,
-                const std::vector<std::string>& expectedErrors = {}) {
+                const std::vector<std::string>& expectedErrors = {},
+                const std::string& screen = "1080x1920") {
   fs::create_directories(dir);
   std::ofstream(dir / "script.json") << script;
   const std::string bin = std::string(FC_BINARY_DIR) + "/app/fuseclash";
@@ -51,7 +52,7 @@ GameRun RunGame(const fs::path& dir, const std::string& script,
                                    "--dt",
                                    "0.02",
                                    "--screen",
-                                   "1080x1920",
+                                   screen,
                                    "--data-dir",
                                    (dir / "data").string(),
                                    "--script",
@@ -165,6 +166,36 @@ TEST_F(BattleScenarioTest, MergeThenFightTheFirstLevelToItsEnd) {
   EXPECT_EQ(ReadFile(dir / "data" / "events.jsonl"),
             "{\"name\":\"lv_0\",\"params\":{\"level_in_game\":0}}\n"
             "{\"name\":\"level_start_0\",\"params\":{}}\n");
+}
+
+TEST_F(BattleScenarioTest, UnitsDraggedThroughTheCameraLandOnEveryRowOnTallAndTallerScreens) {
+  // The first level puts a dinosaur on slot 11 and a warrior on slot 12.
+  for (const char* screen : {"1080x1920", "1080x2340"}) {
+    SCOPED_TRACE(screen);
+    GameRun r = RunGame(dir / screen, R"({"steps": [
+        {"frames": 5},
+        {"drag_slot": {"from": 11, "to": 1}}, {"drag_slot": {"from": 12, "to": 8}},
+        {"dump": "forward"},
+        {"drag_slot": {"from": 1, "to": 5}}, {"drag_slot": {"from": 8, "to": 14}},
+        {"dump": "back"}]})",
+                        {}, screen);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    struct Want {
+      const char* dump;
+      int slot;
+      const char* kind;
+    } wants[] = {{"forward", 1, "DINOSAUR"},
+                 {"forward", 8, "CHARACTER"},
+                 {"back", 5, "DINOSAUR"},
+                 {"back", 14, "CHARACTER"}};
+    for (const Want& w : wants) {
+      const eng::Json* d = Dump(r, w.dump);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(AllyOn(*d, w.slot)["kind"], w.kind) << w.dump << " slot " << w.slot;
+    }
+    EXPECT_TRUE(AllyOn(*Dump(r, "back"), 11).is_null());
+    EXPECT_TRUE(AllyOn(*Dump(r, "back"), 12).is_null());
+  }
 }
 
 TEST_F(BattleScenarioTest, StepsRefuseBadValuesAndTimeOut) {

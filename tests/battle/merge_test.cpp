@@ -17,11 +17,6 @@ using namespace battle_test;
 
 class MergeTest : public BattleFixture {
  protected:
-  void SetUp() override {
-    BattleFixture::SetUp();
-    // Lifted units are shifted so the camera sees them over their ground slot.
-    rc->ZSelected = -0.95f;
-  }
   glm::vec2 Screen(const glm::vec3& world) { return glm::vec2(cam->WorldToScreenPoint(world)); }
   // Press on one world point, move over ~0.3 s to another, release.
   void Drag(const glm::vec3& from, const glm::vec3& to) {
@@ -152,15 +147,15 @@ TEST_F(MergeTest, PickRectanglesShareEdgesWithTheLowerSlot) {
 }
 
 TEST_F(MergeTest, PressLiftsTheUnitWithTheOutline) {
-  rc->YSelected = 1;
-  rc->ZSelected = 0;
   BattleObj* u = Spawn("DINOSAUR", 7, ObjType::ALLY, 1);
   eng::Input::FeedDown(Screen(Anchors::Ally(7)));
   Frame();
   EXPECT_EQ(input->currBObj, u);
+  // Up to the lift height and shifted along z, as the scene sets them.
   glm::vec3 p = u->transform().position();
-  EXPECT_FLOAT_EQ(p.y, 1.f);
-  EXPECT_NEAR(p.z, Anchors::Ally(7).z, 1e-4f);
+  EXPECT_FLOAT_EQ(p.y, rc->YSelected);
+  EXPECT_NEAR(p.x, Anchors::Ally(7).x, 1e-4f);
+  EXPECT_NEAR(p.z, Anchors::Ally(7).z + rc->ZSelected, 1e-4f);
   EXPECT_EQ(u->mesh->sharedMaterial, outline);
   eng::Input::FeedUp(Screen(Anchors::Ally(7)));
   Frame();
