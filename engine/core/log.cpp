@@ -40,10 +40,14 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetMinLevel(LogLevel level) {
-  State().minLevel = level;
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.minLevel = level;
 }
 void Log::SetQuiet(bool quiet) {
-  State().quiet = quiet;
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.quiet = quiet;
 }
 
 bool Log::OpenFile(const std::string& path) {

@@ -1,5 +1,6 @@
 // Logger with levels: stderr, an optional log file, and a capture buffer the
-// scenario runner drains into its state dumps.
+// scenario runner drains into its state dumps. Every call is safe from any
+// thread; a line is written whole.
 #pragma once
 #include <fmt/format.h>
 
