@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,32 +27,38 @@ struct AnalyticsEvent {
   std::vector<AnalyticsParam> params;
 };
 
+// Ad-network callbacks report from their own threads, so a client is safe
+// from any thread.
 class Analytics {
  public:
   virtual ~Analytics() = default;
-  // Game code, main thread: reports one event.
+  // Any thread: reports one event.
   virtual void LogEvent(const std::string& name, std::vector<AnalyticsParam> params = {}) = 0;
 
-  // The installed client; a DesktopAnalytics writing to the data directory
-  // is created on first use when none was installed.
+  // Any thread: the installed client. With none installed, the first call
+  // (main thread, as it reads the data directory) makes a DesktopAnalytics.
   static Analytics& Get();
-  // Start-up and tests: replaces the client (nullptr: back to the default on next Get).
+  // Start-up and tests, main thread, while no worker reports: replaces the
+  // client (nullptr: back to the default on next Get).
   static void Install(std::unique_ptr<Analytics> client);
 };
 
 // Desktop stand-in: appends every event as one JSON line to
 // "<data dir>/events.jsonl" and keeps the events in memory for state dumps.
+// Events from several threads are kept whole, in one order in both.
 class DesktopAnalytics : public Analytics {
  public:
   // `path` empty: "<data dir>/events.jsonl", or memory only without a data dir.
   explicit DesktopAnalytics(std::string path = {});
   void LogEvent(const std::string& name, std::vector<AnalyticsParam> params = {}) override;
 
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  // A copy: other threads may be adding.
+  std::vector<AnalyticsEvent> events() const;
   const std::string& path() const { return path_; }
 
  private:
-  std::string path_;
+  const std::string path_;
+  mutable std::mutex mutex_;  // guards what follows, and the file's appends
   bool warned_ = false;
   std::vector<AnalyticsEvent> events_;
 };

@@ -2,28 +2,42 @@
 // in-memory record for state dumps.
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/json/json.h"
 #include "platform/analytics.h"
 
 namespace platform {
 namespace {
-std::unique_ptr<Analytics>& Slot() {
-  static std::unique_ptr<Analytics> client;
-  return client;
+struct Slot {
+  std::mutex mutex;
+  std::unique_ptr<Analytics> client;
+};
+Slot& TheSlot() {
+  static Slot slot;
+  return slot;
 }
 }  // namespace
 
 Analytics& Analytics::Get() {
-  auto& s = Slot();
-  if (!s) s = std::make_unique<DesktopAnalytics>();
-  return *s;
+  Slot& s = TheSlot();
+  std::lock_guard lock(s.mutex);
+  if (!s.client) {
+    ENG_ASSERT_MAIN_THREAD();
+    s.client = std::make_unique<DesktopAnalytics>();
+  }
+  return *s.client;
 }
 
 void Analytics::Install(std::unique_ptr<Analytics> client) {
-  Slot() = std::move(client);
+  ENG_ASSERT_MAIN_THREAD();
+  Slot& s = TheSlot();
+  std::unique_ptr<Analytics> old;
+  std::lock_guard lock(s.mutex);
+  old = std::exchange(s.client, std::move(client));
 }
 
 eng::Json EventToJson(const AnalyticsEvent& e) {
@@ -46,14 +60,27 @@ std::string EventToJsonLine(const AnalyticsEvent& e) {
   return EventToJson(e).dump(-1, ' ', false, eng::Json::error_handler_t::replace);
 }
 
-DesktopAnalytics::DesktopAnalytics(std::string path) : path_(std::move(path)) {
-  if (path_.empty() && !eng::Application::dataDir().empty())
-    path_ = eng::Application::dataDir() + "/events.jsonl";
+namespace {
+std::string EventsPath(std::string path) {
+  if (path.empty() && !eng::Application::dataDir().empty())
+    path = eng::Application::dataDir() + "/events.jsonl";
+  return path;
+}
+}  // namespace
+
+DesktopAnalytics::DesktopAnalytics(std::string path) : path_(EventsPath(std::move(path))) {}
+
+std::vector<AnalyticsEvent> DesktopAnalytics::events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
 }
 
 void DesktopAnalytics::LogEvent(const std::string& name, std::vector<AnalyticsParam> params) {
-  events_.push_back({name, std::move(params)});
-  std::string line = EventToJsonLine(events_.back());
+  AnalyticsEvent event{name, std::move(params)};
+  std::string line = EventToJsonLine(event);
+  // One lock over the record and the append keeps the file in the same order.
+  std::lock_guard lock(mutex_);
+  events_.push_back(std::move(event));
   eng::LogInfo("analytics: {}", line);
   if (path_.empty()) return;
   FILE* f = std::fopen(path_.c_str(), "ab");
