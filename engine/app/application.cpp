@@ -14,6 +14,7 @@
 #include "engine/app/process_launch.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 
 namespace eng {
 namespace {
@@ -30,6 +31,7 @@ struct AppState {
 };
 
 AppState& S() {
+  ENG_ASSERT_MAIN_THREAD();
   static AppState s;
   return s;
 }

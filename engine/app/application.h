@@ -1,4 +1,5 @@
 // Application facts and hooks: screen, dpi, safe area, links, identity.
+// Main thread only, asserted in Debug (identifier and version excepted).
 #pragma once
 #include <functional>
 #include <string>

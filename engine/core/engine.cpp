@@ -49,6 +49,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
+  ENG_ASSERT_MAIN_THREAD();
   Engine* e = g_current.load();
   assert(e && "no engine");
   return *e;

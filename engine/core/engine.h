@@ -14,6 +14,9 @@
 //  10. deferred destroys, then a pending scene load
 //  11. EndOfFrame systems (preference commit), then Render systems
 //
+// All of it runs on the main thread; other threads only hand work over
+// through phase 1 (eng::PostToMain, main_thread.h, which has the rules).
+//
 // Modules (physics, animation, UI, render...) attach per-engine state as
 // services and hook into the phases with AddSystem, so this layer knows none
 // of them.
@@ -50,7 +53,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine most recently constructed and not yet destroyed.
+  // The engine most recently constructed and not yet destroyed. Main thread
+  // only (asserted in Debug); exists() may be asked from any thread.
   static Engine& current();
   static bool exists();
 

@@ -1,4 +1,6 @@
-// Typed multicast event: subscribe, unsubscribe, raise.
+// Typed multicast event: subscribe, unsubscribe, raise. Not locked: one
+// raised on a worker gets its handlers before that worker starts, and they
+// only hand work over (eng::PostToMain).
 #pragma once
 #include <functional>
 #include <utility>

@@ -1,5 +1,6 @@
 #include "engine/core/main_thread.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -12,8 +13,9 @@ namespace {
 struct Hub {
   std::mutex mutex;
   TaskQueue* queue = nullptr;
-  std::thread::id mainId;
-  bool mainSet = false;
+  // Atomic so the Debug main-thread checks need no lock; no id until the
+  // first engine.
+  std::atomic<std::thread::id> mainId{};
 };
 
 Hub& TheHub() {
@@ -38,9 +40,8 @@ void PostToMain(AliveToken owner, std::function<void()> task) {
 }
 
 bool OnMainThread() {
-  Hub& hub = TheHub();
-  std::lock_guard lock(hub.mutex);
-  return !hub.mainSet || hub.mainId == std::this_thread::get_id();
+  const std::thread::id main = TheHub().mainId.load(std::memory_order_relaxed);
+  return main == std::thread::id() || main == std::this_thread::get_id();
 }
 
 namespace detail {
@@ -48,10 +49,7 @@ void SetMainQueue(TaskQueue* queue) {
   Hub& hub = TheHub();
   std::lock_guard lock(hub.mutex);
   hub.queue = queue;
-  if (queue) {
-    hub.mainId = std::this_thread::get_id();
-    hub.mainSet = true;
-  }
+  if (queue) hub.mainId.store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 }  // namespace detail
 

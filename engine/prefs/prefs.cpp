@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/prefs/prefs_db.h"
 
 namespace eng {
@@ -159,6 +160,7 @@ const std::string& Prefs::path() const {
 }
 
 Prefs& Prefs::Get() {
+  ENG_ASSERT_MAIN_THREAD();
   auto& p = Installed();
   if (!p) {
     LogWarning("prefs: no store installed; using an in-memory one (nothing is saved)");
@@ -170,6 +172,7 @@ Prefs& Prefs::Get() {
 }
 
 void Prefs::Install(std::unique_ptr<Prefs> prefs) {
+  ENG_ASSERT_MAIN_THREAD();
   auto& p = Installed();
   p = std::move(prefs);  // the old store detaches and flushes as it goes
   if (p) p->impl_->Attach();

@@ -4,6 +4,9 @@
 // the frame (EndOfFrame phase) or at once by Flush(), so a crash loses at most
 // the current frame. A damaged or unreadable database is moved aside with a
 // log line and a fresh one is started.
+//
+// Main thread only, like the engine whose frame end commits it (Get and
+// Install assert it in Debug); a worker posts its change to the main thread.
 #pragma once
 #include <memory>
 #include <optional>
