@@ -2,7 +2,7 @@
 # Fresh machine to green tests: installs packages, checks the include layers
 # and the formatting, builds the sanitized Debug build with warnings as
 # errors and runs every test (unit, scenario and windowed-under-Xvfb tests)
-# with leak detection.
+# with leak detection, then the thread-checked tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,3 +16,13 @@ cmake --build "$BUILD" -j "$JOBS"
 # that child only (the system's GL libraries keep allocations to exit).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600
+# Thread checks in their own ThreadSanitizer build, only what they need: the
+# engine core (main-thread hand-over, task queue, log) and the vendor
+# stand-ins that workers report to.
+TSAN_BUILD=${TSAN_BUILD_DIR:-build/tsan}
+cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFC_TSAN=ON -DFC_WERROR=ON >/dev/null
+cmake --build "$TSAN_BUILD" -j "$JOBS" --target test_engine_core test_platform
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
+for t in test_engine_core test_platform; do
+  "$TSAN_BUILD/tests/$t" --gtest_brief=1
+done
