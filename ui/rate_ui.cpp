@@ -11,8 +11,24 @@
 #include "ui/ui_services.h"
 
 namespace {
+
 constexpr const char* kStoreDetails = "https://play.google.com/store/apps/details?id=";
+
+// Everything but unreserved characters as %XX.
+std::string EncodeQueryValue(const std::string& value) {
+  std::string out;
+  for (unsigned char c : value) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved)
+      out.push_back(static_cast<char>(c));
+    else
+      out += fmt::format("%{:02X}", c);
+  }
+  return out;
 }
+
+}  // namespace
 
 void RateUI::Awake() {
   instance = this;
@@ -66,21 +82,11 @@ void RateUI::Hide() {
   ui_services::HideMRec();
 }
 
-std::string RateUI::EncodeQueryValue(const std::string& value) {
-  std::string out;
-  for (unsigned char c : value) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved)
-      out.push_back(static_cast<char>(c));
-    else
-      out += fmt::format("%{:02X}", c);
-  }
-  return out;
+std::string RateUI::StoreLink(const std::string& appId) {
+  if (appId.empty()) return {};
+  return kStoreDetails + EncodeQueryValue(appId);
 }
 
 std::string RateUI::GetAppUrl() {
-  const std::string id = eng::Application::identifier();
-  if (id.empty()) return {};
-  return kStoreDetails + EncodeQueryValue(id);
+  return StoreLink(eng::Application::identifier());
 }

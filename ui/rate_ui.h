@@ -28,12 +28,11 @@ class RateUI : public eng::Component {
   void Show();
   void Hide();
 
-  // The store's details page of this game, with the application identifier
-  // as `id`; empty when the identifier is empty.
+  // The store's details page of this game: StoreLink(application identifier).
   static std::string GetAppUrl();
-  // Percent-encodes everything but unreserved characters, so no identifier
-  // can add a query key, a fragment or a path to the link.
-  static std::string EncodeQueryValue(const std::string& value);
+  // The store's details page with `appId` as `id`, percent-encoded so no
+  // identifier can add a query key, a fragment or a path; empty for an empty id.
+  static std::string StoreLink(const std::string& appId);
 
  private:
   bool hiding_ = false;

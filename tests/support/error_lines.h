@@ -10,14 +10,10 @@
 
 namespace test_support {
 
-// Errors every GamePlay run logs today because these popup templates are not
-// built yet. They may appear; each entry goes once its template lands.
+// Errors a GamePlay run may log today because a popup template is not built
+// yet; each entry goes once its template lands (none is missing now).
 inline const std::vector<std::string>& KnownMissingTemplates() {
-  static const std::vector<std::string> known = {
-      "prefab 'Prefabs/rateUI' not found",
-      "prefab 'Prefabs/DailyGift' not found",
-      "prefab 'Prefabs/SettingUI' not found",
-  };
+  static const std::vector<std::string> known;
   return known;
 }
 
