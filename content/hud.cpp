@@ -218,8 +218,10 @@ void BuildHud() {
   canvas->SetActive(false);  // the controller wakes with every reference set
   auto* c = canvas->AddComponent<eng::ui::Canvas>();
   c->sortingOrder = 10;
-  // Width decides the scale: tall phones get more room between top and bottom.
-  canvas->AddComponent<eng::ui::CanvasScaler>()->SetMatchWidthOrHeight(0);
+  // The 1080 x 1920 layout always fits: tall phones match width and get more
+  // room between top and bottom, wide windows and tablets match height.
+  canvas->AddComponent<eng::ui::CanvasScaler>()->SetScreenMatchMode(
+      eng::ui::CanvasScaler::ScreenMatchMode::Expand);
   auto* ui = canvas->AddComponent<UIController>();
 
   BuildCoinPanel(canvas, ui);

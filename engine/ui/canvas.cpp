@@ -1,6 +1,7 @@
 // Canvas placement on the screen and the screen-size scaler.
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/application.h"
@@ -153,15 +154,22 @@ void CanvasScaler::SetMatchWidthOrHeight(float m) {
 float CanvasScaler::ScaleFor(float w, float h) const {
   if (!(w > 0) || !(h > 0)) return 1.f;
   if (glm::vec2(w, h) == lastScreen_ && referenceResolution_ == lastReference_ &&
-      match_ == lastMatch_)
+      match_ == lastMatch_ && mode_ == lastMode_)
     return lastScale_;
   // Matching in log space keeps a width-or-height blend symmetric.
   float lw = std::log2(w / referenceResolution_.x);
   float lh = std::log2(h / referenceResolution_.y);
+  float scale = 1;
+  switch (mode_) {
+    case ScreenMatchMode::MatchWidthOrHeight: scale = std::exp2(lw + (lh - lw) * match_); break;
+    case ScreenMatchMode::Expand: scale = std::exp2(std::min(lw, lh)); break;
+    case ScreenMatchMode::Shrink: scale = std::exp2(std::max(lw, lh)); break;
+  }
   lastScreen_ = {w, h};
   lastReference_ = referenceResolution_;
   lastMatch_ = match_;
-  lastScale_ = std::exp2(lw + (lh - lw) * match_);
+  lastMode_ = mode_;
+  lastScale_ = scale;
   return lastScale_;
 }
 

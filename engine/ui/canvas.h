@@ -64,23 +64,33 @@ class Canvas : public Component {
   mutable std::vector<Canvas*> ancestorCanvases_;
 };
 
-// Scales a screen canvas with the screen size against a reference resolution,
-// blending width and height matching in log space (0 = width, 1 = height).
+// Scales a screen canvas with the screen size against a reference resolution.
+// MatchWidthOrHeight blends width and height matching in log space (0 =
+// width, 1 = height). Expand picks the blend by aspect: width on screens
+// taller than the reference, height on wider ones, so the whole reference
+// rectangle is always on screen. Shrink does the opposite (the reference
+// rectangle always covers the screen).
 class CanvasScaler : public Component {
  public:
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
   glm::vec2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(glm::vec2 r);
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m);
+  ScreenMatchMode screenMatchMode() const { return mode_; }
+  void SetScreenMatchMode(ScreenMatchMode m) { mode_ = m; }
   // Scale for a screen of w x h pixels.
   float ScaleFor(float w, float h) const;
 
  private:
   glm::vec2 referenceResolution_{1080.f, 1920.f};
   float match_ = 0;
+  ScreenMatchMode mode_ = ScreenMatchMode::MatchWidthOrHeight;
   // Last answer of ScaleFor: layout asks for the same screen all the time.
   mutable glm::vec2 lastScreen_{-1}, lastReference_{-1};
   mutable float lastMatch_ = -1, lastScale_ = 1;
+  mutable ScreenMatchMode lastMode_ = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 }  // namespace eng::ui

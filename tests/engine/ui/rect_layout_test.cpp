@@ -52,6 +52,45 @@ TEST_F(RectLayoutTest, TopAnchoredBarWithScaler) {
   }
 }
 
+// Expand matches width on screens taller than the reference and height on
+// wider ones, so a layout drawn on the reference rectangle is whole on screen
+// from 9:21 phones to 4:3 windows; Shrink covers the screen with it instead.
+TEST_F(RectLayoutTest, ExpandKeepsTheReferenceOnScreen) {
+  using Mode = eng::ui::CanvasScaler::ScreenMatchMode;
+  struct Case {
+    int w, h;
+    float expand, shrink;
+  } cases[] = {
+      {1080, 1920, 1, 1},
+      {540, 1170, 0.5f, 1170 / 1920.f},
+      {1080, 2340, 1, 2340 / 1920.f},
+      {1080, 2520, 1, 2520 / 1920.f},  // 9:21
+      {900, 1170, 1170 / 1920.f, 900 / 1080.f},
+      {1536, 2048, 2048 / 1920.f, 1536 / 1080.f},
+      {1600, 1200, 1200 / 1920.f, 1600 / 1080.f},  // 4:3 lying on its side
+  };
+  for (const Case& c : cases) {
+    std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+    eng::Application::SetScreen(c.w, c.h);
+    auto* canvas = MakeCanvas();
+    canvas->scaler()->SetScreenMatchMode(Mode::Expand);
+    auto* layout = RectOf(eng::ui::CreateUIObject("layout", &canvas->transform()));
+    layout->SetSizeDelta({1080, 1920});
+    EXPECT_NEAR(canvas->scaleFactor(), c.expand, 1e-4f) << what;
+    eng::Rect px = eng::ui::ScreenRect(layout);
+    EXPECT_GE(px.x, -0.01f) << what;
+    EXPECT_GE(px.y, -0.01f) << what;
+    EXPECT_LE(px.x + px.width, c.w + 0.01f) << what;
+    EXPECT_LE(px.y + px.height, c.h + 0.01f) << what;
+    // One side of the reference spans the screen exactly.
+    EXPECT_TRUE(std::abs(px.width - c.w) < 0.01f || std::abs(px.height - c.h) < 0.01f) << what;
+    canvas->scaler()->SetScreenMatchMode(Mode::Shrink);
+    EXPECT_NEAR(canvas->scaleFactor(), c.shrink, 1e-4f) << what;
+    eng::GameObject::Destroy(&canvas->gameObject());
+    Step();
+  }
+}
+
 TEST_F(RectLayoutTest, StretchedAnchorsFollowTheParent) {
   auto* canvas = MakeCanvas();
   auto* panel = RectOf(eng::ui::CreateUIObject("panel", &canvas->transform()));
