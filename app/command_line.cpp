@@ -125,7 +125,9 @@ const std::vector<Flag>& Flags() {
          if (!ParseSize(v, o.window)) return std::string("expects WIDTHxHEIGHT, e.g. 540x1170");
          return std::string();
        }},
-      {"--screen", "WxH", "simulated screen size in pixels (headless; windowed: the window's size)",
+      {"--screen", "WxH",
+       "screen size in pixels: headless, the simulated screen; windowed, the "
+       "window's size (wins over --window)",
        [](std::string_view v, Options& o) {
          Size s;
          if (!ParseSize(v, s)) return std::string("expects WIDTHxHEIGHT, e.g. 1080x2340");
@@ -221,6 +223,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   return r;
+}
+
+Size WindowSize(const Options& o) {
+  return o.screen ? *o.screen : o.window;
 }
 
 std::string HelpText() {

@@ -43,6 +43,10 @@ struct ParseResult {
 // main() calls this with its arguments (without the program name).
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
+// Size of the window a windowed run opens: --screen when given (a window's
+// screen is its drawable), else --window.
+Size WindowSize(const Options& o);
+
 // Text printed by --help.
 std::string HelpText();
 

@@ -116,8 +116,6 @@ std::string SetUpDataDir(const Options& o) {
 void ApplySettings(const Options& o) {
   // A window's screen is its drawable size (the backend keeps it in step).
   if (o.screen && o.headless) eng::Application::SetScreen(o.screen->width, o.screen->height);
-  if (o.screen && !o.headless)
-    eng::LogWarning("--screen applies to headless runs; the window sets the screen");
   if (o.dpi) eng::Application::SetDpi(*o.dpi);
   if (o.safeArea) eng::Application::SetSafeArea(*o.safeArea);
   eng::LogInfo("{} {}: {} run, screen {}x{}, dpi {}", eng::Application::identifier(),
@@ -212,8 +210,9 @@ int Run(const Options& o) {
     eng::Engine engine;
     s.host = o.headless ? eng::MakeHeadlessHost(o.dt) : eng::gl::MakeSdlHost();
     eng::HostOptions hostOptions;
-    hostOptions.width = o.window.width;
-    hostOptions.height = o.window.height;
+    const Size size = WindowSize(o);
+    hostOptions.width = size.width;
+    hostOptions.height = size.height;
     hostOptions.title = "Fuse & Clash";
     std::string error;
     if (!s.host->Start(hostOptions, error)) {

@@ -50,6 +50,30 @@ TEST(CommandLine, GoodFlags) {
   EXPECT_EQ(o.logLevel, eng::LogLevel::Warning);
 }
 
+// A window's screen is its drawable, so --screen sizes the window of a
+// windowed run and wins over --window.
+TEST(CommandLine, ScreenSizesTheWindow) {
+  struct Case {
+    std::vector<std::string> args;
+    int w, h;
+  };
+  const Case cases[] = {
+      {{}, 540, 1170},
+      {{"--window", "400x800"}, 400, 800},
+      {{"--screen", "900x1170"}, 900, 1170},
+      {{"--window", "400x800", "--screen", "900x1170"}, 900, 1170},
+      {{"--screen", "900x1170", "--window", "400x800"}, 900, 1170},
+  };
+  for (const Case& c : cases) {
+    auto r = Parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    app::Size s = app::WindowSize(r.options);
+    EXPECT_EQ(s.width, c.w) << testing::PrintToString(c.args);
+    EXPECT_EQ(s.height, c.h) << testing::PrintToString(c.args);
+  }
+  EXPECT_NE(app::HelpText().find("windowed, the window's size"), std::string::npos);
+}
+
 TEST(CommandLine, HelpListsEveryFlag) {
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"-h"}).options.help);
