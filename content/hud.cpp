@@ -39,8 +39,8 @@ void BuildCoinPanel(eng::GameObject* canvas, UIController* ui) {
   auto* pill = Panel(canvas, "coinPanel", {{0, 1}, {215, -92}, {360, 100}}, kNavy, 50, 5);
   pill->raycastTarget = false;
   Icon(&pill->gameObject(), "coinIcon", "coin", {{0, 0.5f}, {52, 0}, {92, 92}}, kGold);
-  ui->textCoin =
-      Label(&pill->gameObject(), "textCoin", "0", 60, {{0.5f, 0.5f}, {38, 0}, {250, 90}}, kGold);
+  ui->textCoin = FitToBox(
+      Label(&pill->gameObject(), "textCoin", "0", 60, {{0.5f, 0.5f}, {38, 0}, {250, 90}}, kGold));
 }
 
 // Top centre: "LEVEL n" and the ten-step strip.
@@ -146,9 +146,11 @@ eng::GameObject* BuyButton(eng::GameObject* parent, const char* name, bool ad, C
     Label(&price->gameObject(), "textFree", "FREE", 50, {{0.5f, 0.5f}, {26, 0}, {180, 64}});
   } else {
     Icon(&price->gameObject(), "coinIcon", "coin", {{0, 0.5f}, {40, 0}, {56, 56}}, kGold);
-    *priceText = Label(&price->gameObject(),
+    // The price's box starts right of the coin and ends at the pill's rim.
+    *priceText =
+        FitToBox(Label(&price->gameObject(),
                        std::string(name) == "btnSpawnDinoCoin" ? "textDinoPrice" : "textCharPrice",
-                       "160", 52, {{0.5f, 0.5f}, {26, 0}, {190, 64}});
+                       "160", 52, {{0.5f, 0.5f}, {34, 0}, {176, 70}}));
   }
   return btn;
 }

@@ -30,11 +30,11 @@ eng::ui::Image* Picture(eng::GameObject* parent, const char* name, const Place& 
 }
 
 // Health and attack in one row: in each half an icon, then its number
-// left-aligned beside it, so four digits never run over the icon. The pair
-// is centred for a number of three or four characters.
+// left-aligned beside it, so four digits never run over the icon; longer
+// numbers shrink. The pair is centred for a number of three or four characters.
 void StatRow(eng::GameObject* parent, glm::vec2 pos, float width, int fontSize, eng::ui::Text** hp,
              eng::ui::Text** atk) {
-  auto* row = Node(parent, "stats", {{0.5f, 0.5f}, pos, {width, fontSize + 20.f}});
+  auto* row = Node(parent, "stats", {{0.5f, 0.5f}, pos, {width, fontSize * 1.2f + 20}});
   const float half = width / 2;
   const float icon = fontSize * 0.95f;
   const float gap = fontSize * 0.2f;
@@ -46,8 +46,10 @@ void StatRow(eng::GameObject* parent, glm::vec2 pos, float width, int fontSize, 
          color);
     const float textLeft = left + pad + icon + gap;
     const float textWidth = left + half - textLeft;
-    auto* t = Label(row, textName, "0", fontSize,
-                    {{0.5f, 0.5f}, {textLeft + textWidth / 2, 0}, {textWidth, fontSize + 10.f}});
+    auto* t = FitToBox(
+        Label(row, textName, "0", fontSize,
+              {{0.5f, 0.5f}, {textLeft + textWidth / 2, 0}, {textWidth, fontSize * 1.2f + 10}}),
+        std::min(fontSize, kNumberMinSize));
     t->alignment = eng::ui::TextAnchor::MiddleLeft;
     return t;
   };

@@ -105,8 +105,8 @@ UIResult* BuildResultScreen(eng::GameObject* canvas) {
       Panel(p, "earnBg", {{0.5f, 1}, {0, -262}, {520, 120}}, glm::vec4(0, 0, 0, 0.35f), 60);
   earn->raycastTarget = false;
   Icon(&earn->gameObject(), "coinIcon", "coin", {{0, 0.5f}, {70, 0}, {100, 100}}, kGold);
-  r->textCoinEarn = Label(&earn->gameObject(), "textCoinEarn", "0", 92,
-                          {{0.5f, 0.5f}, {50, 0}, {380, 110}}, kGold, 6);
+  r->textCoinEarn = FitToBox(Label(&earn->gameObject(), "textCoinEarn", "0", 92,
+                                   {{0.5f, 0.5f}, {50, 0}, {380, 120}}, kGold, 6));
 
   BuildWheel(p, r);
 
@@ -114,17 +114,22 @@ UIResult* BuildResultScreen(eng::GameObject* canvas) {
                        [r] { r->OnClickClaimX2(); });
   Icon(x2, "adIcon", "ad", {{0, 0.5f}, {80, 0}, {100, 100}});
   r->textX2 = Label(x2, "textX2", "CLAIM X2", 66, {{0.5f, 0.5f}, {50, 30}, {480, 80}}, kWhite, 6);
-  Icon(x2, "coinIcon", "coin", {{0.5f, 0.5f}, {-30, -42}, {56, 56}}, kGold);
-  r->textCoinClaimX2 =
-      Label(x2, "textCoinClaimX2", "", 50, {{0.5f, 0.5f}, {70, -42}, {220, 60}}, kGold, 4);
+  // Coin icon, then the amount from its right up to the button's rim.
+  Icon(x2, "coinIcon", "coin", {{0.5f, 0.5f}, {-50, -42}, {56, 56}}, kGold);
+  r->textCoinClaimX2 = FitToBox(
+      Label(x2, "textCoinClaimX2", "", 50, {{0.5f, 0.5f}, {133, -42}, {300, 66}}, kGold, 4));
+  r->textCoinClaimX2->alignment = eng::ui::TextAnchor::MiddleLeft;
   r->btnClaimX2 = x2;
 
   auto* claim = BigButton(p, "btnClaim", {{0.5f, 0}, {0, 130}, {540, 140}}, kBlue,
                           [r] { r->OnClickClaim(); });
-  Label(claim, "textClaim", "CLAIM", 56, {{0.5f, 0.5f}, {-70, 0}, {220, 70}}, kWhite, 5);
-  Icon(claim, "coinIcon", "coin", {{0.5f, 0.5f}, {60, 0}, {50, 50}}, kGold);
-  r->textCoinClaim =
-      Label(claim, "textCoinClaim", "", 46, {{0.5f, 0.5f}, {145, 0}, {130, 60}}, kGold, 4);
+  auto* claimText =
+      Label(claim, "textClaim", "CLAIM", 56, {{0.5f, 0.5f}, {-130, 0}, {240, 70}}, kWhite, 5);
+  claimText->alignment = eng::ui::TextAnchor::MiddleRight;
+  Icon(claim, "coinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {50, 50}}, kGold);
+  r->textCoinClaim = FitToBox(
+      Label(claim, "textCoinClaim", "", 46, {{0.5f, 0.5f}, {152, 0}, {200, 64}}, kGold, 4));
+  r->textCoinClaim->alignment = eng::ui::TextAnchor::MiddleLeft;
   r->btnClaim = claim;
 
   auto* noThank = Node(root, "btnNoThank", {{0.5f, 0.5f}, {0, -760}, {460, 100}});

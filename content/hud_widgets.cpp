@@ -39,6 +39,12 @@ eng::ui::Text* Label(eng::GameObject* parent, const std::string& name, const std
   return t;
 }
 
+eng::ui::Text* FitToBox(eng::ui::Text* t, int minSize) {
+  t->resizeTextForBestFit = true;
+  t->resizeTextMinSize = minSize;
+  return t;
+}
+
 eng::ui::Image* Icon(eng::GameObject* parent, const std::string& name, const std::string& icon,
                      const Place& p, glm::vec4 color) {
   auto* img = Node(parent, name, p)->AddComponent<eng::ui::Image>();

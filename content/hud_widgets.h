@@ -41,6 +41,11 @@ eng::ui::Image* Panel(eng::GameObject* parent, const std::string& name, const Pl
 // A label that never takes the pointer, white with a dark outline by default.
 eng::ui::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text,
                      int fontSize, const Place& p, glm::vec4 color = kWhite, float outline = 4);
+// Least size a shrinking number may take: still readable on the smallest
+// window (half a canvas unit per pixel at 540 wide).
+inline constexpr int kNumberMinSize = 26;
+// Coin amounts, prices and stats shrink to stay inside their box, down to `minSize`.
+eng::ui::Text* FitToBox(eng::ui::Text* t, int minSize = kNumberMinSize);
 // A procedural icon ("coin", "gear", ...).
 eng::ui::Image* Icon(eng::GameObject* parent, const std::string& name, const std::string& icon,
                      const Place& p, glm::vec4 color = kWhite);

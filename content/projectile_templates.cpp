@@ -81,6 +81,8 @@ eng::GameObject* MakeDropMoneyTemplate() {
   text->color = {1.f, 0.85f, 0.2f, 1.f};
   text->outlineColor = {0.38f, 0.2f, 0.02f, 1.f};
   text->outlineWidth = 5;
+  text->resizeTextForBestFit = true;  // large drops shrink rather than spill
+  text->resizeTextMinSize = 26;
   text->raycastTarget = false;
   root->AddComponent<DropMoney>()->money = text;
   return root;

@@ -249,6 +249,19 @@ void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
   }
 }
 
+void LayoutUIText(const FontMetrics& font, const ui::Text& text, const Rect& rect,
+                  TextLayout& out) {
+  TextStyle style;
+  style.fontSize = float(text.fontSize);
+  style.hAlign = ui::HorizontalFactor(text.alignment);
+  style.vAlign = ui::VerticalFactor(text.alignment);
+  if (text.resizeTextForBestFit) {
+    style.minFontSize = float(std::max(1, text.resizeTextMinSize));
+    style.inset = std::max(0.f, text.outlineWidth);
+  }
+  LayoutText(font, text.text, rect, style, out);
+}
+
 void UIMeshBuilder::AddText(const ui::DrawItem& d, Target& t, bool screen) {
   auto* txt = static_cast<ui::Text*>(d.graphic);
   if (txt->text.empty() || d.color.a <= 0.002f || txt->fontSize <= 0) return;
@@ -256,16 +269,12 @@ void UIMeshBuilder::AddText(const ui::DrawItem& d, Target& t, bool screen) {
   const Font* font = t.atlases.font;
   if (!font) return;
 
-  const float fs = float(txt->fontSize);
+  LayoutUIText(*font, *txt, d.rect, layout_);
+  const float fs = layout_.fontSize;
+  if (!(fs > 0)) return;
   float pixelScale = glm::length(glm::vec3(d.localToWorld[0]));
   int bucket = screen ? GlyphBucketFor(fs * pixelScale) : 48;
   GlyphAtlas& atlas = t.atlases.Glyphs(bucket);
-
-  TextStyle style;
-  style.fontSize = fs;
-  style.hAlign = ui::HorizontalFactor(txt->alignment);
-  style.vAlign = ui::VerticalFactor(txt->alignment);
-  LayoutText(*font, txt->text, d.rect, style, layout_);
 
   ShapeParams sp;
   sp.mode = UIMode::Text;

@@ -14,6 +14,7 @@
 #include "engine/gl/ui_icons.h"
 #include "engine/gl/ui_text_layout.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/text.h"
 
 namespace eng::gl {
 
@@ -71,6 +72,10 @@ struct UIAtlases {
   std::vector<std::unique_ptr<GlyphAtlas>> glyphs;  // one per bucket, made on demand
   GlyphAtlas& Glyphs(int bucket);
 };
+
+// The layout the UI renderer draws for `text` in `rect` (the text's own rect,
+// local units): its size, alignment, best fit and outline. Tests read it.
+void LayoutUIText(const FontMetrics& font, const ui::Text& text, const Rect& rect, TextLayout& out);
 
 class UIMeshBuilder {
  public:

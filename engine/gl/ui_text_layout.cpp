@@ -1,6 +1,9 @@
 // Line breaking and alignment of UI text.
 #include "engine/gl/ui_text_layout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng::gl {
 
 namespace {
@@ -54,20 +57,14 @@ float MeasureLine(const FontMetrics& font, std::u32string_view text, float fontS
   return w * fontSize;
 }
 
-void LayoutText(const FontMetrics& font, std::string_view utf8, const Rect& rect,
-                const TextStyle& style, TextLayout& out) {
-  out.clear();
-  std::u32string& cps = out.scratch;
-  cps.clear();
-  DecodeUtf8(utf8, cps);
-  for (char32_t& c : cps)
-    if (c == U'\t') c = U' ';
-  const float fs = style.fontSize;
-  if (!(fs > 0)) return;
-  const bool wrap = style.wrap && rect.width > 0;
-  const float maxW = rect.width;
+namespace {
 
-  // Pass 1: break into lines of code points, placing glyphs at x from 0.
+// Pass 1: breaks `cps` into lines at size `fs`, each line's glyphs placed
+// from x = 0 on a baseline at y = 0.
+void BreakLines(const FontMetrics& font, const std::u32string& cps, float fs, bool wrap, float maxW,
+                TextLayout& out) {
+  out.glyphs.clear();
+  out.lines.clear();
   size_t i = 0;
   const size_t n = cps.size();
   while (true) {
@@ -122,15 +119,98 @@ void LayoutText(const FontMetrics& font, std::string_view utf8, const Rect& rect
       break;
     }
   }
+}
 
-  // Pass 2: align the block and its lines in the rect.
+bool Fits(const TextLayout& l, float lineHeight, float width, float height) {
+  constexpr float kSlack = 1e-3f;
+  for (const TextLine& line : l.lines)
+    if (line.width > width + kSlack) return false;
+  return lineHeight * float(l.lines.size()) <= height + kSlack;
+}
+
+// Cuts every line wider than `width` after the last glyph that leaves room
+// for an ellipsis, and ends it with one. Never grows the glyph list, so its
+// storage is reused.
+void Elide(const FontMetrics& font, float fs, float width, TextLayout& out) {
+  constexpr char32_t kEllipsis = 0x2026;
+  const float ellipsis = font.advance(kEllipsis) * fs;
+  for (size_t l = out.lines.size(); l-- > 0;) {
+    TextLine& line = out.lines[l];
+    if (line.width <= width + 1e-3f) continue;
+    int keep = 0;
+    float end = 0;
+    for (int k = 0; k < line.count; ++k) {
+      const LaidGlyph& g = out.glyphs[line.first + k];
+      float right = g.x + font.advance(g.cp) * fs;
+      if (right + ellipsis > width) break;
+      keep = k + 1;
+      end = right;
+    }
+    const auto at = out.glyphs.begin() + line.first;
+    out.glyphs.erase(at + keep, at + line.count);
+    int removed = line.count - keep;
+    line.count = keep;
+    line.width = end;
+    if (end + ellipsis <= width) {
+      out.glyphs.insert(out.glyphs.begin() + line.first + keep, LaidGlyph{kEllipsis, end, 0});
+      ++line.count;
+      --removed;
+      line.width = end + ellipsis;
+    }
+    for (size_t m = l + 1; m < out.lines.size(); ++m) out.lines[m].first -= removed;
+    out.elided = true;
+  }
+}
+
+}  // namespace
+
+void LayoutText(const FontMetrics& font, std::string_view utf8, const Rect& rect,
+                const TextStyle& style, TextLayout& out) {
+  out.clear();
+  std::u32string& cps = out.scratch;
+  cps.clear();
+  DecodeUtf8(utf8, cps);
+  for (char32_t& c : cps)
+    if (c == U'\t') c = U' ';
+  float fs = style.fontSize;
+  if (!(fs > 0)) return;
+  const float fitW = rect.width - 2 * style.inset, fitH = rect.height - 2 * style.inset;
+  const bool bestFit = style.minFontSize > 0 && fitW > 0 && fitH > 0;
+  const float least = std::min(style.minFontSize, fs);
+  const bool wrap = style.wrap && rect.width > 0;
+  const float wrapW = bestFit ? fitW : rect.width;
+
+  BreakLines(font, cps, fs, wrap, wrapW, out);
+  if (bestFit && !Fits(out, font.lineHeight() * fs, fitW, fitH)) {
+    // Largest whole size that fits; the least size when none does.
+    int lo = int(std::ceil(least)), hi = int(std::ceil(fs)) - 1, best = -1;
+    while (lo <= hi) {
+      int mid = lo + (hi - lo) / 2;
+      BreakLines(font, cps, float(mid), wrap, wrapW, out);
+      if (Fits(out, font.lineHeight() * float(mid), fitW, fitH)) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    fs = best > 0 ? float(best) : least;
+    BreakLines(font, cps, fs, wrap, wrapW, out);
+    if (best <= 0) Elide(font, fs, fitW, out);
+  }
+
+  // Pass 2: align the block and its lines in the rect (inside the inset
+  // when fitting, so an outline stays in too).
+  const float in = bestFit ? style.inset : 0.f;
+  const Rect box{rect.x + in, rect.y + in, rect.width - 2 * in, rect.height - 2 * in};
+  out.fontSize = fs;
   out.lineHeight = font.lineHeight() * fs;
   out.blockHeight = out.lineHeight * float(out.lines.size());
-  float blockTop = rect.y + out.blockHeight + (rect.height - out.blockHeight) * style.vAlign;
+  float blockTop = box.y + out.blockHeight + (box.height - out.blockHeight) * style.vAlign;
   float firstBaseline = blockTop - font.ascent() * fs;
   for (size_t l = 0; l < out.lines.size(); ++l) {
     TextLine& line = out.lines[l];
-    line.x = rect.x + (rect.width - line.width) * style.hAlign;
+    line.x = box.x + (box.width - line.width) * style.hAlign;
     line.baseline = firstBaseline - float(l) * out.lineHeight;
     for (int g = line.first; g < line.first + line.count; ++g) {
       out.glyphs[g].x += line.x;

@@ -25,13 +25,16 @@ struct TextLine {
 struct TextLayout {
   std::vector<LaidGlyph> glyphs;  // spaces are not kept
   std::vector<TextLine> lines;
+  float fontSize = 0;  // the size laid out (best fit may pick less than the style's)
   float lineHeight = 0;
   float blockHeight = 0;
+  bool elided = false;     // a line was cut to the rect and ends in an ellipsis
   std::u32string scratch;  // decoded text, kept for its capacity
   void clear() {
     glyphs.clear();
     lines.clear();
-    lineHeight = blockHeight = 0;
+    fontSize = lineHeight = blockHeight = 0;
+    elided = false;
   }
 };
 
@@ -40,6 +43,12 @@ struct TextStyle {
   float hAlign = 0.5f;  // 0 left, 0.5 centre, 1 right
   float vAlign = 0.5f;  // 0 bottom, 0.5 middle, 1 top
   bool wrap = true;     // break between words at the rect width
+  // Best fit when above 0: the largest whole size from fontSize down to this
+  // one at which every line fits the rect's width and the block its height;
+  // at the least size a line still too wide is cut to the width and ends in
+  // an ellipsis.
+  float minFontSize = 0;
+  float inset = 0;  // room best fit keeps free on every side (an outline)
 };
 
 // Decodes UTF-8; bad bytes become U+FFFD. Appends to `out`.
@@ -50,7 +59,8 @@ float MeasureLine(const FontMetrics& font, std::u32string_view text, float fontS
 
 // The UI renderer calls this for every Text it draws; reuses `out`'s storage.
 // Lines break at '\n' and, when wrapping, before a word that would cross the
-// rect's width (a single word wider than the rect keeps its own line).
+// rect's width (a single word wider than the rect keeps its own line, unless
+// best fit cuts it).
 void LayoutText(const FontMetrics& font, std::string_view utf8, const Rect& rect,
                 const TextStyle& style, TextLayout& out);
 

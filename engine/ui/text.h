@@ -1,5 +1,7 @@
-// Text: a label drawn with the game font. Best fit is never applied: the
-// text keeps its fontSize and may overflow its rect.
+// Text: a label drawn with the game font. With best fit on, the text
+// shrinks in whole sizes from fontSize down to resizeTextMinSize until it
+// fits its rect (outline included); a line still too wide at the least size
+// is cut and ends in an ellipsis, so nothing is drawn past the rect's sides.
 #pragma once
 #include <string>
 
@@ -34,7 +36,8 @@ class Text : public Graphic {
   bool bold = true;
   glm::vec4 outlineColor{0, 0, 0, 1};
   float outlineWidth = 0;  // canvas units; 0 = no outline
-  static constexpr bool resizeTextForBestFit = false;
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;  // canvas units; best fit never goes below it
 };
 
 }  // namespace eng::ui

@@ -118,6 +118,71 @@ TEST(TextLayout, NoWrapOrNoWidthKeepsOneLine) {
   EXPECT_TRUE(l.glyphs.empty());
 }
 
+// Best fit picks the largest whole size at which the text fits its rect's
+// width and height (less the inset); without it the size stays and the
+// text may overflow.
+TEST(TextLayout, BestFitShrinksToTheRect) {
+  MonoFont font;  // a glyph is half the size wide, a line one size high
+  struct Case {
+    const char* text;
+    eng::Rect rect;
+    float size, min, inset;
+    float want;
+    bool elided = false;
+  };
+  const Case cases[] = {
+      {"1234", {0, 0, 100, 50}, 40, 10, 0, 40},          // fits as it is
+      {"123456", {0, 0, 100, 50}, 40, 10, 0, 33},        // 6 x 0.5 x 33 = 99
+      {"12345", {0, 0, 100, 50}, 40, 10, 5, 36},         // 90 wide inside the inset
+      {"ab", {0, 0, 1000, 30}, 40, 10, 0, 30},           // the height decides
+      {"aa bb cc", {0, 0, 30, 100}, 10, 5, 0, 10},       // wraps onto two lines and fits
+      {"aa bb cc", {0, 0, 30, 15}, 10, 5, 0, 7},         // two lines are too high: one line at 7
+      {"123456", {0, 0, 100, 50}, 40, 0, 0, 40},         // best fit off
+      {"123456", {0, 0, 100, 50}, 40, 40, 0, 40, true},  // may not shrink: cut
+      {"123456", {0, 0, 0, 50}, 40, 10, 0, 40},          // no box to fit
+  };
+  TextLayout l;
+  for (const Case& c : cases) {
+    TextStyle s = Style(0.5f, 0.5f, c.size);
+    s.minFontSize = c.min;
+    s.inset = c.inset;
+    LayoutText(font, c.text, c.rect, s, l);
+    EXPECT_FLOAT_EQ(l.fontSize, c.want) << c.text << " in " << c.rect.width << "x" << c.rect.height;
+    EXPECT_EQ(l.elided, c.elided) << c.text;
+    if (c.min > 0 && c.rect.width > 0)
+      for (const auto& line : l.lines) {
+        EXPECT_GE(line.x, c.rect.x + c.inset - 1e-3f) << c.text;
+        EXPECT_LE(line.x + line.width, c.rect.x + c.rect.width - c.inset + 1e-3f) << c.text;
+      }
+  }
+}
+
+// Too wide even at the least size: the line is cut and ends in an ellipsis
+// inside the rect; the lines after it keep their glyphs.
+TEST(TextLayout, BestFitElidesWhatCannotFit) {
+  MonoFont font;
+  TextLayout l;
+  TextStyle s = Style(0, 1, 40);
+  s.minFontSize = 10;
+  LayoutText(font, "1234567890\n12", {0, 0, 40, 100}, s, l);
+  EXPECT_FLOAT_EQ(l.fontSize, 10);
+  EXPECT_TRUE(l.elided);
+  ASSERT_EQ(l.lines.size(), 2u);
+  // Seven digits of 5 and the ellipsis fill the 40 exactly.
+  EXPECT_EQ(l.lines[0].count, 8);
+  EXPECT_FLOAT_EQ(l.lines[0].width, 40);
+  EXPECT_EQ(l.glyphs[7].cp, U'\u2026');
+  EXPECT_FLOAT_EQ(l.glyphs[7].x, 35);
+  EXPECT_EQ(l.lines[1].first, 8);
+  EXPECT_EQ(l.lines[1].count, 2);
+  EXPECT_EQ(l.glyphs[8].cp, U'1');
+  EXPECT_EQ(l.glyphs[9].cp, U'2');
+  // Not even the ellipsis fits: the line is left empty rather than spill.
+  LayoutText(font, "123", {0, 0, 4, 100}, s, l);
+  EXPECT_TRUE(l.glyphs.empty());
+  EXPECT_TRUE(l.elided);
+}
+
 TEST(Utf8, DecodesAndReplacesBadBytes) {
   struct Case {
     std::string bytes;
