@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -62,11 +63,9 @@ class HudFitScreenshot : public ::testing::Test {
                                   screen,
                                   "--script",
                                   dir / "script.json"};
-    std::vector<std::string> env;
-    for (const std::string& e : e2e::OwnEnv())
-      if (e.rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(e);
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    return e2e::Spawn(dir, std::move(args), env, err);
+    int code = e2e::Spawn(dir, std::move(args), e2e::WindowedEnv(), err);
+    test_support::ExpectErrorLines(err);
+    return code;
   }
 
   Image Shot(const char* name, int w, int h) {
