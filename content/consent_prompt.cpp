@@ -14,7 +14,8 @@ void BuildConsentPrompt() {
   auto* canvasObj = eng::ui::CreateUIObject("ConsentCanvas");
   canvasObj->SetActive(false);
   canvasObj->AddComponent<eng::ui::Canvas>()->sortingOrder = 30;
-  canvasObj->AddComponent<eng::ui::CanvasScaler>()->SetMatchWidthOrHeight(0);
+  canvasObj->AddComponent<eng::ui::CanvasScaler>()->SetScreenMatchMode(
+      eng::ui::CanvasScaler::ScreenMatchMode::Expand);  // whole on any window
 
   auto* root = FullNode(canvasObj, "RequestDataUI");
   auto* ui = root->AddComponent<RequestDataUI>();

@@ -83,7 +83,7 @@ class HudFitScreenshot : public ::testing::Test {
 // battle fought to its result screen.
 TEST_F(HudFitScreenshot, WideWindowShowsAlbumCloseAndNoThanks) {
   const std::string script = R"({"clock": "2024-03-01 21:45:10",
-    "prefs": {"is_first_opened": 1, "tutorial_step": 3, "coin": 5000.0},
+    "prefs": {"is_first_opened": 1, "tutorial_step": 3, "is_cache_irc_consent": 1, "coin": 5000.0},
     "steps": [{"frames": 30}, {"press": "cardIcon"}, {"wait": 0.6},
       {"screenshot": ")" + (dir / "album.png").string() +
                              R"("},
@@ -122,7 +122,7 @@ TEST_F(HudFitScreenshot, WideWindowShowsAlbumCloseAndNoThanks) {
 
 TEST_F(HudFitScreenshot, HugeBalanceStaysInItsPill) {
   const std::string script = R"({"clock": "2024-03-01 21:45:10",
-    "prefs": {"is_first_opened": 1, "tutorial_step": 3, "coin": 4.26e17},
+    "prefs": {"is_first_opened": 1, "tutorial_step": 3, "is_cache_irc_consent": 1, "coin": 4.26e17},
     "steps": [{"frames": 30}, {"screenshot": ")" +
                              (dir / "hud.png").string() + R"("}]})";
   std::string err;

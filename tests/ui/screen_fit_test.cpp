@@ -1,7 +1,10 @@
 // The HUD and its popups on phone, tablet and resized-window screens: every
-// drawn element lies inside the window, and the album's close button and the
-// result screen's "No, thanks" can be pressed there.
+// drawn element lies inside the window, and every popup's close button (the
+// album's too) and the result screen's "No, thanks" can be pressed there.
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "engine/app/application.h"
 #include "engine/input/input.h"
@@ -9,8 +12,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_query.h"
 #include "hud_fixture.h"
-#include "ui/card_ui.h"
-#include "ui/new_card_ui.h"
 
 namespace {
 
@@ -85,50 +86,69 @@ class ScreenFitTest : public HudTest {
     Frames(1);
   }
 
-  template <class T>
-  int Open() {
+  // Popups open on the HUD, by template name.
+  int OpenPopups() const {
+    static const std::vector<std::string> names = {"CardUI", "NewCardUI", "DailyGift", "rateUI",
+                                                   "SettingUI"};
     int n = 0;
     for (eng::Transform* t : ui->transform().children())
-      n += t->gameObject().GetComponent<T>() && !t->gameObject().isDestroyed();
+      n += !t->gameObject().isDestroyed() &&
+           std::find(names.begin(), names.end(), t->gameObject().name()) != names.end();
     return n;
+  }
+
+  // Checks the screen, then closes the top-most popup with its own close
+  // button, until none is open.
+  void CloseEveryPopup(Screen s) {
+    for (int guard = 0; OpenPopups() > 0 && guard < 8; ++guard) {
+      const int before = OpenPopups();
+      EXPECT_EQ(OffScreen(s), std::vector<std::string>{}) << before << " popup(s) open";
+      TapInside("btnClose", s);
+      Seconds(0.6f);
+      ASSERT_EQ(OpenPopups(), before - 1) << "the top popup did not close";
+    }
   }
 };
 
-TEST_F(ScreenFitTest, HudStaysInsideTheWindow) {
+// A first run on a later level: the data-consent prompt over the rating
+// prompt and the daily gift, each answered or closed in turn.
+TEST_F(ScreenFitTest, LevelStartPromptsFitAndClose) {
   for (Screen s : kScreens) {
     SCOPED_TRACE(fmt::format("{}x{}", s.w, s.h));
-    LoadOn(s);
+    eng::Application::SetScreen(s.w, s.h);
+    Load({.coin = 5000, .lv = 4, .consentAnswered = false});
+    Seconds(1);
+    ASSERT_NE(eng::ui::FindVisible("RequestDataUI"), nullptr);
+    ASSERT_GE(OpenPopups(), 2);
     EXPECT_EQ(OffScreen(s), std::vector<std::string>{});
+    TapInside("btnYes", s);
+    Seconds(0.5f);
+    EXPECT_EQ(eng::ui::FindVisible("RequestDataUI"), nullptr) << "consent prompt still open";
+    CloseEveryPopup(s);
+    EXPECT_EQ(OffScreen(s), std::vector<std::string>{}) << "the bare HUD";
     TearDown();
   }
 }
 
-TEST_F(ScreenFitTest, AlbumFitsAndCloses) {
+TEST_F(ScreenFitTest, EveryPopupFitsAndCloses) {
+  const std::vector<std::pair<const char*, std::function<void(UIController*)>>> openers = {
+      {"album", [](UIController* u) { u->ShowUICard(); }},
+      {"settings", [](UIController* u) { u->ShowSettingUI(); }},
+      {"daily gift", [](UIController* u) { u->ShowDailyGiftUI(); }},
+      {"rating", [](UIController* u) { u->ShowRateUI(); }},
+      {"new card", [this](UIController* u) { u->ShowNewCardUI(gc->liDinoCard.at(3)); }},
+  };
   for (Screen s : kScreens) {
-    SCOPED_TRACE(fmt::format("{}x{}", s.w, s.h));
     LoadOn(s);
-    ui->ShowUICard();
-    Seconds(0.5f);
-    ASSERT_EQ(Open<CardUI>(), 1);
-    EXPECT_EQ(OffScreen(s), std::vector<std::string>{});
-    TapInside("btnClose", s);
-    Seconds(0.5f);
-    EXPECT_EQ(Open<CardUI>(), 0) << "the album did not close";
-    TearDown();
-  }
-}
-
-TEST_F(ScreenFitTest, NewCardPopupFits) {
-  for (Screen s : kScreens) {
-    SCOPED_TRACE(fmt::format("{}x{}", s.w, s.h));
-    LoadOn(s);
-    ui->ShowNewCardUI(gc->liDinoCard.at(3));
-    Seconds(0.8f);
-    ASSERT_EQ(Open<NewCardUI>(), 1);
-    EXPECT_EQ(OffScreen(s), std::vector<std::string>{});
-    TapInside("btnClose", s);
-    Seconds(0.5f);
-    EXPECT_EQ(Open<NewCardUI>(), 0);
+    Seconds(1);
+    CloseEveryPopup(s);  // the level start's own
+    for (auto& [what, open] : openers) {
+      SCOPED_TRACE(fmt::format("{} at {}x{}", what, s.w, s.h));
+      open(ui);
+      Seconds(1);
+      ASSERT_EQ(OpenPopups(), 1);
+      CloseEveryPopup(s);
+    }
     TearDown();
   }
 }
@@ -137,6 +157,8 @@ TEST_F(ScreenFitTest, ResultScreenFitsAndNoThanksLeaves) {
   for (Screen s : kScreens) {
     SCOPED_TRACE(fmt::format("{}x{}", s.w, s.h));
     LoadOn(s);
+    Seconds(1);
+    CloseEveryPopup(s);
     bm->state = G_STATE::END;
     bm->result = GAME_RESULT::WIN;
     bm->coinEarn = 37;
