@@ -231,7 +231,7 @@ void BuildHud() {
   BuildSideButtons(canvas, ui);
   BuildPreparePanel(canvas, ui);
   BuildHint(canvas, ui);
-  ui->uiResult = BuildResultScreen(canvas);
+  ui->uiResult = BuildResultScreen(canvas, ui->textCoin ? &ui->textCoin->transform() : nullptr);
   BuildAdsNotice(canvas, ui);
 
   canvas->SetActive(true);

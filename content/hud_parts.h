@@ -6,8 +6,9 @@ class UIResult;
 
 namespace content::hud {
 
-// The result screen on the HUD canvas, hidden until a level ends.
-UIResult* BuildResultScreen(eng::GameObject* canvas);
+// The result screen on the HUD canvas, hidden until a level ends; a claim's
+// coins fly to `coinCounter`.
+UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter);
 // Every popup template: "Prefabs/CardUI", "NewCardUI", "DailyGift", "rateUI", "SettingUI".
 void RegisterPopupTemplates();
 // "Prefabs/DailyGift".

@@ -1,12 +1,15 @@
 // The result screen on the HUD canvas: dimmed backdrop, a panel with the
 // victory or defeat ribbon, the base payout, the multiplier wheel with its
-// turning arrow, the two claim buttons and the late "No, thanks".
+// turning arrow, the two claim buttons, the late "No, thanks" and the coin
+// burst of a claim.
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
 #include "content/hud_parts.h"
 #include "content/hud_widgets.h"
+#include "engine/core/engine.h"
 #include "ui/ui_result.h"
+#include "ui/ui_result_coin_burst.h"
 
 namespace content::hud {
 
@@ -81,9 +84,34 @@ void BuildWheel(eng::GameObject* panel, UIResult* r) {
   hub->raycastTarget = false;
 }
 
+constexpr const char* kCoinBurstPool = "CollectCoin";
+constexpr int kBurstCoins = 12;
+
+eng::GameObject* MakeFlyingCoin() {
+  auto* obj = eng::ui::CreateUIObject("coin");
+  eng::ui::RectOf(obj)->SetSizeDelta({84, 84});
+  auto* img = obj->AddComponent<eng::ui::Image>();
+  img->sprite = eng::ui::Sprite::MakeIcon("coin");
+  img->color = kGold;
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  return obj;
+}
+
+// Above everything else of the screen, so the coins fly over the panel.
+CoinBurst* BuildCoinBurst(eng::GameObject* root, eng::Transform* from, eng::Transform* to) {
+  eng::Pool().Register(kCoinBurstPool, MakeFlyingCoin, kBurstCoins, true);
+  auto* burst = FullNode(root, "efxCollectCoin")->AddComponent<CoinBurst>();
+  burst->coinPool = kCoinBurstPool;
+  burst->count = kBurstCoins;
+  burst->from = from;
+  burst->to = to;
+  return burst;
+}
+
 }  // namespace
 
-UIResult* BuildResultScreen(eng::GameObject* canvas) {
+UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter) {
   auto* root = FullNode(canvas, "uiResult");
   root->SetActive(false);
   auto* r = root->AddComponent<UIResult>();
@@ -104,7 +132,8 @@ UIResult* BuildResultScreen(eng::GameObject* canvas) {
   auto* earn =
       Panel(p, "earnBg", {{0.5f, 1}, {0, -262}, {520, 120}}, glm::vec4(0, 0, 0, 0.35f), 60);
   earn->raycastTarget = false;
-  Icon(&earn->gameObject(), "coinIcon", "coin", {{0, 0.5f}, {70, 0}, {100, 100}}, kGold);
+  auto* earnIcon =
+      Icon(&earn->gameObject(), "coinIcon", "coin", {{0, 0.5f}, {70, 0}, {100, 100}}, kGold);
   r->textCoinEarn = FitToBox(Label(&earn->gameObject(), "textCoinEarn", "0", 92,
                                    {{0.5f, 0.5f}, {50, 0}, {380, 120}}, kGold, 6));
 
@@ -141,6 +170,7 @@ UIResult* BuildResultScreen(eng::GameObject* canvas) {
   noThank->SetActive(false);
   r->btnNoThank = &noThank->transform();
   r->btnNoThanks = noThank;
+  r->efxCollectCoin = BuildCoinBurst(root, &earnIcon->transform(), coinCounter);
   return r;
 }
 

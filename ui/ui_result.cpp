@@ -10,12 +10,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
-#include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
 #include "progress/util.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_result_coin_burst.h"
 #include "ui/ui_services.h"
 
 namespace {

@@ -9,9 +9,7 @@
 #include "engine/core/routine.h"
 #include "ui/x_bonus.h"
 
-namespace eng {
-class ParticleSystem;
-}
+class CoinBurst;
 namespace eng::ui {
 class Text;
 }
@@ -31,7 +29,7 @@ class UIResult : public eng::Component {
   eng::GameObject* btnClaimX2 = nullptr;
   eng::ui::Text* textX2 = nullptr;
   eng::GameObject* btnNoThanks = nullptr;
-  eng::ParticleSystem* efxCollectCoin = nullptr;
+  CoinBurst* efxCollectCoin = nullptr;
   eng::ui::Text* textLvComplete = nullptr;
   bool isClaim = false;
   bool isWin = false;
