@@ -19,6 +19,7 @@
 #include "app/scenario.h"
 #include "app/start_scene.h"
 #include "app/state_dump.h"
+#include "content/game_identity.h"
 #include "content/scenes.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
@@ -199,6 +200,7 @@ int Loop(Session& s) {
 }  // namespace
 
 int Run(const Options& o) {
+  eng::Application::SetIdentity(content::GameIdentity());
   eng::Log::SetMinLevel(o.logLevel);
   Session s{o, {}, {}, {}, {}, {}};
   if (!CheckInputs(s)) return kExitUsage;
@@ -213,7 +215,7 @@ int Run(const Options& o) {
     const Size size = WindowSize(o);
     hostOptions.width = size.width;
     hostOptions.height = size.height;
-    hostOptions.title = "Fuse & Clash";
+    hostOptions.title = eng::Application::identity().title;
     std::string error;
     if (!s.host->Start(hostOptions, error)) {
       Fail(

@@ -26,7 +26,9 @@ struct AppState {
   // Tests and tools never launch a browser; the windowed runner turns this off.
   bool headless = true;
   std::string lastURL;
+  AppIdentity identity;
   std::string dataDir;
+  bool dataDirSet = false;      // by SetDataDir, not derived from the identity
   bool dataDirChecked = false;  // created (or failed, logged once)
 };
 
@@ -42,11 +44,16 @@ std::string HomeDir() {
   return ".";
 }
 
-std::string DefaultDataDir() {
+std::string DefaultDataDir(const std::string& folder) {
   // Relative values of XDG_DATA_HOME are invalid and ignored.
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/')
-    return std::string(x) + "/fuse-clash";
-  return HomeDir() + "/.local/share/fuse-clash";
+    return std::string(x) + "/" + folder;
+  return HomeDir() + "/.local/share/" + folder;
+}
+
+bool IsPlainFolderName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos;
 }
 
 bool IsWebLink(const std::string& url) {
@@ -105,11 +112,28 @@ void Application::ClearSafeArea() {
   S().safeArea.reset();
 }
 
+void Application::SetIdentity(const AppIdentity& identity) {
+  AppState& s = S();
+  AppIdentity next = identity;
+  if (!IsPlainFolderName(next.dataFolder)) {
+    LogWarning("data folder name '{}' refused; keeping '{}'", next.dataFolder,
+               s.identity.dataFolder);
+    next.dataFolder = s.identity.dataFolder;
+  }
+  s.identity = std::move(next);
+  if (!s.dataDirSet) {
+    s.dataDir.clear();
+    s.dataDirChecked = false;
+  }
+}
+const AppIdentity& Application::identity() {
+  return S().identity;
+}
 std::string Application::identifier() {
-  return FC_APP_ID;
+  return S().identity.identifier;
 }
 std::string Application::version() {
-  return FC_APP_VERSION;
+  return S().identity.version;
 }
 bool Application::isHeadless() {
   return S().headless;
@@ -137,7 +161,7 @@ const std::string& Application::lastOpenedURL() {
 
 const std::string& Application::dataDir() {
   AppState& s = S();
-  if (s.dataDir.empty()) s.dataDir = DefaultDataDir();
+  if (s.dataDir.empty()) s.dataDir = DefaultDataDir(s.identity.dataFolder);
   if (!s.dataDirChecked) {
     s.dataDirChecked = true;
     std::error_code ec;
@@ -151,6 +175,7 @@ const std::string& Application::dataDir() {
 
 void Application::SetDataDir(const std::string& dir) {
   S().dataDir = dir;
+  S().dataDirSet = !dir.empty();
   S().dataDirChecked = false;
 }
 

@@ -10,6 +10,15 @@ struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
+// Who the application is; the game sets it once at start-up, before the data
+// directory is first used.
+struct AppIdentity {
+  std::string identifier = "app";  // reverse-domain id of the store listing
+  std::string version = "0";
+  std::string title = "app";       // window title
+  std::string dataFolder = "app";  // one folder name under $XDG_DATA_HOME
+};
+
 class Application {
  public:
   // Screen in pixels (portrait phone by default; --screen overrides).
@@ -23,7 +32,10 @@ class Application {
   static void SetSafeArea(const Rect& r);
   static void ClearSafeArea();
 
-  static std::string identifier();  // e.g. "com.fuseclash.game"
+  // A data folder that is not one plain folder name is refused (logged).
+  static void SetIdentity(const AppIdentity& identity);
+  static const AppIdentity& identity();
+  static std::string identifier();
   static std::string version();
   // True until the windowed runner says otherwise, so tests and tools never
   // launch a browser.
@@ -37,8 +49,8 @@ class Application {
   static const std::string& lastOpenedURL();
 
   // Directory for user data (preference database, logs, schedules):
-  // $XDG_DATA_HOME/fuse-clash or ~/.local/share/fuse-clash unless set;
-  // created on first use.
+  // $XDG_DATA_HOME/<data folder> or ~/.local/share/<data folder> unless
+  // set; created on first use.
   static const std::string& dataDir();
   static void SetDataDir(const std::string& dir);
 

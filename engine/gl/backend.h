@@ -13,7 +13,7 @@ namespace eng::gl {
 
 struct WindowOptions {
   int width = 540, height = 1170;
-  std::string title = "Fuse & Clash";
+  std::string title;
 };
 
 // Runner, at start-up: opens the window and registers the renderer as the

@@ -260,6 +260,16 @@ TEST(GameRun, DataDirsAreIsolatedAndKept) {
   EXPECT_EQ(ReadDumps(one.File("dump.jsonl")).at(0)["prefs"]["only_here"]["value"], 5);
 }
 
+TEST(GameRun, WithoutDataDirProgressIsKeptInTheGamesOwnFolder) {
+  // Each test runs in its own process under ctest; the variable is this one's.
+  TempDir home;
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  auto r = RunGame({"--headless", "--frames", "2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(home.File("fuse-clash/prefs.db")));
+  EXPECT_TRUE(std::filesystem::exists(home.File("fuse-clash/fuseclash.log")));
+}
+
 TEST(GameRun, NoDisplayExitsOneWithAHint) {
   // Each test runs in its own process under ctest; the display goes for this one.
   unsetenv("DISPLAY");

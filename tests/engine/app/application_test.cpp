@@ -72,12 +72,33 @@ TEST_F(ApplicationTest, ScreenDefaultsAndSafeArea) {
   EXPECT_TRUE(log.Saw(eng::LogLevel::Warning, "0x100"));
 }
 
-TEST_F(ApplicationTest, Identity) {
-  EXPECT_EQ(Application::identifier(), "com.fuseclash.game");
-  EXPECT_FALSE(Application::version().empty());
+TEST_F(ApplicationTest, IdentityNamesTheDataFolderAndRefusesAPath) {
+  ScopedEnv xdg("XDG_DATA_HOME", (tmp + "/xdg").c_str());
+  Application::SetDataDir("");
+  eng::AppIdentity id;
+  id.identifier = "org.example.tool";
+  id.version = "2.1";
+  id.dataFolder = "example-tool";
+  Application::SetIdentity(id);
+  EXPECT_EQ(Application::identifier(), "org.example.tool");
+  EXPECT_EQ(Application::version(), "2.1");
+  EXPECT_EQ(Application::dataDir(), tmp + "/xdg/example-tool");
+  for (const char* bad : {"", "..", "a/b", "/abs"}) {
+    eng::AppIdentity other = id;
+    other.dataFolder = bad;
+    Application::SetIdentity(other);
+    EXPECT_EQ(Application::identity().dataFolder, "example-tool") << bad;
+  }
+  // A directory given on the command line outlives a later identity.
+  Application::SetDataDir(tmp + "/chosen");
+  Application::SetIdentity(id);
+  EXPECT_EQ(Application::dataDir(), tmp + "/chosen");
 }
 
 TEST_F(ApplicationTest, DataDirDefaultsAndCreation) {
+  eng::AppIdentity id;
+  id.dataFolder = "fuse-clash";
+  Application::SetIdentity(id);
   {
     ScopedEnv xdg("XDG_DATA_HOME", (tmp + "/xdg").c_str());
     Application::SetDataDir("");
