@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/demo_scene.h"
+#include "content/game_sounds.h"
 #include "content/gameplay_scene.h"
 #include "engine/core/engine.h"
 
@@ -23,6 +24,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Table() {
 }  // namespace
 
 void RegisterScenes() {
+  RegisterSounds();
   auto& scenes = eng::Engine::current().scenes();
   for (auto& [name, builder] : Table()) scenes.Register(name, builder);
 }

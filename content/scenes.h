@@ -5,7 +5,8 @@
 
 namespace content {
 
-// The runner calls this once at start-up, after the engine exists.
+// The runner calls this once at start-up, after the engine exists: every
+// scene, and the sounds and icons they use.
 void RegisterScenes();
 // Names RegisterScenes registers (the runner checks --scene against them).
 std::vector<std::string> SceneNames();

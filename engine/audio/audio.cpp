@@ -29,16 +29,11 @@ AudioState& State() {
   return s;
 }
 
-void EnsureDefaultClips(AudioState& s) {
-  for (auto& c : synth::MakeDefaultClips()) s.clips.try_emplace(c->name, c);
-}
-
 }  // namespace
 
 void Audio::Start(bool headless) {
   AudioState& s = State();
   Stop();
-  if (s.clips.empty()) EnsureDefaultClips(s);
   if (!headless) {
     auto sdl = audio::MakeSdlBackend();
     if (sdl->Open()) s.backend = std::move(sdl);
@@ -48,7 +43,7 @@ void Audio::Start(bool headless) {
     s.backend->Open();
   }
   s.paused = false;
-  LogInfo("audio: {} backend, {} clips", s.backend->name(), s.clips.size());
+  LogInfo("audio: {} backend", s.backend->name());
 }
 
 void Audio::Stop() {
@@ -84,7 +79,6 @@ void Audio::Play(const AudioClipPtr& clip, float volume) {
 
 AudioClipPtr Audio::Clip(std::string_view name) {
   AudioState& s = State();
-  if (s.clips.empty()) EnsureDefaultClips(s);
   auto it = s.clips.find(name);
   if (it == s.clips.end()) {
     LogWarning("audio: no clip named \"{}\"", name);
@@ -99,7 +93,6 @@ void Audio::RegisterClip(AudioClipPtr clip) {
     return;
   }
   AudioState& s = State();
-  if (s.clips.empty()) EnsureDefaultClips(s);
   s.clips[clip->name] = std::move(clip);
 }
 

@@ -1,10 +1,12 @@
-// Process-wide audio: picks a backend at start, keeps the built-in clips and
-// a record of what was played (tests and state dumps read it on any backend).
+// Process-wide audio: picks a backend at start, keeps the clips content
+// registers and a record of what was played (tests and state dumps read it on
+// any backend).
 //
-//   eng::Audio::Start(headless);              // runner, once at start
-//   auto coin = eng::Audio::Clip("coin");     // scene set-up
-//   source->PlayOneShot(coin);                // game code (AudioSource)
-//   eng::Audio::playCount("coin");            // tests
+//   eng::Audio::RegisterClip(clip);           // content, at start-up
+//   eng::Audio::Start(headless);              // the host, once at start
+//   auto chime = eng::Audio::Clip("chime");   // scene set-up
+//   source->PlayOneShot(chime);               // game code (AudioSource)
+//   eng::Audio::playCount("chime");           // tests
 #pragma once
 #include <string>
 #include <string_view>
@@ -34,9 +36,10 @@ class Audio {
   // Called by AudioSource; plays `clip` once, mixed over whatever still plays.
   static void Play(const AudioClipPtr& clip, float volume);
 
-  // Built-in or registered clip by name; nullptr with a warning when unknown.
+  // Registered clip by name; nullptr with a warning when unknown.
   static AudioClipPtr Clip(std::string_view name);
-  // Called by content that makes its own clips; replaces one of the same name.
+  // Called by content at start-up; replaces a clip of the same name. Clips
+  // stay registered across Start and Stop.
   static void RegisterClip(AudioClipPtr clip);
 
   // Called by the runner on focus loss / minimise and on return.

@@ -1,5 +1,5 @@
-// Sound clips as mono float PCM, and the synthesiser that makes the game's
-// built-in sounds at start (no sound files ship with the game).
+// Sound clips as mono float PCM, and the synthesiser helpers content uses to
+// make its clips in code (no sound files need to ship).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -48,10 +48,6 @@ void AddNoise(std::vector<float>& out, float offsetSeconds, float seconds, float
 
 // Scales the clip so its peak is `peak` (silent clips stay silent).
 void Normalize(std::vector<float>& samples, float peak);
-
-// The built-in sounds, by name: "button", "coin", "merge", "spawn",
-// "attack", "hit", "victory", "defeat". Called once by Audio::Start.
-std::vector<AudioClipPtr> MakeDefaultClips();
 
 }  // namespace synth
 }  // namespace eng
