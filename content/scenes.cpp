@@ -7,6 +7,7 @@
 #include "content/demo_scene.h"
 #include "content/game_sounds.h"
 #include "content/gameplay_scene.h"
+#include "content/icons.h"
 #include "engine/core/engine.h"
 
 namespace content {
@@ -25,6 +26,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Table() {
 
 void RegisterScenes() {
   RegisterSounds();
+  RegisterIcons();
   auto& scenes = eng::Engine::current().scenes();
   for (auto& [name, builder] : Table()) scenes.Register(name, builder);
 }

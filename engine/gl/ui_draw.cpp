@@ -30,6 +30,7 @@ struct UIRenderer {
   bool ready = false, failed = false, reportedGlError = false;
   UIProgram prog;
   GLuint vao = 0, vbo = 0, ebo = 0, white = 0, icons = 0;
+  uint64_t iconsGeneration = 0;  // of the atlas in `icons`
   std::vector<GlyphTexture> glyphTex;
   UIAtlases atlases;
   UIMeshBuilder builder;
@@ -89,10 +90,10 @@ struct UIRenderer {
   }
 
   GLuint IconTexture() {
-    if (icons) return icons;
-    if (!atlases.icons) atlases.icons = std::make_unique<IconAtlas>();
-    const IconAtlas& a = *atlases.icons;
-    glGenTextures(1, &icons);
+    const IconAtlas& a = atlases.Icons();
+    if (icons && a.generation() == iconsGeneration) return icons;
+    if (!icons) glGenTextures(1, &icons);
+    iconsGeneration = a.generation();
     glBindTexture(GL_TEXTURE_2D, icons);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.size(), a.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

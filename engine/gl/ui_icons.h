@@ -1,10 +1,6 @@
-// Procedural icons baked once into an RGBA atlas. Icons are drawn in shades
-// of white with a darker rim, so the image colour tints them (a gold "coin",
-// a grey "lock") and keeps their detail.
-//
-// Names: coin, lock, star, gear (also "settings"), gift, card, sword, dino,
-// arrow (points right; rotate the element for other ways), play, ad, check,
-// close, plus, heart, hand, sound, sound_off, trophy.
+// The registered icons (eng::ui::RegisterIcon) baked into one RGBA atlas of
+// white shades with a darker rim, once per GL context and again whenever the
+// registry changes.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -18,20 +14,28 @@ class IconAtlas {
  public:
   static constexpr int kCell = 160;  // pixels per icon
   static constexpr int kColumns = 6;
-  static constexpr int kSize = kCell * kColumns;
+  static constexpr int kSize = kCell * kColumns;  // room for 36 icons
 
-  // Bakes every icon (a few milliseconds, once per GL context).
-  IconAtlas();
+  enum class Bake {
+    NearEdges,   // each layer evaluated per pixel only where its edge may pass
+    EveryPixel,  // every layer at every pixel: the reference NearEdges equals
+  };
+  explicit IconAtlas(Bake bake = Bake::NearEdges);
 
   // Texture corners of the icon: (x, y) bottom-left, (z, w) top-right.
-  // False for unknown names.
+  // False for names not baked.
   bool Find(std::string_view name, glm::vec4& uv) const;
   const std::vector<uint8_t>& pixels() const { return pixels_; }  // RGBA, rows top first
   int size() const { return kSize; }
-  static const std::vector<std::string>& names();
+  const std::vector<std::string>& names() const { return names_; }
+  // The registry generation this atlas was baked from.
+  uint64_t generation() const { return generation_; }
+  bool stale() const;
 
  private:
   std::vector<uint8_t> pixels_;
+  std::vector<std::string> names_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace eng::gl

@@ -11,6 +11,11 @@
 
 namespace eng::gl {
 
+const IconAtlas& UIAtlases::Icons() {
+  if (!icons || icons->stale()) icons = std::make_unique<IconAtlas>();
+  return *icons;
+}
+
 GlyphAtlas& UIAtlases::Glyphs(int bucket) {
   for (auto& g : glyphs)
     if (g->bucket() == bucket) return *g;
@@ -167,9 +172,8 @@ void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
       break;
     case ui::Sprite::Shape::Circle: sp.mode = UIMode::Ellipse; break;
     case ui::Sprite::Shape::Icon: {
-      if (!t.atlases.icons) t.atlases.icons = std::make_unique<IconAtlas>();
       glm::vec4 uv;
-      if (t.atlases.icons->Find(s.icon, uv)) {
+      if (t.atlases.Icons().Find(s.icon, uv)) {
         sp.mode = UIMode::Texture;
         sp.uvMin = {uv.x, uv.y};
         sp.uvMax = {uv.z, uv.w};

@@ -71,6 +71,8 @@ struct UIAtlases {
   std::unique_ptr<IconAtlas> icons;
   std::vector<std::unique_ptr<GlyphAtlas>> glyphs;  // one per bucket, made on demand
   GlyphAtlas& Glyphs(int bucket);
+  // Baked on first use and again after an icon was registered.
+  const IconAtlas& Icons();
 };
 
 // The layout the UI renderer draws for `text` in `rect` (the text's own rect,

@@ -3,9 +3,9 @@
 //   Rect        a plain rectangle of the image colour
 //   RoundedRect a rectangle with corners of `cornerRadius` canvas units
 //   Circle      an ellipse filling the rect (a circle for a square rect)
-//   Icon        a named procedural icon ("coin", "lock", "star", "gear",
-//               "gift", "card", "sword", "dino", "arrow", "play", "ad", ...)
-//               tinted by the image colour; unknown names draw as a Rect
+//   Icon        a named procedural icon registered by content
+//               (engine/ui/icon_shape.h), tinted by the image colour;
+//               unknown names draw as a Rect
 //   Texture     a texture made by the renderer (`textureId`, e.g. a rendered
 //               portrait), sampled over `uv` (x, y, width, height in 0..1)
 // Any shape may have a border of `borderWidth` canvas units in `borderColor`.

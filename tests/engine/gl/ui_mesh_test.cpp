@@ -7,6 +7,7 @@
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/icon_shape.h"
 #include "engine/ui/ui.h"
 
 namespace {
@@ -22,6 +23,12 @@ class UIMeshTest : public ::testing::Test {
   UIMeshTest() {
     eng::Log::SetQuiet(true);
     eng::Application::SetScreen(1080, 1920);  // canvas scale 1: canvas units are pixels
+    // An icon of these tests' own, as content registers the game's.
+    eng::ui::RegisterIcon({"badge",
+                           {{[](glm::vec2 p) {
+                               return eng::ui::sdf::Circle(p, {0, 0}, 0.8f);
+                             },
+                             1.f}}});
     canvas = eng::ui::CreateUIObject("Canvas");
     canvas->AddComponent<eng::ui::Canvas>();
     canvas->AddComponent<eng::ui::CanvasScaler>();
@@ -82,15 +89,15 @@ class UIMeshTest : public ::testing::Test {
 TEST_F(UIMeshTest, ShapesJoinTheBatchOfTheTextureAroundThem) {
   auto* panel = MakeImage("panel", Sprite::MakeRoundedRect(20), {0, 0}, {600, 400});
   panel->color = {0.2f, 0.3f, 0.6f, 1};
-  MakeImage("coin", Sprite::MakeIcon("coin"));
+  MakeImage("badge", Sprite::MakeIcon("badge"));
   MakeText("label", "AB C");
   MakeImage("badge", Sprite::MakeCircle());
-  MakeImage("coin2", Sprite::MakeIcon("coin"));
+  MakeImage("badge2", Sprite::MakeIcon("badge"));
   Build();
 
   EXPECT_EQ(mesh.itemsDrawn, 5);
   ASSERT_EQ(mesh.batches.size(), 3u);
-  EXPECT_EQ(mesh.batches[0].texture.kind, UITexture::Kind::Icons);  // panel + coin
+  EXPECT_EQ(mesh.batches[0].texture.kind, UITexture::Kind::Icons);  // panel + badge
   EXPECT_EQ(mesh.batches[0].itemCount, 2);
   EXPECT_EQ(mesh.batches[1].texture.kind, UITexture::Kind::Glyphs);  // text + circle
   EXPECT_EQ(mesh.batches[1].firstItem, 2);
