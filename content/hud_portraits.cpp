@@ -8,7 +8,7 @@
 #include "content/model_desc.h"
 #include "content/unit_models.h"
 #include "engine/core/log.h"
-#include "engine/gl/backend.h"
+#include "engine/render/portrait.h"
 #include "progress/global_config.h"
 
 namespace content::hud {
@@ -37,11 +37,11 @@ int Portrait(const UnitModelDesc& desc, bool silhouette) {
   const float h = desc.height * desc.scale;
   const glm::vec3 target{0, h * 0.5f, 0};
   const glm::vec3 eye = target + glm::normalize(glm::vec3(0.55f, 0.35f, 1.f)) * (h * 2.4f + 0.6f);
-  eng::gl::PortraitOptions o;
+  eng::PortraitOptions o;
   o.cameraPosition = eye;
   o.cameraRotation = eng::LookRotation(target - eye);
   o.fieldOfView = 30;
-  const int tex = eng::gl::RenderPortrait(root, o);
+  const int tex = eng::RenderPortrait(root, o);
   eng::GameObject::Destroy(root);
   if (tex) Cache()[key] = tex;
   return tex;

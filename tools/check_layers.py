@@ -5,6 +5,8 @@ Layers point down only (see ../shared/design.md of the project docs):
 
   app/                 may use everything below it
   content/             scene data: the game folders, platform/ and engine/
+                       (none of these but app/ include engine/gl/: the window
+                       and the GL renderer are wired by the app alone)
   battle/ progress/ ui/  the game itself; they call each other through their
                        singletons, so they may include one another and sdk/
   sdk/                 ads and analytics: engine/, platform/ and, of the game,
@@ -45,6 +47,11 @@ ALLOWED = {
     "content": ["engine", "platform", "content"] + GAME,
     "app": ["engine", "platform", "content", "app"] + GAME,
 }
+# Parts of an allowed folder a folder may still not include. The window and
+# GL renderer are wired by app/ alone; the game reaches drawing through
+# engine/render (portraits included).
+DENIED = {folder: ["engine/gl"] for folder in ["platform", "sdk", "battle", "progress", "ui",
+                                               "content"]}
 # Folders whose headers are the project's (an include of anything else is a
 # system or library header and is not checked).
 PROJECT = set(ALLOWED) | {"tests", "tools", "assets"}
@@ -62,6 +69,9 @@ def resolve(root, including, name):
 
 
 def allowed(folder, target):
+    for d in DENIED.get(folder, []):
+        if target == d or target.startswith(d + "/"):
+            return False
     for a in ALLOWED[folder]:
         if target == a or target.startswith(a + "/"):
             return True
@@ -88,8 +98,10 @@ def main():
                         top = target.split("/")[0]
                         if top not in PROJECT or allowed(folder, target):
                             continue
+                        denied = [d + "/" for d in DENIED.get(folder, [])]
                         breaches.append(f"{path}:{n}: {folder}/ may not include \"{target}\" "
-                                        f"(it may include: {', '.join(ALLOWED[folder])})")
+                                        f"(it may include: {', '.join(ALLOWED[folder])}"
+                                        + (f"; not {', '.join(denied)}" if denied else "") + ")")
     for b in breaches:
         print(b)
     if breaches:

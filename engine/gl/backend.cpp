@@ -189,6 +189,7 @@ bool Start(const WindowOptions& options, std::string& error) {
   } else {
     LogWarning("window: started without an engine; nothing will be drawn");
   }
+  SetPortraitRenderer(RenderPortrait);
   ui::SetWorldToScreen([](glm::vec3 world, glm::vec2& screen) {
     Camera* cam = Camera::main();
     if (!cam) return false;
@@ -308,6 +309,7 @@ void Shutdown() {
     b.context = nullptr;
   }
   if (b.window) {
+    SetPortraitRenderer(nullptr);
     ui::SetWorldToScreen(nullptr);
     SDL_DestroyWindow(b.window);
     b.window = nullptr;

@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "engine/render/portrait.h"
+
 namespace eng {
 class GameObject;
 }
@@ -30,18 +32,9 @@ bool SaveScreenshot(const std::string& path, std::string& error);
 // Runner, at exit (after the engine is gone is fine).
 void Shutdown();
 
-struct PortraitOptions {
-  glm::vec3 cameraPosition{0.f, 1.f, -3.f};
-  glm::quat cameraRotation{1.f, 0.f, 0.f, 0.f};
-  float fieldOfView = 30.f;
-  int width = 256, height = 256;
-  glm::vec4 background{0.f, 0.f, 0.f, 0.f};  // transparent behind the subject
-  int reuseTexture = 0;                      // a texture from an earlier call, redrawn in place
-};
-// Card UI: draws `subject` and its subtree (even while inactive, where it
-// stands in the world) from the given world camera pose into a texture for
-// ui::Sprite::MakeTexture; the texture belongs to the caller. 0 when
-// headless or the GL side fails (logged).
+using PortraitOptions = eng::PortraitOptions;
+// The GL portrait renderer (engine/render/portrait.h); Start installs it as
+// eng::RenderPortrait. 0 without a window or when the GL side fails (logged).
 int RenderPortrait(GameObject* subject, const PortraitOptions& options);
 
 // Benchmarks and diagnostics: draw calls and particles of the last frame.

@@ -1,5 +1,5 @@
 // ParticleSystem: bursts of coloured quads with velocity, gravity, fade and
-// lifetime (explosions, summons, merges, confetti, coin bursts). Simulated on
+// lifetime (explosions, sparks, smoke, confetti). Simulated on
 // the CPU in the Late phase, so it runs the same headless; the renderer draws
 // the live particles as camera-facing squares.
 #pragma once

@@ -15,7 +15,7 @@ namespace eng::ui {
 
 class Graphic;
 
-// Game input code (e.g. the battle touch handler) asks this before acting on a
+// Game input code (a touch handler of the play field) asks this before acting on a
 // touch: true when this frame's pointer position is over a UI element that
 // takes the pointer (decided in the Input phase).
 bool IsPointerOverUI();
