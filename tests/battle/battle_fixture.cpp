@@ -7,6 +7,7 @@
 #include "battle/cam_follow.h"
 #include "content/battle_scene.h"
 #include "content/field_layout.h"
+#include "content/game_sounds.h"
 #include "content/scene_settings.h"
 #include "content/unit_looks.h"
 #include "engine/app/application.h"
@@ -45,6 +46,7 @@ void BattleFixture::SetUp() {
   const glm::ivec2 screen = ScreenSize();
   eng::Application::SetScreen(screen.x, screen.y);
 
+  content::RegisterSounds();  // as the game does at start-up
   auto* rcObj = eng::GameObject::Create("RemoteConfig");
   rc = rcObj->AddComponent<TestRemoteConfig>();
   content::ApplySceneSettings(*rc);
