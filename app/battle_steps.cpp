@@ -1,5 +1,6 @@
 // Scenario steps and dump sections of the battle: "drag_slot", "fight",
-// "until"; the "battle" and "events" sections of the state dump.
+// "until" (also "scene NAME", see until_scene_step.h); the "battle" and
+// "events" sections of the state dump.
 #include <fmt/format.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "app/press_step.h"
 #include "app/scenario.h"
 #include "app/state_dump.h"
+#include "app/until_scene_step.h"
 #include "battle/battle_manager.h"
 #include "battle/battle_obj.h"
 #include "battle/character.h"
@@ -159,8 +161,10 @@ constexpr double kLongestFight = 600;
 
 // {"until": "battle_end", "timeout": s}: frames run until the battle state is END.
 const bool kUntil = RegisterStep("until", [](const eng::Json& v) -> StepParse {
+  if (v.is_string() && v.get<std::string>().starts_with(kUntilScenePrefix))
+    return ParseUntilScene(v.get<std::string>());
   if (!v.is_string() || v.get<std::string>() != "battle_end")
-    return std::string("expected \"battle_end\"");
+    return std::string("expected \"battle_end\" or \"scene NAME\"");
   return MakeStep([start = -1.0](StepContext&) mutable {
     double now = eng::Engine::current().time().unscaledTime;
     if (start < 0) start = now;

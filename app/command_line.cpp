@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/start_scene.h"
+#include "platform/cloud_endpoint.h"
 
 namespace app {
 
@@ -146,6 +147,14 @@ const std::vector<Flag>& Flags() {
          eng::Rect r;
          if (!ParseRect(v, r)) return std::string("expects x,y,w,h with x,y >= 0 and w,h > 0");
          o.safeArea = r;
+         return std::string();
+       }},
+      {"--remote-config", "URL",
+       "remote settings endpoint (https://..., or http:// on this machine; default none)",
+       [](std::string_view v, Options& o) {
+         std::string why;
+         if (!platform::ParseEndpoint(std::string(v), why)) return why;
+         o.remoteConfig = v;
          return std::string();
        }},
       {"--log-level", "LEVEL", "debug|info|warning|error: least level shown on stderr",

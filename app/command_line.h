@@ -29,6 +29,7 @@ struct Options {
   std::optional<Size> screen;
   std::optional<float> dpi;
   std::optional<eng::Rect> safeArea;
+  std::string remoteConfig;  // empty: the data directory's setting file, if any
   eng::LogLevel logLevel = eng::LogLevel::Info;
   bool listNotifications = false;
   bool permissionsGranted = true;

@@ -28,6 +28,7 @@
 #include "engine/gl/sdl_host.h"
 #include "engine/host/host.h"
 #include "engine/prefs/prefs.h"
+#include "platform/cloud_endpoint.h"
 #include "platform/local_notifications.h"
 #include "platform/permissions.h"
 #include "sdk/runner.h"
@@ -119,6 +120,7 @@ void ApplySettings(const Options& o) {
   if (o.screen && o.headless) eng::Application::SetScreen(o.screen->width, o.screen->height);
   if (o.dpi) eng::Application::SetDpi(*o.dpi);
   if (o.safeArea) eng::Application::SetSafeArea(*o.safeArea);
+  platform::SetRemoteConfigUrl(o.remoteConfig);
   eng::LogInfo("{} {}: {} run, screen {}x{}, dpi {}", eng::Application::identifier(),
                eng::Application::version(), o.headless ? "headless" : "windowed",
                eng::Application::screenWidth(), eng::Application::screenHeight(),

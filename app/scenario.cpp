@@ -224,7 +224,8 @@ ScriptParse ParseScript(const std::string& text) {
         r.error = fmt::format("script step {}: {}: no step made", i, kind);
         return r;
       }
-      if (timeout >= 0) made = std::make_unique<TimeoutStep>(std::move(made), kind, timeout);
+      if (timeout >= 0 && !made->TakeTimeout(timeout))
+        made = std::make_unique<TimeoutStep>(std::move(made), kind, timeout);
       r.script.steps.push_back(std::move(made));
     }
   }

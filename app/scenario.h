@@ -55,6 +55,10 @@ class Step {
   virtual ~Step() = default;
   // Called by the scenario runner before a frame, until it is no longer Running.
   virtual StepStatus Tick(StepContext& ctx) = 0;
+  // A step that keeps its own time limit (e.g. in wall-clock seconds) takes
+  // the script's "timeout" here and returns true; others are wrapped in a
+  // frame-time deadline.
+  virtual bool TakeTimeout(double /*seconds*/) { return false; }
 };
 
 // A parsed step, or the reason the step's value is malformed.

@@ -3,6 +3,6 @@
 
 namespace app {
 
-inline constexpr const char* kDefaultScene = "GamePlay";
+inline constexpr const char* kDefaultScene = "Loading";
 
 }  // namespace app

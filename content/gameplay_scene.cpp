@@ -5,6 +5,7 @@
 #include "content/gameplay_scene.h"
 
 #include "content/battle_scene.h"
+#include "content/config_objects.h"
 #include "content/hp_bar_tint.h"
 #include "content/hud.h"
 #include "content/hud_parts.h"
@@ -24,25 +25,16 @@ namespace {
 
 // The loading scene normally registers these; a direct start of the play
 // scene (tests, --scene GamePlay) makes them here and ends the settings load
-// with the built-in values so the level document is there for the first
-// preparation.
+// with the cached or built-in values so the level document is there for the
+// first preparation.
 void EnsureConfig() {
-  if (!RemoteConfig::instance) {
-    auto* obj = eng::GameObject::Create("RemoteConfig");
-    ApplySceneSettings(*obj->AddComponent<RemoteConfig>());
-  }
+  if (!RemoteConfig::instance) CreateRemoteConfig();
   if (RemoteConfig::instance && !RemoteConfig::instance->IsLoaded()) {
-    eng::LogInfo("GamePlay: settings not loaded yet; using the built-in values");
+    eng::LogInfo("GamePlay: settings not loaded yet; using the cached or built-in values");
+    if (RemoteConfig::instance->enableRemoteSync) RemoteConfig::instance->LoadFromPrefs();
     RemoteConfig::instance->EndLoad(false);
   }
-  if (!GlobalConfig::instance) {
-    auto* obj = eng::GameObject::Create("GlobalConfig");
-    obj->SetActive(false);
-    auto* gc = obj->AddComponent<GlobalConfig>();
-    gc->spHpAlly = eng::ui::Sprite::MakeRoundedRect(4, kHpAllySprite);
-    gc->spHpEnemy = eng::ui::Sprite::MakeRoundedRect(4, kHpEnemySprite);
-    obj->SetActive(true);
-  }
+  if (!GlobalConfig::instance) CreateGlobalConfig(false);
 }
 
 // Interface sounds, the idle timer and the tutorial, unless the HUD brought its own.

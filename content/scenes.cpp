@@ -8,6 +8,7 @@
 #include "content/game_sounds.h"
 #include "content/gameplay_scene.h"
 #include "content/icons.h"
+#include "content/loading_scene.h"
 #include "engine/core/engine.h"
 
 namespace content {
@@ -18,6 +19,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Table() {
   static const std::vector<std::pair<std::string, std::function<void()>>> table = {
       {"Demo", BuildDemoScene},
       {"GamePlay", BuildGamePlayScene},
+      {kLoadingScene, BuildLoadingScene},
   };
   return table;
 }

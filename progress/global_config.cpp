@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/prefs/prefs.h"
 #include "progress/card_catalogue.h"
 #include "progress/game_define.h"
@@ -34,14 +35,28 @@ void GlobalConfig::OnDestroy() {
   if (appStateSubscription_) platform::AppStateNotifier::Get().Unsubscribe(appStateSubscription_);
   appStateSubscription_ = 0;
   if (instance == this) instance = nullptr;
+  if (loadedSubscription_) RemoteConfigSDK::onLoaded.Unsubscribe(loadedSubscription_);
+  loadedSubscription_ = 0;
+}
+
+void GlobalConfig::GrantFirstStartCoins() {
+  if (loadedSubscription_) RemoteConfigSDK::onLoaded.Unsubscribe(loadedSubscription_);
+  loadedSubscription_ = 0;
+  if (Store().GetInt(GameDefine::is_first_opened, 0) != 0) return;
+  Store().SetInt(GameDefine::is_first_opened, 1);
+  UpdateCoin(static_cast<float>(RemoteConfig::Get().StartCoin));
+  eng::LogInfo("First start: granted {} coins", RemoteConfig::Get().StartCoin);
 }
 
 void GlobalConfig::Start() {
-  if (Store().GetInt(GameDefine::is_first_opened, 0) == 0) {
-    Store().SetInt(GameDefine::is_first_opened, 1);
-    UpdateCoin(static_cast<float>(RemoteConfig::Get().StartCoin));
-    eng::LogInfo("First start: granted {} coins", RemoteConfig::Get().StartCoin);
-  }
+  // The first-start coins are a remote setting: grant them once the settings
+  // load has ended, or a fresh install would always get the built-in amount.
+  if (RemoteConfig::instance && !RemoteConfig::instance->IsLoaded())
+    loadedSubscription_ = RemoteConfigSDK::onLoaded.Subscribe([this, alive = eng::OwnerOf(*this)] {
+      if (*alive) GrantFirstStartCoins();
+    });
+  else
+    GrantFirstStartCoins();
   Util::SetUnlock(CharacterType::DINOSAUR, 0);
   Util::SetUnlock(CharacterType::CHARACTER, 0);
   isTurnOnSound = Store().GetInt(GameDefine::is_turn_on_sound, 1) == 1;

@@ -105,6 +105,10 @@ class GlobalConfig : public eng::Component {
 
  private:
   int appStateSubscription_ = 0;
+  // Once per install, with the loaded StartCoin.
+  void GrantFirstStartCoins();
   void SetPrice(const char* key, float value);
   float GetPrice(const char* key) const;
+
+  int loadedSubscription_ = 0;
 };

@@ -53,6 +53,7 @@ void RemoteConfig::Awake() {
 
 void RemoteConfig::OnDestroy() {
   if (instance == this) instance = nullptr;
+  RemoteConfigSDK::OnDestroy();
 }
 
 void RemoteConfig::OnStartHook() {

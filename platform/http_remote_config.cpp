@@ -1,0 +1,112 @@
+// Desktop remote-configuration client: one fetch at a time, continuations on
+// the main thread.
+#include "platform/http_remote_config.h"
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "platform/cloud_endpoint.h"
+
+namespace platform {
+
+HttpRemoteConfig::HttpRemoteConfig() = default;
+
+HttpRemoteConfig::~HttpRemoteConfig() {
+  *alive_ = false;
+}
+
+void HttpRemoteConfig::SetConfigSettings(ConfigSettings s, eng::AliveToken owner,
+                                         std::function<void()> then) {
+  ENG_ASSERT_MAIN_THREAD();
+  settings_ = s;
+  if (then) eng::PostToMain(std::move(owner), std::move(then));
+}
+
+void HttpRemoteConfig::Fetch(eng::AliveToken owner, std::function<void()> then) {
+  ENG_ASSERT_MAIN_THREAD();
+  waiters_.push_back({std::move(owner), std::move(then)});
+  if (fetching_) return;  // answered together with the fetch under way
+
+  const auto now = std::chrono::steady_clock::now();
+  if (lastSuccess_ &&
+      now - *lastSuccess_ < std::chrono::milliseconds(settings_.minimumFetchIntervalMs)) {
+    eng::LogInfo("Remote config: fetched {} s ago; keeping that template",
+                 std::chrono::duration_cast<std::chrono::seconds>(now - *lastSuccess_).count());
+    fetching_ = true;
+    eng::PostToMain(alive_, [this] { Finish(LastFetchStatus::Success, {}); });
+    return;
+  }
+
+  std::string source, why;
+  const std::string url = ConfiguredRemoteConfigUrl(&source);
+  auto ep = url.empty() ? std::nullopt : ParseEndpoint(url, why);
+  fetching_ = true;
+  if (!ep) {
+    std::string reason = url.empty() ? "no endpoint configured" : "endpoint unusable: " + why;
+    eng::PostToMain(alive_, [this, reason] { Finish(LastFetchStatus::Failure, reason); });
+    return;
+  }
+  lastFetch_ = {LastFetchStatus::Pending, {}};
+  eng::LogInfo("Remote config: fetching {} (timeout {} ms)", ep->display(), settings_.fetchTimeoutMs);
+  StartHttpGet(*ep, std::chrono::milliseconds(settings_.fetchTimeoutMs), kMaxTemplateBytes,
+               [alive = alive_, this](HttpFetchResult r) {
+                 // Worker thread: hand the answer over; touch nothing here.
+                 eng::PostToMain(alive, [this, r = std::move(r)]() mutable {
+                   OnFetched(std::move(r));
+                 });
+               });
+}
+
+void HttpRemoteConfig::OnFetched(HttpFetchResult result) {
+  if (!result.ok()) {
+    Finish(LastFetchStatus::Failure, result.reason);
+    return;
+  }
+  std::string why;
+  auto parsed = ParseConfigTemplate(result.body, why);
+  if (!parsed) {
+    Finish(LastFetchStatus::Failure, "bad template: " + why);
+    return;
+  }
+  eng::LogInfo("Remote config: fetched a template of {} keys", parsed->values.size());
+  fetched_ = std::move(*parsed);
+  lastSuccess_ = std::chrono::steady_clock::now();
+  Finish(LastFetchStatus::Success, {});
+}
+
+void HttpRemoteConfig::Finish(LastFetchStatus status, std::string reason) {
+  if (status != LastFetchStatus::Success)
+    eng::LogWarning("Remote config: fetch failed: {}", reason);
+  lastFetch_ = {status, std::move(reason)};
+  fetching_ = false;
+  auto waiters = std::move(waiters_);
+  waiters_.clear();
+  for (auto& w : waiters)
+    if (w.owner && *w.owner && w.then) w.then();
+}
+
+void HttpRemoteConfig::Activate(eng::AliveToken owner, std::function<void(bool)> then) {
+  ENG_ASSERT_MAIN_THREAD();
+  bool changed = false;
+  if (fetched_) {
+    changed = fetched_->values != active_.values;
+    active_ = std::move(*fetched_);
+    fetched_.reset();
+  }
+  if (then) eng::PostToMain(std::move(owner), [then = std::move(then), changed] { then(changed); });
+}
+
+std::vector<std::string> HttpRemoteConfig::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(active_.values.size());
+  for (auto& [k, v] : active_.values) keys.push_back(k);
+  return keys;
+}
+
+std::optional<std::string> HttpRemoteConfig::GetString(const std::string& key) const {
+  // The last entry of a key wins, as in a JSON object read twice.
+  for (auto it = active_.values.rbegin(); it != active_.values.rend(); ++it)
+    if (it->first == key) return it->second;
+  return std::nullopt;
+}
+
+}  // namespace platform
