@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "progress/global_config.h"
 #include "ui/progress_item.h"
+#include "ui/safe_area.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_result.h"
 
@@ -226,10 +227,13 @@ void BuildHud() {
       eng::ui::CanvasScaler::ScreenMatchMode::Expand);
   auto* ui = canvas->AddComponent<UIController>();
 
-  BuildCoinPanel(canvas, ui);
-  BuildLevelHeader(canvas, ui);
-  BuildSideButtons(canvas, ui);
-  BuildPreparePanel(canvas, ui);
+  // Panels along the edges sit inside the safe area, clear of a notch.
+  auto* safe = FullNode(canvas, "SafeArea");
+  safe->AddComponent<SafeArea>();
+  BuildCoinPanel(safe, ui);
+  BuildLevelHeader(safe, ui);
+  BuildSideButtons(safe, ui);
+  BuildPreparePanel(safe, ui);
   BuildHint(canvas, ui);
   ui->uiResult = BuildResultScreen(canvas, ui->textCoin ? &ui->textCoin->transform() : nullptr);
   BuildAdsNotice(canvas, ui);

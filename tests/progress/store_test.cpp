@@ -15,7 +15,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 TEST_F(ProgressTest, FirstStartGrantsCoinsOnceAndUnlocksFirstCards) {
   MakeRemoteConfig();
   MakeGlobalConfig();
-  Frames(1);
+  Frames(2);  // Start; the settings load ends and the first-start grant follows
   EXPECT_EQ(prefs().GetFloat("coin"), 500);
   EXPECT_EQ(prefs().GetInt("is_first_opened"), 1);
   EXPECT_EQ(prefs().GetInt("DinoUnlock0"), 1);
@@ -40,8 +40,24 @@ TEST_F(ProgressTest, FirstStartGrantsCoinsOnceAndUnlocksFirstCards) {
 TEST_F(ProgressTest, FirstStartUsesTheStartCoinSetting) {
   MakeRemoteConfig()->StartCoin = 800;
   MakeGlobalConfig();
-  Frames(1);
+  Frames(2);
   EXPECT_EQ(prefs().GetFloat("coin"), 800);
+}
+
+TEST_F(ProgressTest, FirstStartCoinsWaitForTheSettingsLoad) {
+  // A fresh install whose cache already holds the remote StartCoin (or whose
+  // fetch brings it) gets that amount, not the built-in one.
+  prefs().SetInt("rc_StartCoin", 800);
+  RemoteConfig* rc = MakeRemoteConfig();
+  MakeGlobalConfig();
+  Frames(1);  // both start; the load has not ended yet
+  EXPECT_FALSE(rc->IsLoaded());
+  EXPECT_EQ(prefs().GetInt("is_first_opened"), 0);
+  EXPECT_EQ(prefs().GetFloat("coin"), 0);
+  Frames(1);
+  EXPECT_TRUE(rc->IsLoaded());
+  EXPECT_EQ(prefs().GetFloat("coin"), 800);
+  EXPECT_EQ(prefs().GetInt("is_first_opened"), 1);
 }
 
 TEST_F(ProgressTest, StartReadsTheSoundSwitch) {
