@@ -89,6 +89,10 @@ const MergeCase kMergeCases[] = {
      [](const RemoteConfig& rc) { EXPECT_EQ(rc.StartCoin, 800); }},
 };
 
+void PrintTo(const MergeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MergeTest : public RemoteLoadTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MergeTest, AppliesTheRulesAndCachesEverySetting) {

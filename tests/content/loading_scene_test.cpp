@@ -1,0 +1,131 @@
+// The loading scene: its start-up objects in order, the wait for the
+// settings, the play scene opening and the overlay fading out over it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "battle/battle_manager.h"
+#include "content/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/canvas_group.h"
+#include "platform/cloud_endpoint.h"
+#include "platform/http_remote_config.h"
+#include "progress/firebase_sdk.h"
+#include "progress/global_config.h"
+#include "progress/remote_config.h"
+#include "tests/support/loopback_http_server.h"
+#include "ui/scene_faded.h"
+
+namespace {
+
+class LoadingSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Log::SetQuiet(true);
+    eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
+    eng::Prefs::Get().SetInt("tutorial_step", 3);
+    platform::RemoteConfigClient::Install(std::make_unique<platform::HttpRemoteConfig>());
+    engine_ = std::make_unique<eng::Engine>();
+    engine_->random().Seed(3);
+    content::RegisterScenes();
+  }
+  void TearDown() override {
+    engine_.reset();
+    platform::SetRemoteConfigUrl("");
+    platform::RemoteConfigClient::Install(nullptr);
+    RemoteConfigSDK::onLoaded.Clear();
+    eng::Prefs::Install(nullptr);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Step(1.f / 60.f);
+  }
+  const std::string& Scene() { return engine_->scenes().activeScene(); }
+  float Alpha() { return SceneFaded::instance->canvasGroup->alpha; }
+  bool OverlayShown() { return SceneFaded::instance->loadingUI->activeInHierarchy(); }
+
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+TEST_F(LoadingSceneTest, StartUpObjectsRegisterInOrderAndSurviveThePlayScene) {
+  engine_->LoadSceneNow("Loading");
+  ASSERT_NE(FirebaseSDK::instance, nullptr);
+  ASSERT_NE(RemoteConfig::instance, nullptr);
+  ASSERT_NE(SceneFaded::instance, nullptr);
+  ASSERT_NE(GlobalConfig::instance, nullptr);
+  // Creation order is registration order (and the order their Start runs).
+  std::vector<std::string> roots;
+  for (auto* obj : engine_->roots()) roots.push_back(obj->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"FirebaseSDK", "RemoteConfig", "SceneFaded",
+                                             "GlobalConfig"}));
+  EXPECT_FALSE(RemoteConfig::instance->IsLoaded());
+  EXPECT_TRUE(OverlayShown());
+
+  FirebaseSDK* sdk = FirebaseSDK::instance;
+  RemoteConfig* rc = RemoteConfig::instance;
+  GlobalConfig* gc = GlobalConfig::instance;
+  for (int i = 0; i < 10 && Scene() != "GamePlay"; ++i) Frames(1);
+  ASSERT_EQ(Scene(), "GamePlay");
+  EXPECT_EQ(FirebaseSDK::firebaseStatus, FirebaseStatus::FAILED);  // no endpoint configured
+  EXPECT_EQ(FirebaseSDK::instance, sdk);
+  EXPECT_EQ(RemoteConfig::instance, rc);
+  EXPECT_EQ(GlobalConfig::instance, gc);  // the play scene made no second store
+  EXPECT_NE(BattleManager::instance, nullptr);
+  EXPECT_EQ(eng::Prefs::Get().GetFloat("coin"), 500);
+}
+
+TEST_F(LoadingSceneTest, OverlayFadesOutOverHalfASecondAfterThePlaySceneLoads) {
+  engine_->LoadSceneNow("Loading");
+  for (int i = 0; i < 10 && Scene() != "GamePlay"; ++i) Frames(1);
+  ASSERT_EQ(Scene(), "GamePlay");
+  ASSERT_NE(SceneFaded::instance, nullptr);  // kept across the scene change
+  EXPECT_TRUE(OverlayShown());
+  float last = Alpha();
+  EXPECT_GT(last, 0.9f);
+  for (int i = 0; i < 25; ++i) {  // 0.42 s
+    Frames(1);
+    EXPECT_LE(Alpha(), last);
+    EXPECT_TRUE(OverlayShown());
+    last = Alpha();
+  }
+  EXPECT_GT(last, 0.f);
+  EXPECT_LT(last, 0.5f);
+  Frames(6);  // past 0.5 s
+  EXPECT_EQ(Alpha(), 0.f);
+  EXPECT_FALSE(OverlayShown());
+}
+
+TEST_F(LoadingSceneTest, SettingsAlreadyLoadedOpensThePlaySceneInTheFirstFrame) {
+  engine_->LoadSceneNow("Loading");
+  RemoteConfig::instance->EndLoad(false);
+  Frames(1);
+  EXPECT_EQ(Scene(), "GamePlay");
+}
+
+TEST_F(LoadingSceneTest, OverlayStaysWhileTheFetchRuns) {
+  test_support::LoopbackHttpServer server;
+  server.Serve(200, R"({"StartCoin": "800"})");
+  server.SetDelay(std::chrono::milliseconds(300));
+  platform::SetRemoteConfigUrl(server.url());
+  engine_->LoadSceneNow("Loading");
+  int framesInLoading = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (Scene() == "Loading" && std::chrono::steady_clock::now() < end) {
+    Frames(1);
+    if (Scene() == "Loading") {
+      ++framesInLoading;
+      EXPECT_EQ(Alpha(), 1.f);
+      EXPECT_TRUE(OverlayShown());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(Scene(), "GamePlay");
+  EXPECT_GT(framesInLoading, 10);
+  EXPECT_EQ(RemoteConfig::instance->StartCoin, 800);
+  EXPECT_EQ(eng::Prefs::Get().GetFloat("coin"), 800);  // first start with the fetched value
+}
+
+}  // namespace
