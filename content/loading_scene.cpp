@@ -47,13 +47,15 @@ void BuildBackdrop(eng::GameObject* ui) {
   nearImg->raycastTarget = false;
 }
 
-// The game's title with a dinosaur facing a warrior's sword.
+// The game's title with a dinosaur facing a warrior's sword, placed by
+// fractions of the height so short and tall screens both fit them.
 void BuildTitle(eng::GameObject* safe) {
-  Label(safe, "titleFuse", "FUSE", 200, {{0.5f, 1}, {0, -470}, {900, 220}}, kGold, 12);
-  Label(safe, "titleAnd", "&", 110, {{0.5f, 1}, {0, -620}, {200, 130}}, kWhite, 9);
-  Label(safe, "titleClash", "CLASH", 200, {{0.5f, 1}, {0, -770}, {1000, 220}}, kOrange, 12);
+  auto* title = Node(safe, "title", {{0.5f, 0.71f}, {0, 0}, {1000, 560}});
+  Label(title, "titleFuse", "FUSE", 200, {{0.5f, 0.5f}, {0, 170}, {900, 220}}, kGold, 12);
+  Label(title, "titleAnd", "&", 110, {{0.5f, 0.5f}, {0, 25}, {200, 130}}, kWhite, 9);
+  Label(title, "titleClash", "CLASH", 200, {{0.5f, 0.5f}, {0, -130}, {1000, 220}}, kOrange, 12);
   auto badge = [&](const char* name, const char* icon, float x, glm::vec4 color) {
-    auto* b = Panel(safe, name, {{0.5f, 1}, {x, -1080}, {300, 300}}, color, 150, 10);
+    auto* b = Panel(safe, name, {{0.5f, 0.44f}, {x, 0}, {300, 300}}, color, 150, 10);
     b->raycastTarget = false;
     Icon(&b->gameObject(), "icon", icon, {{0.5f, 0.5f}, {0, 0}, {200, 200}});
     return &b->gameObject();

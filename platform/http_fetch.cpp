@@ -122,9 +122,12 @@ void StartHttpGet(const Endpoint& ep, std::chrono::milliseconds timeout, size_t 
   job->done = std::move(done);
   job->client = std::make_unique<httplib::Client>(ep.origin());
   auto& c = *job->client;
-  c.set_connection_timeout(timeout);
-  c.set_read_timeout(timeout);
-  c.set_write_timeout(timeout);
+  // The watchdog owns the deadline; the socket's own limits sit just past it
+  // so a slow server is reported as timed out, not as a broken connection.
+  const auto socketLimit = timeout + std::chrono::seconds(1);
+  c.set_connection_timeout(socketLimit);
+  c.set_read_timeout(socketLimit);
+  c.set_write_timeout(socketLimit);
   c.set_keep_alive(false);
   c.set_follow_location(false);
   c.set_decompress(false);
