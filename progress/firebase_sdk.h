@@ -20,7 +20,6 @@ class FirebaseSDK : public eng::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  unsigned hooks() const override { return 0; }
 
  private:
   bool registered_ = false;

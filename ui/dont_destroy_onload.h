@@ -5,5 +5,4 @@
 class DontDestroyOnload : public eng::Component {
  public:
   void Awake() override { eng::GameObject::DontDestroyOnLoad(&gameObject()); }
-  unsigned hooks() const override { return 0; }
 };

@@ -37,7 +37,6 @@ class SceneFaded : public eng::Component {
   void ShowOverlay();
   void HideOverlay();
 
-  unsigned hooks() const override { return 0; }
 
  private:
   int sceneLoadedSubscription_ = 0;
