@@ -28,8 +28,8 @@ eng::Json ConfigSection() {
         [&](auto* field) {
           using T = std::remove_pointer_t<decltype(field)>;
           if constexpr (std::is_same_v<T, std::string>) {
-            settings[s.name] = Redacted(s.name) ? eng::Json(field->empty() ? "" : "(set)")
-                                                : eng::Json(*field);
+            settings[s.name] =
+                Redacted(s.name) ? eng::Json(field->empty() ? "" : "(set)") : eng::Json(*field);
           } else {
             settings[s.name] = *field;
           }

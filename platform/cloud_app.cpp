@@ -12,13 +12,14 @@ DependencyStatus CheckCloudDependencies() {
   std::string source;
   const std::string url = ConfiguredRemoteConfigUrl(&source);
   if (url.empty())
-    return {false, false, fmt::format("no remote-configuration endpoint configured (--remote-config URL, "
-                               "or the file {} in the data directory)",
-                               kEndpointFile)};
+    return {false, false,
+            fmt::format("no remote-configuration endpoint configured (--remote-config URL, "
+                        "or the file {} in the data directory)",
+                        kEndpointFile)};
   std::string why;
   if (!ParseEndpoint(url, why))
-    return {false, true, fmt::format("remote-configuration endpoint from {} is unusable: {}", source,
-                               why)};
+    return {false, true,
+            fmt::format("remote-configuration endpoint from {} is unusable: {}", source, why)};
   return {true, true, {}};
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 struct DependencyStatus {
   bool available = false;
   bool configured = false;  // an endpoint is set (usable or not)
-  std::string reason;  // why not, when not available
+  std::string reason;       // why not, when not available
 };
 
 // Main thread: the check's answer, at once (for logs and tools).

@@ -24,7 +24,8 @@ std::string Lower(std::string s) {
 }
 
 bool AllDigits(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // A host name or address: letters, digits, '-', '.', and ':' inside brackets.
@@ -45,8 +46,8 @@ std::string Trim(const std::string& s) {
 
 std::string Endpoint::origin() const {
   const bool v6 = host.find(':') != std::string::npos;
-  return fmt::format("{}://{}{}{}:{}", https ? "https" : "http", v6 ? "[" : "", host,
-                     v6 ? "]" : "", port);
+  return fmt::format("{}://{}{}{}:{}", https ? "https" : "http", v6 ? "[" : "", host, v6 ? "]" : "",
+                     port);
 }
 
 std::string Endpoint::display() const {
@@ -93,7 +94,8 @@ std::optional<Endpoint> ParseEndpoint(const std::string& url, std::string& why) 
     return std::nullopt;
   }
   size_t pathAt = url.find_first_of("/?#", rest);
-  std::string authority = url.substr(rest, pathAt == std::string::npos ? std::string::npos : pathAt - rest);
+  std::string authority =
+      url.substr(rest, pathAt == std::string::npos ? std::string::npos : pathAt - rest);
   ep.path = pathAt == std::string::npos ? "/" : url.substr(pathAt);
   if (!ep.path.empty() && ep.path[0] != '/') ep.path = "/" + ep.path;
   if (size_t hash = ep.path.find('#'); hash != std::string::npos) ep.path.resize(hash);
@@ -122,7 +124,8 @@ std::optional<Endpoint> ParseEndpoint(const std::string& url, std::string& why) 
         return std::nullopt;
       }
     }
-    if (ep.host.empty() || ep.host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos) {
+    if (ep.host.empty() ||
+        ep.host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos) {
       why = "bad IPv6 host";
       return std::nullopt;
     }
@@ -154,8 +157,9 @@ std::optional<Endpoint> ParseEndpoint(const std::string& url, std::string& why) 
   }
   ep.loopback = IsLoopbackHost(ep.host);
   if (!ep.https && !ep.loopback) {
-    why = fmt::format("plain HTTP is only accepted on this machine (loopback), not for '{}'; use https://",
-                      ep.host);
+    why = fmt::format(
+        "plain HTTP is only accepted on this machine (loopback), not for '{}'; use https://",
+        ep.host);
     return std::nullopt;
   }
   return ep;

@@ -41,7 +41,8 @@ std::optional<ConfigTemplate> ParseConfigTemplate(const std::string& text, std::
     if (v.is_string())
       t.values.emplace_back(it.key(), v.get<std::string>());
     else
-      t.values.emplace_back(it.key(), v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      t.values.emplace_back(it.key(),
+                            v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
   return t;
 }

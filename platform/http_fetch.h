@@ -15,9 +15,9 @@ namespace platform {
 struct HttpFetchResult {
   enum class Outcome { Ok, HttpStatus, TooLarge, TimedOut, Failed };
   Outcome outcome = Outcome::Failed;
-  int status = 0;       // HTTP status when one was received
-  std::string body;     // Ok only
-  std::string reason;   // why it is not Ok, for logs and the fetch record
+  int status = 0;      // HTTP status when one was received
+  std::string body;    // Ok only
+  std::string reason;  // why it is not Ok, for logs and the fetch record
   bool ok() const { return outcome == Outcome::Ok; }
 };
 

@@ -46,13 +46,13 @@ void HttpRemoteConfig::Fetch(eng::AliveToken owner, std::function<void()> then) 
     return;
   }
   lastFetch_ = {LastFetchStatus::Pending, {}};
-  eng::LogInfo("Remote config: fetching {} (timeout {} ms)", ep->display(), settings_.fetchTimeoutMs);
+  eng::LogInfo("Remote config: fetching {} (timeout {} ms)", ep->display(),
+               settings_.fetchTimeoutMs);
   StartHttpGet(*ep, std::chrono::milliseconds(settings_.fetchTimeoutMs), kMaxTemplateBytes,
                [alive = alive_, this](HttpFetchResult r) {
                  // Worker thread: hand the answer over; touch nothing here.
-                 eng::PostToMain(alive, [this, r = std::move(r)]() mutable {
-                   OnFetched(std::move(r));
-                 });
+                 eng::PostToMain(alive,
+                                 [this, r = std::move(r)]() mutable { OnFetched(std::move(r)); });
                });
 }
 

@@ -20,11 +20,11 @@ void RemoteConfigSDK::SaveToPrefs() {
   eng::Prefs& store = eng::Prefs::Get();
   for (const RemoteSetting& s : Settings()) {
     const std::string key = std::string(prefix) + s.name;
-    std::visit(Overload{[&](std::string* v) { store.SetString(key, *v); },
-                        [&](float* v) { store.SetFloat(key, *v); },
-                        [&](int* v) { store.SetInt(key, *v); },
-                        [&](bool* v) { store.SetInt(key, *v ? 1 : 0); }},
-               s.field);
+    std::visit(
+        Overload{[&](std::string* v) { store.SetString(key, *v); },
+                 [&](float* v) { store.SetFloat(key, *v); }, [&](int* v) { store.SetInt(key, *v); },
+                 [&](bool* v) { store.SetInt(key, *v ? 1 : 0); }},
+        s.field);
   }
   store.Flush();
 }

@@ -2,10 +2,10 @@
 // Keys listed in NewUserParams are skipped (substring match), keys containing
 // "Settings" are groups of settings whose member names get the key without
 // "Settings" as a prefix, other keys set the setting of the same name.
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
@@ -41,9 +41,10 @@ void LogUnknown(const std::vector<std::string>& unknown) {
 
 void LogUnconverted(const std::vector<std::string>& bad) {
   if (bad.empty()) return;
-  eng::LogWarning("Remote config: kept the current value of {} setting(s) whose remote value "
-                  "does not fit: {}",
-                  bad.size(), fmt::join(bad, ", "));
+  eng::LogWarning(
+      "Remote config: kept the current value of {} setting(s) whose remote value "
+      "does not fit: {}",
+      bad.size(), fmt::join(bad, ", "));
 }
 
 }  // namespace
@@ -130,9 +131,10 @@ void RemoteConfigSDK::MergeAllKeys() {
       unconverted.push_back(
           fmt::format("{} ('{}')", key, Short(client->GetString(key).value_or(""))));
   }
-  eng::LogInfo("Remote config: {} of {} remote key(s) applied directly, {} skipped as new-user "
-               "keys",
-               applied, keys.size(), skipped);
+  eng::LogInfo(
+      "Remote config: {} of {} remote key(s) applied directly, {} skipped as new-user "
+      "keys",
+      applied, keys.size(), skipped);
   LogUnknown(unknown);
   LogUnconverted(unconverted);
 }
@@ -150,7 +152,8 @@ void RemoteConfigSDK::MergePreKeys(const SettingsGroup& map, const std::string& 
       missing.push_back(full);
       continue;
     }
-    if (!AssignFromText(*s, value)) unconverted.push_back(fmt::format("{} ('{}')", full, Short(value)));
+    if (!AssignFromText(*s, value))
+      unconverted.push_back(fmt::format("{} ('{}')", full, Short(value)));
   }
   if (!unknown) LogUnknown(ownUnknown);
   LogUnconverted(unconverted);

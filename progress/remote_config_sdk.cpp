@@ -34,10 +34,11 @@ void RemoteConfigSDK::InitRemoteConfig() {
     eng::StartRoutine(this, CEndLoadAfter(0));
     return;
   }
-  readinessSubscription_ = sdk->onInitialized.Subscribe(
-      [this, alive = eng::OwnerOf(*this)](bool ready) {
+  readinessSubscription_ =
+      sdk->onInitialized.Subscribe([this, alive = eng::OwnerOf(*this)](bool ready) {
         if (!*alive) return;
-        if (FirebaseSDK::instance) FirebaseSDK::instance->onInitialized.Unsubscribe(readinessSubscription_);
+        if (FirebaseSDK::instance)
+          FirebaseSDK::instance->onInitialized.Unsubscribe(readinessSubscription_);
         readinessSubscription_ = 0;
         LoadRemoteConfig(ready);
       });
@@ -66,9 +67,8 @@ void RemoteConfigSDK::StartFetchChain() {
 
 void RemoteConfigSDK::FetchComplete() {
   if (loaded) return;  // the load ended without this fetch; it changes nothing now
-  const platform::FetchInfo info = FbRemoteConfigInstance
-                                       ? FbRemoteConfigInstance->lastFetchInfo()
-                                       : platform::FetchInfo{};
+  const platform::FetchInfo info =
+      FbRemoteConfigInstance ? FbRemoteConfigInstance->lastFetchInfo() : platform::FetchInfo{};
   const bool success = info.status == platform::LastFetchStatus::Success;
   if (success) {
     MergeAllKeys();

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   fonts-dejavu-core libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl1-mesa-dev libgl-dev libegl-dev libgl1-mesa-dri mesa-utils xvfb xauth
-  libcpp-httplib-dev libfmt-dev clang-format python3
+  libcpp-httplib-dev libssl-dev ca-certificates libfmt-dev clang-format python3
 )
 
 missing=()

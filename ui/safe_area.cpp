@@ -16,8 +16,8 @@ bool Same(const eng::Rect& a, const eng::Rect& b) {
 void SafeArea::Awake() {
   safeAreaRect = eng::ui::RectTransform::Of(&gameObject());
   canvas = safeAreaRect->canvas();
-  dimensionsSubscription_ = safeAreaRect->dimensionsChanged.Subscribe(
-      [this, alive = eng::OwnerOf(*this)] {
+  dimensionsSubscription_ =
+      safeAreaRect->dimensionsChanged.Subscribe([this, alive = eng::OwnerOf(*this)] {
         if (*alive) OnRectTransformDimensionsChange();
       });
   OnRectTransformDimensionsChange();

@@ -30,7 +30,6 @@ class SafeArea : public eng::Component {
   // canvas scaler enclosing `source` (screen pixels without a scaler).
   static float GetTopDistance(eng::GameObject* source);
 
-
  private:
   int dimensionsSubscription_ = 0;
 };

@@ -37,7 +37,6 @@ class SceneFaded : public eng::Component {
   void ShowOverlay();
   void HideOverlay();
 
-
  private:
   int sceneLoadedSubscription_ = 0;
   eng::RoutineId fade_ = 0;

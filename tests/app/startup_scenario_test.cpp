@@ -1,8 +1,8 @@
 // Start-up against the local config server, as a designer runs it: a fresh
 // install takes the served values (and caches them), a later launch with the
 // server down starts from the cache. Also the server's reload of its file.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -53,8 +53,10 @@ class ConfigServer {
     for (int i = 0; i < 500 && pid_ > 0 && port_ == 0; ++i) {
       std::smatch m;
       std::string out = ReadAll(outPath);
-      if (std::regex_search(out, m, line)) port_ = std::stoi(m[1]);
-      else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (std::regex_search(out, m, line))
+        port_ = std::stoi(m[1]);
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
   ~ConfigServer() { Stop(); }
@@ -77,9 +79,9 @@ const char* kScript = R"({"steps": [{"until": "scene GamePlay", "timeout": 30}, 
                                     {"dump": "play"}]})";
 
 eng::Json PlayDump(const TempDir& dir, const std::string& url, const std::string& name) {
-  auto r = RunGame({"--headless", "--data-dir", dir.File("data"), "--seed", "4",
-                    "--remote-config", url, "--script", dir.Write(name + ".json", kScript),
-                    "--dump-state", dir.File(name + ".jsonl")});
+  auto r = RunGame({"--headless", "--data-dir", dir.File("data"), "--seed", "4", "--remote-config",
+                    url, "--script", dir.Write(name + ".json", kScript), "--dump-state",
+                    dir.File(name + ".jsonl")});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   for (auto& d : ReadDumps(dir.File(name + ".jsonl"))) {
     for (auto& l : d["log"]) EXPECT_NE(l["level"], "error") << l["text"];
@@ -131,14 +133,15 @@ TEST(StartUpScenario, RemoteConfigFlagRefusesPlainHttpToAnotherHost) {
 TEST(StartUpScenario, UntilSceneFailsOnAnUnknownSceneAndOnItsWallClockLimit) {
   TempDir dir;
   auto unknown = RunGame({"--headless", "--data-dir", dir.File("data"), "--script",
-                          dir.Write("a.json", R"({"steps": [{"until": "scene Nowhere"}]})")});
+                          dir.Write("a.json", R"({"steps": [{"until": "scene Nowhere"}]})")},
+                         {"until: no scene 'Nowhere'"});
   EXPECT_EQ(unknown.exitCode, 3);
   EXPECT_NE(unknown.err.find("no scene 'Nowhere'"), std::string::npos) << unknown.err;
   // The demo scene never becomes the play scene; half a second of wall clock.
-  auto late = RunGame({"--headless", "--scene", "Demo", "--data-dir", dir.File("data"),
-                       "--script",
-                       dir.Write("b.json",
-                                 R"({"steps": [{"until": "scene GamePlay", "timeout": 0.5}]})")});
+  auto late =
+      RunGame({"--headless", "--scene", "Demo", "--data-dir", dir.File("data"), "--script",
+               dir.Write("b.json", R"({"steps": [{"until": "scene GamePlay", "timeout": 0.5}]})")},
+              {"not running after 0.5 s (wall clock)"});
   EXPECT_EQ(late.exitCode, 3);
   EXPECT_NE(late.err.find("wall clock"), std::string::npos) << late.err;
 }

@@ -1,7 +1,8 @@
 // Endpoint rules and the template format of the remote-settings client.
+#include "platform/cloud_endpoint.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/cloud_endpoint.h"
 #include "platform/config_template.h"
 
 namespace {
@@ -55,8 +56,9 @@ TEST(ConfigTemplate, ValuesAsTextInDocumentOrder) {
       R"({"b": "text", "a": 45, "c": 2.5, "d": true, "e": null, "AdSettings": {"_x": 1}})", why);
   ASSERT_TRUE(t) << why;
   using V = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(t->values, (V{{"b", "text"}, {"a", "45"}, {"c", "2.5"}, {"d", "true"},
-                          {"AdSettings", "{\"_x\":1}"}}));
+  EXPECT_EQ(
+      t->values,
+      (V{{"b", "text"}, {"a", "45"}, {"c", "2.5"}, {"d", "true"}, {"AdSettings", "{\"_x\":1}"}}));
 }
 
 TEST(ConfigTemplate, RefusesWhatIsNoTemplate) {

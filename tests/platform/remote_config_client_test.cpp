@@ -50,15 +50,16 @@ TEST_P(BadServerTest, LoadEndsWithTheRightValues) {
   server.Serve(c.status, c.body);
   if (c.mode != Mode::Respond) server.SetMode(c.mode);
   if (*c.url) {
-    std::string url = Fill(Fill(c.url, "{port}", server.port()), "{closed}",
-                           test_support::ClosedLoopbackPort());
+    std::string url =
+        Fill(Fill(c.url, "{port}", server.port()), "{closed}", test_support::ClosedLoopbackPort());
     platform::SetRemoteConfigUrl(url);
   }
   prefs().SetInt("rc_StartCoin", 650);  // from an earlier launch
 
   const auto start = std::chrono::steady_clock::now();
   RemoteConfig* rc = Launch();
-  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_TRUE(rc->IsLoaded());
   // Not a speed check: a fetch that outlives its deadline would hold the loading screen.
   EXPECT_LT(took, platform::kDefaultFetchTimeoutMs / 1000.0 + 2.0);
@@ -118,7 +119,8 @@ TEST_F(RemoteLoadTest, ContinuationOfAGoneOwnerIsDropped) {
   bool ran = false;
   client.Fetch(eng::OwnerOf(*owner), [&] { ran = true; });
   eng::GameObject::Destroy(&owner->gameObject());
-  ASSERT_TRUE(RunUntil([&] { return client.lastFetchInfo().status != platform::LastFetchStatus::Pending; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return client.lastFetchInfo().status != platform::LastFetchStatus::Pending; }));
   Frames(2);
   EXPECT_FALSE(ran);
 }

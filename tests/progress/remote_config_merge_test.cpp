@@ -79,8 +79,7 @@ const MergeCase kMergeCases[] = {
        EXPECT_EQ(rc.Ad_DelayBetweenFS, 30);
        EXPECT_EQ(rc.Ad_DelayBetweenRVAndFS, 20);
      }},
-    {"a group that is no JSON object is skipped",
-     R"({"Settings": "[5, 0]", "StartCoin": "800"})",
+    {"a group that is no JSON object is skipped", R"({"Settings": "[5, 0]", "StartCoin": "800"})",
      [](const RemoteConfig& rc) {
        EXPECT_EQ(rc.LvShowRate, 2);
        EXPECT_EQ(rc.StartCoin, 800);

@@ -1,5 +1,7 @@
 // The safe-area fitter: anchors of a fitted panel, the one-time shift of
 // scrolling content, and when it does nothing.
+#include "ui/safe_area.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
-#include "ui/safe_area.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ TEST_F(SafeAreaTest, NoTopInsetNoShift) {
   Screen(1080, 2400, {0, 40, 1080, 2360});
   SafeArea* fit = Fit(MakeCanvas(), true, 1);
   EXPECT_EQ(SafeArea::GetTopDistance(&fit->gameObject()), 0.f);
-  ExpectVec(eng::ui::RectOf(&fit->transform().GetChild(0)->gameObject())->anchoredPosition(), {0, 0});
+  ExpectVec(eng::ui::RectOf(&fit->transform().GetChild(0)->gameObject())->anchoredPosition(),
+            {0, 0});
 }
 
 TEST_F(SafeAreaTest, SameSafeAreaChangesNothingANewOneIsApplied) {

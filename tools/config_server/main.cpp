@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
   if (file.empty()) return Usage("missing TEMPLATE.json");
 
   config_server::TemplateFile tmpl(file);
-  if (!tmpl.Current()) std::fprintf(stderr, "config-server: waiting for a usable %s\n", file.c_str());
+  if (!tmpl.Current())
+    std::fprintf(stderr, "config-server: waiting for a usable %s\n", file.c_str());
 
   httplib::Server server;
   server.Get("/.*", [&](const httplib::Request& req, httplib::Response& res) {
