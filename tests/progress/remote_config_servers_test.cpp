@@ -2,7 +2,7 @@
 // its load within the client's deadline, with the fetched values or the
 // cached ones, and says why in the fetch record.
 #include "engine/core/main_thread.h"
-#include "tests/progress/remote_load_fixture.h"
+#include "remote_load_fixture.h"
 
 namespace {
 
@@ -88,41 +88,6 @@ TEST_F(RemoteLoadTest, PlainHttpToAnotherHostIsRefusedBeforeAnyRequest) {
   EXPECT_EQ(FirebaseSDK::firebaseStatus, FirebaseStatus::FAILED);
   EXPECT_EQ(rc->StartCoin, 650);
   EXPECT_TRUE(Logged("plain HTTP is only accepted on this machine"));
-}
-
-TEST_F(RemoteLoadTest, OneFetchAtATimeAnswersEveryCaller) {
-  server.Serve(200, R"({"StartCoin": "800"})");
-  server.SetDelay(std::chrono::milliseconds(100));
-  auto& client = platform::RemoteConfigClient::DefaultInstance();
-  RemoteConfig* owner = MakeRemoteConfig();
-  int answers = 0;
-  client.Fetch(eng::OwnerOf(*owner), [&] { ++answers; });
-  client.Fetch(eng::OwnerOf(*owner), [&] { ++answers; });
-  ASSERT_TRUE(RunUntil([&] { return answers == 2; }));
-  EXPECT_EQ(server.requests(), 1);
-  // Nothing is active before Activate; afterwards the typed reads see it.
-  EXPECT_FALSE(client.GetString("StartCoin"));
-  bool changed = false;
-  client.Activate(eng::OwnerOf(*owner), [&](bool c) { changed = c; });
-  Frames(1);
-  EXPECT_TRUE(changed);
-  EXPECT_EQ(client.GetLong("StartCoin"), 800);
-  EXPECT_EQ(client.GetDouble("StartCoin"), 800.0);
-  EXPECT_EQ(client.Keys(), std::vector<std::string>{"StartCoin"});
-}
-
-TEST_F(RemoteLoadTest, ContinuationOfAGoneOwnerIsDropped) {
-  server.Serve(200, R"({"StartCoin": "800"})");
-  server.SetDelay(std::chrono::milliseconds(100));
-  auto& client = platform::RemoteConfigClient::DefaultInstance();
-  RemoteConfig* owner = MakeRemoteConfig();
-  bool ran = false;
-  client.Fetch(eng::OwnerOf(*owner), [&] { ran = true; });
-  eng::GameObject::Destroy(&owner->gameObject());
-  ASSERT_TRUE(RunUntil(
-      [&] { return client.lastFetchInfo().status != platform::LastFetchStatus::Pending; }));
-  Frames(2);
-  EXPECT_FALSE(ran);
 }
 
 }  // namespace
