@@ -42,7 +42,9 @@ TEST(CloudEndpoint, HttpsAnywherePlainHttpOnLoopbackOnly) {
     auto ep = platform::ParseEndpoint(c.url, why);
     EXPECT_EQ(ep.has_value(), c.ok) << c.url << ": " << why;
     if (!ep || !c.ok) {
-      if (!c.ok) EXPECT_FALSE(why.empty()) << c.url;
+      if (!c.ok) {
+        EXPECT_FALSE(why.empty()) << c.url;
+      }
       continue;
     }
     EXPECT_EQ(ep->origin(), c.origin) << c.url;
