@@ -10,6 +10,7 @@
 
 #include "app/start_scene.h"
 #include "platform/cloud_endpoint.h"
+#include "platform/ad_stand_in_config.h"
 
 namespace app {
 
@@ -155,6 +156,14 @@ const std::vector<Flag>& Flags() {
          std::string why;
          if (!platform::ParseEndpoint(std::string(v), why)) return why;
          o.remoteConfig = v;
+         return std::string();
+       }},
+      {"--ads", "JSON", "what the stand-in ad networks do: fill, load_seconds, viewer, revenue",
+       [](std::string_view v, Options& o) {
+         platform::AdStandInConfig check;
+         std::string error;
+         if (!platform::ApplyAdStandInText(std::string(v), check, error)) return error;
+         o.ads = v;
          return std::string();
        }},
       {"--log-level", "LEVEL", "debug|info|warning|error: least level shown on stderr",

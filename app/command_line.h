@@ -33,6 +33,8 @@ struct Options {
   eng::LogLevel logLevel = eng::LogLevel::Info;
   bool listNotifications = false;
   bool permissionsGranted = true;
+  // What the stand-in ad networks do (JSON, checked when parsed); empty: defaults.
+  std::string ads;
 };
 
 struct ParseResult {

@@ -31,6 +31,7 @@
 #include "platform/cloud_endpoint.h"
 #include "platform/local_notifications.h"
 #include "platform/permissions.h"
+#include "platform/stand_in_ads.h"
 #include "sdk/runner.h"
 
 namespace app {
@@ -244,6 +245,12 @@ int Run(const Options& o) {
     content::RegisterScenes();
     auto onInterrupt = std::signal(SIGINT, OnInterrupt);
     auto onTerminate = std::signal(SIGTERM, OnInterrupt);
+    if (!o.ads.empty()) {
+      platform::AdStandInConfig ads;
+      std::string error;
+      if (platform::ApplyAdStandInText(o.ads, ads, error))
+        platform::StandInAds::Current().SetConfig(ads);
+    }
     Runner::Run();
     engine.LoadSceneNow(s.scene);
     code = Loop(s);

@@ -25,6 +25,8 @@ struct AnalyticsParam {
 struct AnalyticsEvent {
   std::string name;
   std::vector<AnalyticsParam> params;
+  // Which service received it: "cloud" (this client) or "attribution".
+  std::string sink = "cloud";
 };
 
 // Ad-network callbacks report from their own threads, so a client is safe
@@ -51,6 +53,9 @@ class DesktopAnalytics : public Analytics {
   // `path` empty: "<data dir>/events.jsonl", or memory only without a data dir.
   explicit DesktopAnalytics(std::string path = {});
   void LogEvent(const std::string& name, std::vector<AnalyticsParam> params = {}) override;
+  // The desktop attribution stand-in records here too, so the journal keeps
+  // every sink's events in the order sent.
+  void Append(AnalyticsEvent event);
 
   // A copy: other threads may be adding.
   std::vector<AnalyticsEvent> events() const;
@@ -63,7 +68,7 @@ class DesktopAnalytics : public Analytics {
   std::vector<AnalyticsEvent> events_;
 };
 
-// One event as JSON: {"name": .., "params": {..}}; non-finite numbers as null.
+// One event as JSON: {"name": .., "params": {..}, "sink": ..}; non-finite numbers as null.
 eng::Json EventToJson(const AnalyticsEvent& e);
 // The same as one line of text (no trailing newline).
 std::string EventToJsonLine(const AnalyticsEvent& e);

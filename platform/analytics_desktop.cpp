@@ -53,7 +53,7 @@ eng::Json EventToJson(const AnalyticsEvent& e) {
       params[p.name] = std::isfinite(d) ? eng::Json(d) : eng::Json(nullptr);
     }
   }
-  return eng::Json{{"name", e.name}, {"params", std::move(params)}};
+  return eng::Json{{"name", e.name}, {"params", std::move(params)}, {"sink", e.sink}};
 }
 
 std::string EventToJsonLine(const AnalyticsEvent& e) {
@@ -76,7 +76,10 @@ std::vector<AnalyticsEvent> DesktopAnalytics::events() const {
 }
 
 void DesktopAnalytics::LogEvent(const std::string& name, std::vector<AnalyticsParam> params) {
-  AnalyticsEvent event{name, std::move(params)};
+  Append({name, std::move(params)});
+}
+
+void DesktopAnalytics::Append(AnalyticsEvent event) {
   std::string line = EventToJsonLine(event);
   // One lock over the record and the append keeps the file in the same order.
   std::lock_guard lock(mutex_);

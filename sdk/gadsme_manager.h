@@ -1,17 +1,22 @@
-// GadsmeManager: the in-game ad partner. Minimal for now: filled in when the
-// in-game ad partner lands.
+// GadsmeManager: starts the in-game advertising partner, hands it the play
+// scene's camera and reports the revenue of each impression.
 #pragma once
 #include "engine/core/object.h"
+#include "platform/in_game_ads_sdk.h"
 
 class GadsmeManager : public eng::Component {
  public:
   static inline GadsmeManager* instance = nullptr;
 
   void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
-  // Battle controller at scene start: hands the main camera to the partner.
-  // Filled in when the in-game ad partner lands.
-  void SetCam() {}
+  void Start() override;
+  void OnDestroy() override;
+  // Battle controller when the play scene starts: the main camera to the partner.
+  void SetCam();
+  void OnImpression(const platform::InGameImpression& impression);
+
+  unsigned hooks() const override { return 0; }
+
+ private:
+  int subscription_ = 0;
 };

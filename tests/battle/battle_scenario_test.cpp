@@ -157,15 +157,24 @@ TEST_F(BattleScenarioTest, MergeThenFightTheFirstLevelToItsEnd) {
   for (const auto& u : b["units"]) someoneDied = someoneDied || u["dead"].get<bool>();
   EXPECT_TRUE(someoneDied);
 
-  // The two level-start events, in the dump and in the data directory's log.
-  const eng::Json& events = (*end)["events"];
+  // The two level-start events, in the dump and in the data directory's log;
+  // the ad networks' reports go between them and are checked in tests/sdk.
+  std::vector<eng::Json> events;
+  for (const auto& e : (*end)["events"])
+    if (e["sink"] == "cloud" && e["name"] != "ad_impression") events.push_back(e);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["name"], "lv_0");
   EXPECT_EQ(events[0]["params"]["level_in_game"], 0);
   EXPECT_EQ(events[1]["name"], "level_start_0");
-  EXPECT_EQ(ReadFile(dir / "data" / "events.jsonl"),
-            "{\"name\":\"lv_0\",\"params\":{\"level_in_game\":0}}\n"
-            "{\"name\":\"level_start_0\",\"params\":{}}\n");
+  std::istringstream logged(ReadFile(dir / "data" / "events.jsonl"));
+  std::string levelLines;
+  for (std::string line; std::getline(logged, line);)
+    if (line.find("\"lv_0\"") != std::string::npos ||
+        line.find("\"level_start_0\"") != std::string::npos)
+      levelLines += line + "\n";
+  EXPECT_EQ(levelLines,
+            "{\"name\":\"lv_0\",\"params\":{\"level_in_game\":0},\"sink\":\"cloud\"}\n"
+            "{\"name\":\"level_start_0\",\"params\":{},\"sink\":\"cloud\"}\n");
 }
 
 TEST_F(BattleScenarioTest, UnitsDraggedThroughTheCameraLandOnEveryRowOnTallAndTallerScreens) {

@@ -12,9 +12,11 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "platform/stand_in_mediation.h"
 #include "progress/game_define.h"
 #include "progress/global_config.h"
 #include "progress/util.h"
+#include "sdk/runner.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_result.h"
 
@@ -52,6 +54,7 @@ class HudTest : public ::testing::Test {
     engine_->random().Seed(11);
     engine_->wallClock().Set({2024, 3, 1, 21, 45, 10});
     content::RegisterScenes();
+    Runner::Run();
     engine_->LoadSceneNow("GamePlay");
     Frames(2);
     ui = UIController::instance;
@@ -66,6 +69,16 @@ class HudTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine_->Step(1.f / 60.f);
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
+  // The full-screen ad on screen plays to its end and closes (the headless
+  // viewer watches); the reward decision follows on the next frame.
+  void WatchRewardedAd() {
+    const int limit = static_cast<int>((platform::StandInMediation::kRewardedSeconds + 2) * 60);
+    for (int i = 0;
+         i < limit && platform::StandInAds::Current().showing() != platform::FullScreenKind::None;
+         ++i)
+      Frames(1);
+    Frames(1);
+  }
 
   static bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
   int Allies() const {

@@ -76,8 +76,11 @@ TEST_F(HudTest, AdPurchaseGivesAUnitWithoutCoinsOrPriceRise) {
   Load({.coin = 50, .lv = 3});
   EXPECT_TRUE(Shown(ui->btnSpawnDinoAds));
   EXPECT_FALSE(Shown(ui->btnSpawnDinoCoin));
+  Seconds(1);  // the rewarded video loads
   const int before = Allies();
-  ui->OnClickSpawnDinoAds();  // no ad system: the stand-in rewards at once
+  ui->OnClickSpawnDinoAds();
+  EXPECT_EQ(Allies(), before);  // paid only once watched
+  WatchRewardedAd();
   EXPECT_EQ(Allies(), before + 1);
   EXPECT_EQ(gc->GetCoin(), 50);
   EXPECT_EQ(ui->dinoPrice, 160);

@@ -90,11 +90,15 @@ TEST_F(ResultTest, EveryWayOffPaysItsShareAndPicksTheLevel) {
   };
   for (const Case& c : cases) {
     Load({.coin = 1000, .lv = 4});
+    Seconds(1);  // the rewarded video loads
     Finish(c.result, 37);
     ArrowAt(-67);  // a x3 sector
     switch (c.way) {
       case Way::Claim: r->OnClickClaim(); break;
-      case Way::ClaimX2: r->OnClickClaimX2(); break;
+      case Way::ClaimX2:
+        r->OnClickClaimX2();
+        WatchRewardedAd();
+        break;
       case Way::NoThanks: r->OnClickNoThank(); break;
     }
     if (c.way != Way::NoThanks) {

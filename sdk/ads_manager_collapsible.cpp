@@ -1,0 +1,51 @@
+// AdsManager: the collapsible banner of the second network. Its callbacks
+// come from the network's worker thread and are handed to the main thread.
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "platform/ad_network_sdk.h"
+#include "progress/remote_config.h"
+#include "sdk/ad_revenue.h"
+#include "sdk/ads_manager.h"
+#include "sdk/collapsible_request_id.h"
+
+void AdsManager::CreateBannerView() {
+  eng::LogInfo("CollapsibleBanner > CreateBannerView");
+  if (_bannerView) {
+    _bannerView->Destroy();
+    _bannerView.reset();
+  }
+  auto& network = platform::AdNetworkSdk::Get();
+  const platform::AdSize size = network.AnchoredAdaptiveBannerSize(network.ScreenWidthDp());
+  _bannerView = network.CreateBannerView(RemoteConfig::Get().IdCollapBannerADR, size,
+                                         platform::AdPosition::Bottom);
+  const eng::AliveToken alive = aliveToken();
+  _bannerView->OnBannerAdLoaded.Subscribe(
+      [alive, this] { eng::PostToMain(alive, [this] { OnBannerAdLoaded(); }); });
+  _bannerView->OnBannerAdLoadFailed.Subscribe([alive, this](platform::LoadAdError error) {
+    eng::PostToMain(alive, [this, error] { OnBannerAdLoadFailed(error); });
+  });
+  _bannerView->OnAdPaid.Subscribe([alive](platform::AdValue value) {
+    eng::PostToMain(alive, [value] { ad_revenue::ReportAdmobPaid("collapsible_banner", value); });
+  });
+}
+
+void AdsManager::LoadCollapBanner() {
+  if (RemoteConfig::Get().CollapBannerMode == 0) return;
+  if (!_bannerView) CreateBannerView();
+  platform::AdRequest request;
+  request.extras.emplace_back("collapsible", "bottom");
+  request.extras.emplace_back("collapsible_request_id", NewCollapsibleRequestId());
+  eng::LogInfo("CollapsibleBanner > Loading banner ad.");
+  _bannerView->LoadAd(request);
+}
+
+void AdsManager::OnBannerAdLoaded() {
+  auto info = _bannerView ? _bannerView->GetResponseInfo() : std::nullopt;
+  eng::LogInfo("Banner view loaded an ad with response : {}", info.value_or(""));
+  if (_bannerView) _bannerView->SetPosition(platform::AdPosition::Bottom);
+}
+
+void AdsManager::OnBannerAdLoadFailed(const platform::LoadAdError& error) {
+  eng::LogInfo("Load Banner Collapse Failed: {}", error.responseInfo.value_or(""));
+}

@@ -1,0 +1,174 @@
+// IronSourceAds, mediation half: start-up, banner, interstitials, rewarded
+// videos, impression revenue, pause and destruction.
+#include "sdk/iron_source_ads.h"
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "progress/remote_config.h"
+#include "sdk/ad_revenue.h"
+#include "sdk/ads_services.h"
+
+namespace {
+
+platform::MediationSdk& Sdk() {
+  return platform::MediationSdk::Get();
+}
+
+}  // namespace
+
+IronSourceAds::IronSourceAds() = default;
+
+IronSourceAds::~IronSourceAds() {
+  // Callbacks still on their way to the main thread are dropped.
+  *alive_ = false;
+  OnDestroy();
+}
+
+void IronSourceAds::Init() {
+  _useBanner = true;
+  _position = BannerPosition::Bottom;
+  auto& sdk = Sdk();
+  // The player's answer to the game's own data prompt is not consulted here.
+  sdk.SetConsent(true);
+  sdk.SetMetaData("is_child_directed", "false");
+  sdk.ShouldTrackNetworkState(true);
+  sdk.Init(RemoteConfig::Get().IRC_ADR);
+  sdk.ValidateIntegration();
+  sdk.ShouldTrackNetworkState(true);
+}
+
+// Banner ------------------------------------------------------------------------
+
+void IronSourceAds::InitBanner() {
+  Sdk().LoadBanner(platform::MediationBannerSize::Smart,
+                   _position == BannerPosition::Bottom ? platform::MediationBannerPosition::Bottom
+                                                       : platform::MediationBannerPosition::Top);
+  auto& event = Sdk().onBannerAdLoadFailed;
+  const int id =
+      event.Subscribe([this](platform::MediationError e) { BannerOnAdLoadFailedEvent(e); });
+  subscriptions_.push_back({[&event, id] { event.Unsubscribe(id); }});
+}
+
+void IronSourceAds::BannerOnAdLoadFailedEvent(const platform::MediationError&) {
+  Sdk().LoadBanner(platform::MediationBannerSize::Smart,
+                   _position == BannerPosition::Bottom ? platform::MediationBannerPosition::Bottom
+                                                       : platform::MediationBannerPosition::Top);
+}
+
+void IronSourceAds::ShowBanner() {
+  Sdk().DisplayBanner();
+}
+
+void IronSourceAds::HideBanner() {
+  Sdk().HideBanner();
+}
+
+// Interstitials -------------------------------------------------------------------
+
+void IronSourceAds::InitInterstitial() {
+  auto& sdk = Sdk();
+  auto keep = [this](auto& event, auto handler) {
+    const int id = event.Subscribe(std::move(handler));
+    subscriptions_.push_back({[&event, id] { event.Unsubscribe(id); }});
+  };
+  keep(sdk.onInterstitialAdOpened, [] {
+    eng::LogInfo("[IronSource] OnInterstitialAdOpenEvent");
+    AdsServices::Raise(AdsServices::OnInterstitialAdOpenEvent);
+  });
+  keep(sdk.onInterstitialAdLoadFailed, [this](platform::MediationError) {
+    eng::LogInfo("[IronSource] OnInterstitialAdLoadFailedEvent");
+    LoadInterstitial();
+  });
+  keep(sdk.onInterstitialAdShowFailed, [this](platform::MediationError) {
+    eng::LogInfo("[IronSource] OnInterstitialAdShowFailedEvent");
+    LoadInterstitial();
+  });
+  keep(sdk.onInterstitialAdClosed, [this] {
+    eng::LogInfo("[IronSource] OnInterstitialAdCloseEvent");
+    LoadInterstitial();
+    AdsServices::Raise(AdsServices::OnInterstitialAdCloseEvent);
+  });
+  keep(sdk.onInterstitialAdReady, [] {
+    eng::LogInfo("[IronSource] OnInterstitialAdReadyEvent");
+    AdsServices::Raise(AdsServices::OnInterstitialAdReadyEvent);
+  });
+  sdk.LoadInterstitial();
+}
+
+bool IronSourceAds::IsInterstitialReady() {
+  return Sdk().IsInterstitialReady();
+}
+
+void IronSourceAds::LoadInterstitial() {
+  Sdk().LoadInterstitial();
+}
+
+void IronSourceAds::ShowInterstitial() {
+  Sdk().ShowInterstitial();
+}
+
+// Rewarded videos -------------------------------------------------------------------
+
+void IronSourceAds::InitRewardedVideo() {
+  auto& sdk = Sdk();
+  auto keep = [this](auto& event, auto handler) {
+    const int id = event.Subscribe(std::move(handler));
+    subscriptions_.push_back({[&event, id] { event.Unsubscribe(id); }});
+  };
+  keep(sdk.onRewardedVideoAdOpened, [] {
+    eng::LogInfo("[IronSource] OnRewardedAdOpenEvent");
+    AdsServices::Raise(AdsServices::OnRewardedAdOpenEvent);
+  });
+  keep(sdk.onRewardedVideoAdClosed, [] {
+    eng::LogInfo("[IronSource] OnRewardedAdCloseEvent");
+    AdsServices::Raise(AdsServices::OnRewardedAdCloseEvent);
+  });
+  keep(sdk.onRewardedVideoAdReady, [] {
+    eng::LogInfo("[IronSource] OnRewardedAdReadyEvent");
+    AdsServices::Raise(AdsServices::OnRewardedAdReadyEvent);
+  });
+  keep(sdk.onRewardedVideoAdLoadFailed, [](platform::MediationError) {
+    eng::LogInfo("[IronSource] OnRewardedAdLoadFailedEvent");
+    AdsServices::Raise(AdsServices::OnRewardedAdLoadFailedEvent);
+  });
+  keep(sdk.onRewardedVideoAdRewarded, [] {
+    eng::LogInfo("[IronSource] OnRewardedAdRewardedEvent");
+    AdsServices::Raise(AdsServices::OnRewardedAdRewardedEvent);
+  });
+  keep(sdk.onRewardedVideoAvailabilityChanged, [](bool) {
+    eng::LogInfo("[IronSource] OnRewardedAdAvailabilityChangedEvent");
+    if (AdsServices::OnRewardedAdAvailabilityChangedEvent)
+      AdsServices::OnRewardedAdAvailabilityChangedEvent(true);
+  });
+}
+
+bool IronSourceAds::IsRewardedVideoReady() {
+  return Sdk().IsRewardedVideoAvailable();
+}
+
+void IronSourceAds::LoadRewardedVideo() {
+  eng::LogInfo("[IronSource] RewardedAd automatically load");
+}
+
+void IronSourceAds::ShowRewardedVideo() {
+  Sdk().ShowRewardedVideo();
+}
+
+// Revenue, pause, destruction -----------------------------------------------------------
+
+void IronSourceAds::InitMeasureAdRevenue() {
+  Sdk().onImpressionDataReady.Subscribe(&IronSourceAds::OnImpressionDataReadyEvent);
+}
+
+void IronSourceAds::OnImpressionDataReadyEvent(const platform::ImpressionData& impression) {
+  ad_revenue::ReportImpression(impression);
+}
+
+void IronSourceAds::OnPause(bool pause) {
+  Sdk().OnApplicationPause(pause);
+}
+
+void IronSourceAds::OnDestroy() {
+  for (auto& s : subscriptions_) s.unsubscribe();
+  subscriptions_.clear();
+}
