@@ -23,7 +23,7 @@ enum class AdViewer { Auto, Watch, CloseEarly };
 enum class RewardTiming { BeforeClose, WithClose, Late };
 
 struct AdStandInConfig {
-  AdFill fill;
+  AdFill fill = {};
   double loadSeconds = 0.5;
   AdViewer viewer = AdViewer::Auto;
   RewardTiming rewardTiming = RewardTiming::BeforeClose;

@@ -65,12 +65,12 @@ void StandInMediation::LoadBanner(MediationBannerSize, MediationBannerPosition p
   bannerLoading_ = true;
   bannerLoaded_ = false;
   bannerImpression_ = false;
-  StandInAds::Start(CLoadBanner(++serial_));
+  StandInAds::Start(CLoadBanner(++bannerSerial_));
 }
 
 eng::Routine StandInMediation::CLoadBanner(uint64_t serial) {
   co_await eng::realtime_seconds(ads_.config().loadSeconds);
-  if (serial != serial_ || !bannerLoading_) co_return;
+  if (serial != bannerSerial_ || !bannerLoading_) co_return;
   bannerLoading_ = false;
   if (!ads_.config().fill.banner) {
     onBannerAdLoadFailed.Raise({509, "No ads to show"});

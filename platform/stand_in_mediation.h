@@ -56,7 +56,7 @@ class StandInMediation : public MediationSdk {
   bool rewardedLoading_ = false, rewardedReady_ = false;
   bool bannerLoading_ = false, bannerLoaded_ = false, bannerDisplayed_ = false;
   bool bannerTop_ = false, bannerImpression_ = false;
-  uint64_t serial_ = 0;
+  uint64_t serial_ = 0, bannerSerial_ = 0;
 };
 
 }  // namespace platform

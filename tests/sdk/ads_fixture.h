@@ -1,0 +1,129 @@
+// Fixture of the ads tests: the shipped play scene, headless, with the facade
+// made by the start-up hook as the app does, on an in-memory store preset
+// with a level, and the stand-in networks set as a test or demo would set
+// them with --ads. Analytics and attribution events are kept in memory.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "platform/analytics.h"
+#include "platform/stand_in_ads.h"
+#include "platform/stand_in_mediation.h"
+#include "progress/game_define.h"
+#include "progress/global_config.h"
+#include "progress/remote_config.h"
+#include "sdk/ads_manager.h"
+#include "sdk/runner.h"
+
+class AdsTest : public ::testing::Test {
+ protected:
+  struct Preset {
+    int lv = 2;
+    float coin = 50;
+    int collapBannerMode = -1;  // -1: the built-in setting
+    platform::AdStandInConfig ads = {};
+  };
+
+  void SetUp() override {
+    screenW_ = eng::Application::screenWidth();
+    screenH_ = eng::Application::screenHeight();
+    dpi_ = eng::Application::dpi();
+  }
+  void TearDown() override {
+    engine_.reset();
+    platform::Analytics::Install(nullptr);
+    eng::Prefs::Install(nullptr);
+    eng::Application::SetScreen(screenW_, screenH_);
+    eng::Application::SetDpi(dpi_);
+    eng::Log::SetCapture(false);
+  }
+
+  // Loads "GamePlay" and lets one second pass: the facade starts, ads load.
+  void Load() { Load(Preset{}); }
+  void Load(const Preset& p) {
+    eng::Log::SetQuiet(true);
+    eng::Log::SetCapture(true);
+    eng::Application::SetHeadless(true);
+    eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
+    eng::Prefs& s = eng::Prefs::Get();
+    s.SetInt(GameDefine::is_first_opened, 1);
+    s.SetInt(GameDefine::tutorial_step, 3);
+    s.SetFloat(GlobalConfig::kCoin, p.coin);
+    s.SetInt(GlobalConfig::kLv, p.lv);
+    auto journal = std::make_unique<platform::DesktopAnalytics>("");
+    journal_ = journal.get();
+    platform::Analytics::Install(std::move(journal));
+    engine_ = std::make_unique<eng::Engine>();
+    engine_->random().Seed(7);
+    platform::StandInAds::Current().SetConfig(p.ads);
+    content::RegisterScenes();
+    Runner::Run();
+    engine_->LoadSceneNow("GamePlay");
+    if (p.collapBannerMode >= 0) RemoteConfig::instance->CollapBannerMode = p.collapBannerMode;
+    Seconds(1);
+    ads = PersistentSingleton<AdsManager>::Existing();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->started());
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Step(1.f / 60.f);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+  // Runs until no full-screen ad is on screen, then one frame more (the
+  // reward decision).
+  void UntilAdGone() {
+    for (int i = 0; i < 60 * 30 && Stage().showing() != platform::FullScreenKind::None; ++i)
+      Frames(1);
+    Frames(1);
+  }
+  platform::StandInAds& Stage() { return platform::StandInAds::Current(); }
+
+  // Position in the journal, for the events sent from here on.
+  size_t Mark() const { return journal_->events().size(); }
+  // Names of the named attribution events since `from` (revenue calls left out).
+  std::vector<std::string> Named(size_t from = 0) const {
+    std::vector<std::string> out;
+    const auto& ev = journal_->events();
+    for (size_t i = from; i < ev.size(); ++i)
+      if (ev[i].sink == "attribution" && ev[i].name != "ad_revenue") out.push_back(ev[i].name);
+    return out;
+  }
+  std::vector<platform::AnalyticsEvent> Journal() const { return journal_->events(); }
+  // Log lines written since the last call.
+  std::vector<std::string> LogLines() {
+    std::vector<std::string> out;
+    for (auto& l : eng::Log::TakeCaptured()) out.push_back(l.text);
+    return out;
+  }
+
+  AdsManager* ads = nullptr;
+
+ private:
+  std::unique_ptr<eng::Engine> engine_;
+  platform::DesktopAnalytics* journal_ = nullptr;
+  int screenW_ = 0, screenH_ = 0;
+  float dpi_ = 0;
+};
+
+// The text value of `key` in an event, or "" when absent.
+inline std::string TextParam(const platform::AnalyticsEvent& e, const std::string& key) {
+  for (const auto& p : e.params)
+    if (p.name == key)
+      if (auto* s = std::get_if<std::string>(&p.value)) return *s;
+  return "";
+}
+inline double FloatParam(const platform::AnalyticsEvent& e, const std::string& key) {
+  for (const auto& p : e.params)
+    if (p.name == key)
+      if (auto* d = std::get_if<double>(&p.value)) return *d;
+  return -1;
+}
