@@ -15,8 +15,6 @@ class GadsmeManager : public eng::Component {
   void SetCam();
   void OnImpression(const platform::InGameImpression& impression);
 
-  unsigned hooks() const override { return 0; }
-
  private:
   int subscription_ = 0;
 };

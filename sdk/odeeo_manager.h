@@ -23,8 +23,6 @@ class OdeeoManager : public eng::Component {
   void ShowIconAd();
   void AdOnImpression(const platform::AudioImpression& impression);
 
-  unsigned hooks() const override { return 0; }
-
  private:
   int initSubscription_ = 0;
 };

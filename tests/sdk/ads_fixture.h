@@ -56,6 +56,7 @@ class AdsTest : public ::testing::Test {
     eng::Prefs& s = eng::Prefs::Get();
     s.SetInt(GameDefine::is_first_opened, 1);
     s.SetInt(GameDefine::tutorial_step, 3);
+    s.SetInt(GameDefine::is_cache_irc_consent, 1);  // answered in an earlier session
     s.SetFloat(GlobalConfig::kCoin, p.coin);
     s.SetInt(GlobalConfig::kLv, p.lv);
     auto journal = std::make_unique<platform::DesktopAnalytics>("");

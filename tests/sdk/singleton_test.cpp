@@ -3,6 +3,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "progress/game_define.h"
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
 #include "sdk/ads_manager.h"
@@ -12,7 +14,9 @@ namespace {
 
 TEST(PersistentSingleton, InstanceMakesAFacadeWhenNoneExists) {
   eng::Log::SetQuiet(true);
-  eng::Engine engine;
+  eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
+  eng::Prefs::Get().SetInt(GameDefine::is_cache_irc_consent, 1);
+  auto engine = std::make_unique<eng::Engine>();
   ASSERT_EQ(PersistentSingleton<AdsManager>::Existing(), nullptr);
   AdsManager* a = PersistentSingleton<AdsManager>::Instance();
   ASSERT_NE(a, nullptr);
@@ -22,13 +26,14 @@ TEST(PersistentSingleton, InstanceMakesAFacadeWhenNoneExists) {
   // Dormant until the remote settings load, like the one of the start-up hook.
   EXPECT_FALSE(a->started());
   EXPECT_FALSE(a->ads()->UseBanner());
-  auto* rc = engine.CreateObject("RemoteConfig")->AddComponent<RemoteConfig>();
-  auto* gcObj = engine.CreateObject("GlobalConfig");
-  gcObj->AddComponent<GlobalConfig>();
+  auto* rc = engine->CreateObject("RemoteConfig")->AddComponent<RemoteConfig>();
+  engine->CreateObject("GlobalConfig")->AddComponent<GlobalConfig>();
   rc->EndLoad(false);
-  for (int i = 0; i < 5; ++i) engine.Step(1.f / 60.f);
+  for (int i = 0; i < 5; ++i) engine->Step(1.f / 60.f);
   EXPECT_TRUE(a->started());
   EXPECT_TRUE(a->ads()->UseBanner());
+  engine.reset();
+  eng::Prefs::Install(nullptr);
 }
 
 TEST(PersistentSingleton, StartUpHookFacadeStaysAndCopiesGo) {

@@ -136,14 +136,15 @@ TEST_F(DailyGiftTest, DaySevenDoubleClaimFillsFreeSlotsInGiftOrder) {
   } cases[] = {{4, 2, 2}, {3, 2, 1}, {1, 1, 0}, {0, 0, 0}};
   for (const Case& c : cases) {
     Load({.lv = 1});
+    Seconds(1);  // the rewarded video loads
     SetRecord(5, "2024-03-03 18:00:00");
     SetClock("2024-03-04 08:00:00");
     LeaveFree(c.free);
     DailyGift* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->giftId, 6);
-    popup->OnClickClaimX2();  // the desktop ads pay the reward
-    Frames(3);
+    popup->OnClickClaimX2();
+    WatchRewardedAd();
     auto army = Army();
     EXPECT_EQ((army[{CharacterType::DINOSAUR, 7}]), c.dinos) << c.free << " free";
     EXPECT_EQ((army[{CharacterType::CHARACTER, 7}]), c.warriors) << c.free << " free";

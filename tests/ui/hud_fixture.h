@@ -29,6 +29,7 @@ class HudTest : public ::testing::Test {
     bool firstStart = false;  // true: the store grants the first-start coins
     int tutorialStep = 3;     // past the guided levels unless a test walks them
     bool consentAnswered = true;
+    bool interstitialFill = true;  // the stand-in network has interstitials to show
   };
 
   void TearDown() override {
@@ -53,6 +54,11 @@ class HudTest : public ::testing::Test {
     engine_ = std::make_unique<eng::Engine>();
     engine_->random().Seed(11);
     engine_->wallClock().Set({2024, 3, 1, 21, 45, 10});
+    if (!p.interstitialFill) {
+      platform::AdStandInConfig ads;
+      ads.fill.interstitial = false;
+      platform::StandInAds::Current().SetConfig(ads);
+    }
     content::RegisterScenes();
     Runner::Run();
     engine_->LoadSceneNow("GamePlay");

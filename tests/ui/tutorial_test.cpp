@@ -139,7 +139,9 @@ class IdleTimerTest : public HudTest {
 };
 
 TEST_F(IdleTimerTest, ThirtyUntouchedSecondsAskForOneInterstitial) {
-  Load({.lv = 3});
+  // With no interstitial to show, a passing request only loads, so the
+  // facade's counter counts every request.
+  Load({.lv = 3, .interstitialFill = false});
   RemoteConfig::instance->CountTimeDontTouchMode = 1;
   RemoteConfig::instance->Ad_DelayBetweenFS = 30;
   auto* timer = engine().FindObjectOfType<CountDownDontTouch>();
