@@ -17,12 +17,12 @@ cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600
 # Thread checks in their own ThreadSanitizer build, only what they need: the
-# engine core (main-thread hand-over, task queue, log) and the vendor
-# stand-ins that workers report to.
+# engine core (main-thread hand-over, task queue, log), the vendor
+# stand-ins that workers report to, and the ads layer their callbacks reach.
 TSAN_BUILD=${TSAN_BUILD_DIR:-build/tsan}
 cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFC_TSAN=ON -DFC_WERROR=ON >/dev/null
-cmake --build "$TSAN_BUILD" -j "$JOBS" --target test_engine_core test_platform
+cmake --build "$TSAN_BUILD" -j "$JOBS" --target test_engine_core test_platform test_sdk
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
-for t in test_engine_core test_platform; do
+for t in test_engine_core test_platform test_sdk; do
   "$TSAN_BUILD/tests/$t" --gtest_brief=1
 done
