@@ -23,6 +23,7 @@ void BuildConsentPrompt() {
   dim->color = {0, 0, 0.04f, 0.72f};
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {940, 1180}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
+  FitPanelToScreen(p, &root->transform(), 1180 + 80);
   auto* ribbon = Panel(p, "ribbon", {{0.5f, 1}, {0, 0}, {760, 160}}, kBlue, 56, 7, kWhite);
   ribbon->raycastTarget = false;
   Label(&ribbon->gameObject(), "title", "YOUR DATA", 84, {{0.5f, 0.5f}, {0, 0}, {720, 130}}, kWhite,

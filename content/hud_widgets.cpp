@@ -1,6 +1,8 @@
 // Builders for HUD and popup layouts.
 #include "content/hud_widgets.h"
 
+#include "engine/ui/canvas.h"
+
 namespace content::hud {
 
 eng::GameObject* Node(eng::GameObject* parent, const std::string& name, const Place& p) {
@@ -91,6 +93,17 @@ eng::GameObject* CloseButton(eng::GameObject* panel, std::function<void()> onCli
   MakeButton(btn, std::move(onClick));
   Icon(btn, "icon", "close", {{0.5f, 0.5f}, {0, 0}, {60, 60}});
   return btn;
+}
+
+void FitPanelToScreen(eng::GameObject* panel, eng::Transform* parent, float height) {
+  constexpr float kMargin = 120;
+  for (eng::Transform* t = parent; t; t = t->parent()) {
+    auto* canvas = t->gameObject().GetComponent<eng::ui::Canvas>();
+    if (!canvas || !canvas->isRootCanvas()) continue;
+    const float room = canvas->screenUnits().y - kMargin;
+    if (room > 0 && room < height) panel->transform().SetLocalScale(glm::vec3(room / height));
+    return;
+  }
 }
 
 eng::ui::SimpleAnimation* Pulse(eng::GameObject* obj, float s, float seconds, bool loop) {

@@ -56,6 +56,10 @@ eng::GameObject* BigButton(eng::GameObject* parent, const std::string& name, con
                            glm::vec4 color, std::function<void()> onClick);
 // A round red close button at the top-right corner of a popup panel.
 eng::GameObject* CloseButton(eng::GameObject* panel, std::function<void()> onClick);
+// Scales a popup panel of `height` canvas units down so it fits, with a
+// margin, into the screen height of the canvas above `parent` (short, wide
+// windows); tall phones keep it at full size.
+void FitPanelToScreen(eng::GameObject* panel, eng::Transform* parent, float height);
 // Pulse clip (scale 1 -> s -> 1) played on demand; `loop` repeats it.
 eng::ui::SimpleAnimation* Pulse(eng::GameObject* obj, float s, float seconds, bool loop);
 

@@ -40,6 +40,7 @@ eng::GameObject* MakeRateUI(eng::Transform* parent) {
   Dim(root);
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {940, 1000}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
+  FitPanelToScreen(p, parent, 1000 + 80);
   TitleRibbon(p, "RATE US", kPurple, 700);
   CloseButton(p, [ui] { ui->Close(); });
   Icon(p, "heart", "heart", {{0.5f, 1}, {0, -300}, {170, 170}}, kRed);

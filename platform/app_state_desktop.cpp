@@ -2,6 +2,7 @@
 // (window focus lost or minimised, and back) into app-state changes.
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "platform/app_state.h"
 
 namespace platform {
@@ -39,6 +40,7 @@ void AppStateNotifier::EnsureFeed() {
 }
 
 int AppStateNotifier::Subscribe(Handler handler) {
+  ENG_ASSERT_MAIN_THREAD();
   EnsureFeed();
   return event_.Subscribe(std::move(handler));
 }
@@ -48,6 +50,7 @@ void AppStateNotifier::Unsubscribe(int id) {
 }
 
 void AppStateNotifier::Notify(AppState state) {
+  ENG_ASSERT_MAIN_THREAD();
   event_.Raise(state);
 }
 

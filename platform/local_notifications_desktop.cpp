@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/json/json.h"
 #include "platform/local_notifications.h"
 
@@ -145,6 +146,7 @@ void DesktopNotifications::Save() const {
 }
 
 void DesktopNotifications::Initialize(bool cancelPending, const NotificationChannel& channel) {
+  ENG_ASSERT_MAIN_THREAD();
   initialized_ = true;
   channel_ = channel;
   if (cancelPending) pending_.clear();
@@ -156,6 +158,7 @@ void DesktopNotifications::Initialize(bool cancelPending, const NotificationChan
 void DesktopNotifications::Schedule(const std::string& title, const std::string& text,
                                     int64_t delaySeconds, const std::string& smallIcon,
                                     const std::string& largeIcon, const std::string& data) {
+  ENG_ASSERT_MAIN_THREAD();
   if (!initialized_) eng::LogWarning("notifications: scheduled before the channel was set up");
   ScheduledNotification n{
       title,     text,      eng::LocalDateTime::FromSeconds(NowSeconds() + delaySeconds),

@@ -1,5 +1,6 @@
 // Desktop permission stand-in: one fixed answer for every permission.
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "platform/permissions.h"
 
 namespace platform {
@@ -25,6 +26,7 @@ bool DesktopPermissions::IsGranted(const std::string&) const {
 }
 
 void DesktopPermissions::Request(const std::string& permission) {
+  ENG_ASSERT_MAIN_THREAD();
   ++requests_;
   eng::LogInfo("permissions: asked for {} ({})", permission, granted_ ? "granted" : "denied");
 }

@@ -1,0 +1,152 @@
+// The play scene's guidance and small popups drawn under Xvfb: the consent
+// prompt, the tutorial's hand on the dimmed field, the daily-gift calendar,
+// the rating prompt and the settings popup, each found by its colours in a
+// scripted screenshot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/error_lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using e2e::Image;
+
+// Pixels in [x0, x1) x [y0, y1) (top-left origin, fractions of the picture)
+// within `tolerance` of `colour`.
+int CountNear(const Image& img, glm::ivec3 colour, glm::vec2 from, glm::vec2 to,
+              int tolerance = 30) {
+  int n = 0;
+  for (int y = int(from.y * img.h); y < int(to.y * img.h); ++y)
+    for (int x = int(from.x * img.w); x < int(to.x * img.w); ++x) {
+      glm::ivec3 c = img.At(x, y);
+      n += std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b) <=
+           tolerance;
+    }
+  return n;
+}
+
+// Mean brightness of a region, 0..255.
+float Brightness(const Image& img, glm::vec2 from, glm::vec2 to) {
+  double sum = 0;
+  int n = 0;
+  for (int y = int(from.y * img.h); y < int(to.y * img.h); y += 2)
+    for (int x = int(from.x * img.w); x < int(to.x * img.w); x += 2, ++n) {
+      glm::ivec3 c = img.At(x, y);
+      sum += (c.r + c.g + c.b) / 3.0;
+    }
+  return n ? float(sum / n) : 0.f;
+}
+
+// Interface colours (the HUD's palette as drawn).
+const glm::ivec3 kGreen(77, 199, 77), kBlue(56, 143, 242), kGold(255, 204, 51),
+    kTileGold(255, 184, 46), kPurple(153, 77, 230);
+
+class PopupsScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!e2e::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not installed";
+    dir = fs::temp_directory_path() / ("fc_popup_shots_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!dir.empty() && !HasFailure()) fs::remove_all(dir);
+  }
+  // One windowed launch with its own data dir; the script's screenshots are
+  // written as dir/<name>.png.
+  void Run(const std::string& name, const std::string& prefs, const std::string& steps) {
+    const fs::path script = dir / (name + ".json");
+    std::ofstream(script) << R"({"prefs": )" << prefs
+                          << R"(, "clock": "2024-03-04 10:00:00", "steps": [{"frames": 40}, )"
+                          << steps << "]}";
+    std::vector<std::string> args{"xvfb-run",
+                                  "-a",
+                                  "-s",
+                                  "-screen 0 1280x1400x24",
+                                  FC_BINARY_DIR "/app/fuseclash",
+                                  "--scene",
+                                  "GamePlay",
+                                  "--data-dir",
+                                  dir / ("data_" + name),
+                                  "--seed",
+                                  "1",
+                                  "--window",
+                                  "540x1170",
+                                  "--script",
+                                  script};
+    std::string err;
+    ASSERT_EQ(e2e::Spawn(dir, std::move(args), e2e::WindowedEnv(), err), 0) << err;
+    test_support::ExpectErrorLines(err);
+  }
+  std::string Shot(const std::string& name) {
+    return R"({"screenshot": ")" + (dir / (name + ".png")).string() + R"("})";
+  }
+  Image Load(const std::string& name) {
+    Image img;
+    EXPECT_TRUE(e2e::LoadPng(dir / (name + ".png"), img)) << name;
+    EXPECT_EQ(img.w, 540) << name;
+    EXPECT_EQ(img.h, 1170) << name;
+    return img;
+  }
+  fs::path dir;
+};
+
+const char* kPlayed = R"({"is_cache_irc_consent": 1, "tutorial_step": 3, "is_first_opened": 1)";
+
+TEST_F(PopupsScreenshot, ConsentPromptAndTutorialHand) {
+  Run("consent", "{}",
+      Shot("consent") + R"(, {"press": "btnYes"}, {"wait": 0.6}, )" + Shot("consentAnswered"));
+  Image consent = Load("consent"), answered = Load("consentAnswered");
+  if (consent.w == 0 || answered.w == 0) return;
+  // The blue title ribbon in the upper half and the green Yes button below it.
+  EXPECT_GT(CountNear(consent, kBlue, {0.1f, 0.15f}, {0.9f, 0.35f}), 3000);
+  EXPECT_GT(CountNear(consent, kGreen, {0.5f, 0.6f}, {0.95f, 0.8f}), 3000);
+  EXPECT_LT(CountNear(answered, kBlue, {0.1f, 0.15f}, {0.9f, 0.35f}), 300) << "still shown";
+
+  Run("tutorial", R"({"is_cache_irc_consent": 1, "tutorial_step": 1, "is_first_opened": 1})",
+      Shot("hand") + R"(, {"press": "btnSpawnCharCoin"}, {"wait": 0.6}, )" + Shot("hint"));
+  Image hand = Load("hand"), hint = Load("hint");
+  if (hand.w == 0 || hint.w == 0) return;
+  // The gold ring around the warrior button at the bottom right.
+  EXPECT_GT(CountNear(hand, kGold, {0.6f, 0.8f}, {1.f, 1.f}), 1500);
+  EXPECT_LT(CountNear(hint, kGold, {0.6f, 0.8f}, {1.f, 1.f}), 800) << "ring still shown";
+  // The backdrop dims the player's grid while the hand points.
+  EXPECT_LT(Brightness(hand, {0.1f, 0.55f}, {0.9f, 0.7f}),
+            0.6f * Brightness(hint, {0.1f, 0.55f}, {0.9f, 0.7f}));
+}
+
+TEST_F(PopupsScreenshot, DailyGiftRatingAndSettings) {
+  Run("gift", std::string(kPlayed) + R"(, "lv": 4, "is_show_rate": 1})",
+      Shot("gift") + R"(, {"press": "btnClaim"}, {"frames": 10}, )" + Shot("giftClaimed"));
+  Image gift = Load("gift"), claimed = Load("giftClaimed");
+  if (gift.w == 0 || claimed.w == 0) return;
+  // Day 1's highlighted tile at the top-left of the calendar, grey once claimed.
+  EXPECT_GT(CountNear(gift, kTileGold, {0.05f, 0.25f}, {0.37f, 0.45f}), 3000);
+  EXPECT_LT(CountNear(claimed, kTileGold, {0.05f, 0.25f}, {0.37f, 0.45f}), 300);
+
+  Run("rate", std::string(kPlayed) + R"(, "lv": 2})",
+      R"({"press": "star4"}, {"wait": 0.2}, )" + Shot("rate") +
+          R"(, {"press": "btnClose"}, {"wait": 0.6}, {"press": "settingIcon"}, {"wait": 0.6}, )" +
+          Shot("settings") + R"(, {"press": "btnSwitchSound"}, {"wait": 0.2}, )" +
+          Shot("settingsOff"));
+  Image rate = Load("rate"), settings = Load("settings"), off = Load("settingsOff");
+  if (rate.w == 0 || settings.w == 0 || off.w == 0) return;
+  EXPECT_GT(CountNear(rate, kPurple, {0.1f, 0.2f}, {0.9f, 0.35f}), 3000) << "title ribbon";
+  // Four gold stars left of centre, the fifth still dark.
+  EXPECT_GT(CountNear(rate, kGold, {0.1f, 0.5f}, {0.75f, 0.6f}), 2000);
+  EXPECT_LT(CountNear(rate, kGold, {0.75f, 0.5f}, {0.9f, 0.6f}), 100);
+  // The switch is green when on and gone green when off.
+  EXPECT_GT(CountNear(settings, kGreen, {0.55f, 0.4f}, {0.9f, 0.6f}), 1500);
+  EXPECT_LT(CountNear(off, kGreen, {0.55f, 0.4f}, {0.9f, 0.6f}), 200);
+}
+
+}  // namespace
