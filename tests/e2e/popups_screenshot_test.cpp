@@ -130,8 +130,9 @@ TEST_F(PopupsScreenshot, DailyGiftRatingAndSettings) {
   Image gift = Load("gift"), claimed = Load("giftClaimed");
   if (gift.w == 0 || claimed.w == 0) return;
   // Day 1's highlighted tile at the top-left of the calendar, grey once claimed.
-  EXPECT_GT(CountNear(gift, kTileGold, {0.05f, 0.25f}, {0.37f, 0.45f}), 3000);
-  EXPECT_LT(CountNear(claimed, kTileGold, {0.05f, 0.25f}, {0.37f, 0.45f}), 300);
+  // (Inside the tile only, and tight enough to tell it from the gold border.)
+  EXPECT_GT(CountNear(gift, kTileGold, {0.1f, 0.3f}, {0.3f, 0.41f}, 20), 3000);
+  EXPECT_LT(CountNear(claimed, kTileGold, {0.1f, 0.3f}, {0.3f, 0.41f}, 20), 100);
 
   Run("rate", std::string(kPlayed) + R"(, "lv": 2})",
       R"({"press": "star4"}, {"wait": 0.2}, )" + Shot("rate") +
