@@ -58,6 +58,11 @@ class FirstLevelsScenario : public ::testing::Test {
     const eng::Json& prefs = dump.at("prefs");
     return prefs.contains(key) ? prefs.at(key).at("value") : eng::Json();
   }
+  static bool Logged(const eng::Json& dump, const std::string& text) {
+    for (const auto& l : dump["log"])
+      if (l["text"].get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+  }
   static std::vector<std::string> Strings(const eng::Json& j) {
     return j.get<std::vector<std::string>>();
   }
@@ -86,8 +91,11 @@ TEST_F(FirstLevelsScenario, FreshInstallThroughTheTutorialAndTheFirstGift) {
   EXPECT_TRUE(Pref(fresh, "irc_consent").is_null());
   EXPECT_TRUE(fresh["gift"]["ready"].get<bool>());
   EXPECT_EQ(fresh["sound"]["on"], true);
-  // The Yes press was also the tutorial's first press.
+  // The ads start only once the prompt is answered.
+  EXPECT_FALSE(Logged(fresh, "mediation: started"));
   const eng::Json& consented = first["consented"];
+  EXPECT_TRUE(Logged(consented, "mediation: started"));
+  // The Yes press was also the tutorial's first press.
   EXPECT_EQ(Pref(consented, "irc_consent"), 1);
   EXPECT_EQ(Pref(consented, "is_cache_irc_consent"), 1);
   EXPECT_EQ(Pref(consented, "tutorial_step"), 1);
@@ -113,12 +121,16 @@ TEST_F(FirstLevelsScenario, FreshInstallThroughTheTutorialAndTheFirstGift) {
   EXPECT_EQ(second["step1"]["notifications"]["scheduled"].size(), 8u);
   EXPECT_EQ(second["step1"]["notifications"]["scheduled"][0]["fireAt"], "2024-03-05 09:00:00");
 
+  // Away and back: two log lines, and one app-open ad on the return.
   const eng::Json& open = second["giftOpen"];
-  int appState = 0;
-  for (const auto& l : open["log"])
-    appState += l["text"] == "App State changed to : Background" ||
-                l["text"] == "App State changed to : Foreground";
-  EXPECT_EQ(appState, 2);
+  std::vector<std::string> appLife;
+  for (const auto& l : open["log"]) {
+    const std::string text = l["text"];
+    if (text.rfind("App State changed to : ", 0) == 0 || text == "Showing app open ad.")
+      appLife.push_back(text);
+  }
+  EXPECT_EQ(appLife, (Names{"App State changed to : Background",
+                            "App State changed to : Foreground", "Showing app open ad."}));
   EXPECT_EQ(open["gift"]["popup"]["giftId"], 0);
   EXPECT_EQ(open["gift"]["popup"]["tiles"][0], "active");
   EXPECT_EQ(Pref(open, "is_show_daily_gift"), 1);
