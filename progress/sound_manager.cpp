@@ -18,8 +18,11 @@ void SoundManager::Play(const eng::AudioClipPtr& clip, const char* what) {
   // No store yet (a tool, a bare scene): the switch's default, on.
   if (GlobalConfig::instance && !GlobalConfig::instance->isTurnOnSound) return;
   if (!audioSource || !clip) {
-    eng::LogWarning("SoundManager: no {} for the {} sound", audioSource ? "clip" : "audio player",
-                    what);
+    // Once per manager: a scene without the clip would otherwise warn on every press.
+    if (!warned_)
+      eng::LogWarning("SoundManager: no {} for the {} sound", audioSource ? "clip" : "audio player",
+                      what);
+    warned_ = true;
     return;
   }
   audioSource->PlayOneShot(clip);

@@ -33,4 +33,5 @@ class SoundManager : public eng::Component {
 
  private:
   void Play(const eng::AudioClipPtr& clip, const char* what);
+  bool warned_ = false;
 };
