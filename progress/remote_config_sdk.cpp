@@ -34,6 +34,11 @@ void RemoteConfigSDK::InitRemoteConfig() {
     eng::StartRoutine(this, CEndLoadAfter(0));
     return;
   }
+  if (FirebaseSDK::firebaseStatus != FirebaseStatus::INIT) {
+    // The check answered before this object started; its event is gone.
+    LoadRemoteConfig(FirebaseSDK::firebaseStatus == FirebaseStatus::READY);
+    return;
+  }
   readinessSubscription_ =
       sdk->onInitialized.Subscribe([this, alive = eng::OwnerOf(*this)](bool ready) {
         if (!*alive) return;

@@ -20,6 +20,15 @@ TEST_F(RemoteLoadTest, ReadinessAnswersOnALaterFrameOnce) {
   EXPECT_FALSE(copyObj);
 }
 
+TEST_F(RemoteLoadTest, SettingsMadeAfterTheReadinessAnswerStillLoad) {
+  server.Serve(200, R"({"StartCoin": "800"})");
+  eng::GameObject::Create("FirebaseSDK")->AddComponent<FirebaseSDK>();
+  ASSERT_TRUE(RunUntil([] { return FirebaseSDK::firebaseStatus == FirebaseStatus::READY; }));
+  RemoteConfig* rc = MakeRemoteConfig();
+  ASSERT_TRUE(RunUntil([&] { return rc->IsLoaded(); }));
+  EXPECT_EQ(rc->StartCoin, 800);
+}
+
 TEST_F(RemoteLoadTest, WithoutAnEndpointTheCacheServesAtOnce) {
   platform::SetRemoteConfigUrl("");
   prefs().SetInt("rc_StartCoin", 700);
