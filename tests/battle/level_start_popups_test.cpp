@@ -1,15 +1,17 @@
 // Popups the battle opens by itself: the rating prompt and the daily gift
-// while a level is prepared, and the new-card popup of a first merge. Stand-in
-// templates record what the HUD is asked to open.
+// while a level is prepared, and the new-card popup of a first merge. The
+// game's own templates are registered; what opened is read off the HUD.
 #include <string>
 #include <vector>
 
 #include "battle/battle_event.h"
 #include "battle_fixture.h"
+#include "content/hud_parts.h"
 #include "engine/app/resources.h"
 #include "engine/prefs/prefs.h"
 #include "progress/game_define.h"
 #include "progress/remote_config.h"
+#include "ui/ui_controller.h"
 
 using namespace battle_test;
 
@@ -17,13 +19,7 @@ class LevelStartPopupsTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    for (const char* name : {GameDefine::rateUI, GameDefine::dailyGiftUI, GameDefine::newCardUI}) {
-      eng::Resources::RegisterPrefab(std::string(GameDefine::prefabPath) + name,
-                                     [this, name](eng::Transform* parent) {
-                                       opened.push_back(name);
-                                       return eng::GameObject::Create(name, parent);
-                                     });
-    }
+    content::hud::RegisterPopupTemplates();
   }
   void TearDown() override {
     eng::Resources::ClearPrefabs();
@@ -36,7 +32,23 @@ class LevelStartPopupsTest : public BattleFixture {
     else
       eng::Prefs::Get().SetInt(key, v);
   }
-  std::vector<std::string> opened;
+  static bool IsPopup(const eng::GameObject& obj) {
+    for (const char* name : {GameDefine::rateUI, GameDefine::dailyGiftUI, GameDefine::newCardUI})
+      if (obj.name() == name) return !obj.isDestroyed();
+    return false;
+  }
+  // Names of the popups open on the HUD, in the order they opened.
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> names;
+    for (const eng::Transform* t : ui->transform().children())
+      if (IsPopup(t->gameObject())) names.push_back(t->gameObject().name());
+    return names;
+  }
+  // Closes every popup at once, before the next level is prepared.
+  void CloseAll() {
+    for (eng::Transform* t : ui->transform().children())
+      if (IsPopup(t->gameObject())) eng::GameObject::Destroy(&t->gameObject());
+  }
 };
 
 TEST_F(LevelStartPopupsTest, RatingAndGiftOpenWhileAPreparedLevelMeetsTheirSettings) {
@@ -63,11 +75,11 @@ TEST_F(LevelStartPopupsTest, RatingAndGiftOpenWhileAPreparedLevelMeetsTheirSetti
     rc->DailyGiftMode = c.giftMode;
     rc->LvShowDailyGift = c.lvShowGift;
     SetFlag(GameDefine::is_show_daily_gift, c.isShowGift);
-    opened.clear();
+    CloseAll();
     bm->ReloadLevel();
-    EXPECT_EQ(opened, c.want) << "stored " << c.stored << " rate " << c.lvShowRate << "/"
-                              << c.isShowRate << " gift " << c.giftMode << "/" << c.lvShowGift
-                              << "/" << c.isShowGift;
+    EXPECT_EQ(Opened(), c.want) << "stored " << c.stored << " rate " << c.lvShowRate << "/"
+                                << c.isShowRate << " gift " << c.giftMode << "/" << c.lvShowGift
+                                << "/" << c.isShowGift;
   }
 }
 
@@ -79,10 +91,10 @@ TEST_F(LevelStartPopupsTest, OnlyTheFirstMergeToALevelOpensTheNewCardPopup) {
   };
   merge(0, 1);
   Run(0.3f);
-  EXPECT_TRUE(opened.empty());  // it opens 0.4 s after the merge
+  EXPECT_TRUE(Opened().empty());  // it opens 0.4 s after the merge
   Run(0.2f);
-  EXPECT_EQ(opened, std::vector<std::string>{GameDefine::newCardUI});
+  EXPECT_EQ(Opened(), std::vector<std::string>{GameDefine::newCardUI});
   merge(2, 3);  // the level-5 warrior card is unlocked now
   Run(1.f);
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(Opened().size(), 1u);
 }
