@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/drag_slot_step.h"
 #include "app/press_step.h"
 #include "app/scenario.h"
 #include "app/state_dump.h"
@@ -147,7 +148,7 @@ const bool kDragSlot = RegisterStep("drag_slot", [](const eng::Json& v) -> StepP
   int from = 0, to = 0;
   if (!SlotValue(v, "from", from)) return std::string("\"from\" must be an ally slot index");
   if (!SlotValue(v, "to", to)) return std::string("\"to\" must be an ally slot index");
-  return std::make_unique<DragSlotStep>(from, to);
+  return MakeDragSlotStep(from, to);
 });
 
 const bool kFight = RegisterStep("fight", [](const eng::Json& v) -> StepParse {
@@ -177,4 +178,9 @@ const bool kUntil = RegisterStep("until", [](const eng::Json& v) -> StepParse {
 });
 
 }  // namespace
+
+std::unique_ptr<Step> MakeDragSlotStep(int from, int to) {
+  return std::make_unique<DragSlotStep>(from, to);
+}
+
 }  // namespace app

@@ -60,6 +60,7 @@ struct Flag {
   std::string help;
   // Returns an error reason, empty when the value is good.
   std::function<std::string(std::string_view, Options&)> apply;
+  bool valueOptional = false;  // the value may be left out (apply gets "")
 };
 
 const std::vector<Flag>& Flags() {
@@ -122,11 +123,15 @@ const std::vector<Flag>& Flags() {
          o.scene = v;
          return std::string();
        }},
-      {"--window", "WxH", "window size in pixels (default 540x1170)",
+      {"--window", "[WxH]",
+       "window size in pixels (default 540x1170); with --bot, play in a window",
        [](std::string_view v, Options& o) {
-         if (!ParseSize(v, o.window)) return std::string("expects WIDTHxHEIGHT, e.g. 540x1170");
+         o.windowGiven = true;
+         if (!v.empty() && !ParseSize(v, o.window))
+           return std::string("expects WIDTHxHEIGHT, e.g. 540x1170");
          return std::string();
-       }},
+       },
+       true},
       {"--screen", "WxH",
        "screen size in pixels: headless, the simulated screen; windowed, the "
        "window's size (wins over --window)",
@@ -176,9 +181,33 @@ const std::vector<Flag>& Flags() {
          for (auto& [name, level] : levels)
            if (v == name) {
              o.logLevel = level;
+             o.logLevelGiven = true;
              return std::string();
            }
          return std::string("expects debug, info, warning or error");
+       }},
+      {"--bot", nullptr, "the bot player plays the game (headless unless --window; strategy below)",
+       [](std::string_view, Options& o) {
+         o.bot = true;
+         return std::string();
+       }},
+      {"--levels", "N", "with --bot: stop after winning N levels (default 60)",
+       [](std::string_view v, Options& o) {
+         int n;
+         if (!ParseNumber(v, n) || n < 1 || n > 100000)
+           return std::string("expects a whole number from 1 to 100000");
+         o.botLevels = n;
+         return std::string();
+       }},
+      {"--report", "DIR", "with --bot: write the balance report DIR/levels.csv",
+       [](std::string_view v, Options& o) {
+         o.botReport = v;
+         return std::string();
+       }},
+      {"--bot-ads", nullptr, "with --bot: claim with an ad whenever one is ready",
+       [](std::string_view, Options& o) {
+         o.botAds = true;
+         return std::string();
        }},
       {"--list-notifications", nullptr,
        "print the reminder notifications scheduled in the data dir and exit",
@@ -200,6 +229,7 @@ const std::vector<Flag>& Flags() {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
+  std::string_view botOnly;  // a flag that needs --bot
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "-h") arg = "--help";
@@ -218,7 +248,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
     std::string_view value;
-    if (flag->value) {
+    const bool valueLeftOut =
+        !inlineValue && (i + 1 >= args.size() || std::string_view(args[i + 1]).starts_with("-"));
+    if (flag->value && flag->valueOptional && valueLeftOut) {
+      // an optional value left out: apply gets ""
+    } else if (flag->value) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < args.size()) {
@@ -239,6 +273,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       r.error = fmt::format("{}: {}, got '{}'", flag->name, reason, value);
       return r;
     }
+    if (flag->name == std::string_view("--levels") || flag->name == std::string_view("--report") ||
+        flag->name == std::string_view("--bot-ads"))
+      botOnly = flag->name;
+  }
+  Options& o = r.options;
+  if (!o.bot && !botOnly.empty()) {
+    r.error = fmt::format("{} needs --bot", botOnly);
+  } else if (o.bot && !o.script.empty()) {
+    r.error = "--bot plays by itself; it takes no --script";
+  } else if (o.bot && !o.windowGiven) {
+    o.headless = true;
   }
   return r;
 }
@@ -262,7 +307,16 @@ std::string HelpText() {
       "Script coordinates are screen pixels with the origin at the TOP-left, as in a\n"
       "screenshot. See README.md for the script and dump formats.\n"
       "Exit codes: 0 done, 1 window could not open, 2 bad flag or script, 3 a script step "
-      "failed.\n";
+      "failed.\n"
+      "\nThe bot (--bot) plays through the same taps and drags as a finger, one action at\n"
+      "a time once the screen is still: it answers the data prompt with yes, claims the\n"
+      "daily gift, closes other popups, follows the tutorial's hand, claims on the result\n"
+      "screen (with an ad only with --bot-ads and an ad ready; a loss retries the level).\n"
+      "While preparing it merges an equal pair (lowest level first), else buys the cheaper\n"
+      "affordable unit while a slot is free, else moves dinosaurs forward and warriors back,\n"
+      "else presses Fight. One line per level won goes to stdout; stderr shows warnings\n"
+      "and errors unless --log-level says otherwise. The same --seed plays the same game.\n"
+      "  fuseclash --bot --levels 60 --seed 1 --report out   # then tools/plot_balance.py out\n";
   return out;
 }
 

@@ -32,6 +32,13 @@ struct Options {
   std::string remoteConfig;  // empty: the data directory's setting file, if any
   eng::LogLevel logLevel = eng::LogLevel::Info;
   bool listNotifications = false;
+  // --bot: the bot player (headless unless --window is given).
+  bool bot = false;
+  int botLevels = 60;
+  std::string botReport;  // --report DIR
+  bool botAds = false;
+  bool windowGiven = false;
+  bool logLevelGiven = false;
   bool permissionsGranted = true;
   // What the stand-in ad networks do (JSON, checked when parsed); empty: defaults.
   std::string ads;

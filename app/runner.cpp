@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/bot_player.h"
 #include "app/scenario.h"
 #include "app/start_scene.h"
 #include "app/state_dump.h"
@@ -88,6 +89,15 @@ bool CheckInputs(Session& s) {
       return false;
     }
     s.scenario = std::make_unique<ScenarioRunner>(std::move(parsed.script));
+  }
+  if (o.bot) {
+    BotOptions bot;
+    bot.levels = o.botLevels;
+    bot.reportDir = o.botReport;
+    bot.watchAds = o.botAds;
+    Script script;
+    script.steps.push_back(MakeBotStep(std::move(bot)));
+    s.scenario = std::make_unique<ScenarioRunner>(std::move(script));
   }
   if (!o.dumpState.empty()) {
     std::string error;
@@ -204,7 +214,8 @@ int Loop(Session& s) {
 
 int Run(const Options& o) {
   eng::Application::SetIdentity(content::GameIdentity());
-  eng::Log::SetMinLevel(o.logLevel);
+  // The bot's terminal shows its progress lines; the log file still gets all.
+  eng::Log::SetMinLevel(o.bot && !o.logLevelGiven ? eng::LogLevel::Warning : o.logLevel);
   Session s{o, {}, {}, {}, {}, {}};
   if (!CheckInputs(s)) return kExitUsage;
 

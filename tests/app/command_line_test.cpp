@@ -123,4 +123,49 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
   }
 }
 
+// The bot plays headless unless a window is asked for, with or without a size;
+// its own flags need --bot, and it plays without a script.
+TEST(CommandLine, BotFlags) {
+  struct Case {
+    std::vector<std::string> args;
+    bool headless;
+    int width;
+  };
+  const Case good[] = {
+      {{"--bot"}, true, 540},
+      {{"--bot", "--window"}, false, 540},
+      {{"--window", "--bot"}, false, 540},
+      {{"--bot", "--window", "600x1200"}, false, 600},
+      {{"--bot", "--window=600x1200", "--levels", "3"}, false, 600},
+      {{"--bot", "--headless", "--window"}, true, 540},
+  };
+  for (const Case& c : good) {
+    auto r = Parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.bot);
+    EXPECT_EQ(r.options.headless, c.headless) << c.args.back();
+    EXPECT_EQ(r.options.window.width, c.width) << c.args.back();
+  }
+  auto r = Parse({"--bot", "--levels", "10", "--report", "out", "--bot-ads"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.botLevels, 10);
+  EXPECT_EQ(r.options.botReport, "out");
+  EXPECT_TRUE(r.options.botAds);
+  EXPECT_EQ(Parse({"--bot"}).options.botLevels, 60);
+
+  const std::pair<std::vector<std::string>, const char*> bad[] = {
+      {{"--levels", "5"}, "--levels needs --bot"}, {{"--report", "out"}, "--report needs --bot"},
+      {{"--bot-ads"}, "--bot-ads needs --bot"},    {{"--bot", "--levels", "0"}, "--levels"},
+      {{"--bot", "--levels", "ten"}, "--levels"},  {{"--bot", "--script", "a.json"}, "--script"},
+  };
+  for (const auto& [args, inError] : bad) {
+    auto b = Parse(args);
+    EXPECT_FALSE(b.ok()) << args[0];
+    EXPECT_NE(b.error.find(inError), std::string::npos) << b.error;
+  }
+  const std::string help = app::HelpText();
+  for (const char* text : {"--bot", "--levels", "--report", "--bot-ads", "merges an equal pair"})
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
 }  // namespace

@@ -1,0 +1,13 @@
+// A finger from one ally slot to another, through the battle camera: down on
+// the first slot, moves over 0.3 s, up on the second. The "drag_slot" script
+// step and the bot player use it.
+#pragma once
+#include <memory>
+
+#include "app/scenario.h"
+
+namespace app {
+
+std::unique_ptr<Step> MakeDragSlotStep(int from, int to);
+
+}  // namespace app

@@ -1,0 +1,117 @@
+// The bot player on the shipped game: a seeded run of the first ten levels
+// from a fresh install stays within the level curve and logs no warning or
+// error; the report rows say what the bot did.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/bot_report.h"
+#include "tests/app/run_game.h"
+
+namespace {
+
+using testing_app::RunGame;
+using testing_app::TempDir;
+
+struct Row {
+  int level = 0, attempts = 0, bought = 0, merged = 0, strongest = 0, ads = 0;
+  double coinsBefore = 0, coinsAfter = 0, fightSeconds = 0;
+};
+
+std::vector<Row> ReadCsv(const std::string& path, std::string& header) {
+  std::ifstream in(path);
+  std::getline(in, header);
+  std::vector<Row> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::replace(line.begin(), line.end(), ',', ' ');
+    std::istringstream f(line);
+    Row r;
+    f >> r.level >> r.attempts >> r.coinsBefore >> r.coinsAfter >> r.bought >> r.merged >>
+        r.strongest >> r.fightSeconds >> r.ads;
+    EXPECT_FALSE(f.fail()) << line;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+TEST(Bot, FirstTenLevelsStayWithinTheCurve) {
+  TempDir dir;
+  const std::string report = dir.File("report");
+  auto run = RunGame({"--bot", "--levels", "10", "--seed", "1", "--data-dir", dir.File("data"),
+                      "--report", report});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The bot's terminal shows warnings and errors: there must be none.
+  EXPECT_EQ(run.err.find("[warning]"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+
+  std::string header;
+  const std::vector<Row> rows = ReadCsv(report + "/levels.csv", header);
+  EXPECT_EQ(header, app::balance_report::kHeader);
+  ASSERT_EQ(rows.size(), 10u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    EXPECT_EQ(r.level, static_cast<int>(i) + 1);
+    // The curve: the first five levels won at once, none takes more than four tries.
+    EXPECT_GE(r.attempts, 1) << r.level;
+    EXPECT_LE(r.attempts, i < 5 ? 1 : 4) << r.level;
+    EXPECT_GT(r.fightSeconds, 0) << r.level;
+    EXPECT_GT(r.coinsAfter, 0) << r.level;
+    EXPECT_GE(r.strongest, 1) << r.level;
+    EXPECT_EQ(r.ads, 0) << "no ads without --bot-ads";
+    if (i > 0) {
+      EXPECT_DOUBLE_EQ(r.coinsBefore, rows[i - 1].coinsAfter) << r.level;
+      EXPECT_GE(r.strongest, rows[i - 1].strongest) << "merged units never split";
+      // From the second level on the player buys with the coins won.
+      EXPECT_GE(r.bought, 1) << r.level;
+    }
+  }
+  EXPECT_EQ(rows[0].coinsBefore, 500) << "a fresh install starts with the first-start coins";
+  // The first level brings its own units and the bot merges its pair.
+  EXPECT_EQ(rows[0].bought, 0);
+  EXPECT_GE(rows[0].merged, 1);
+  // The boss on level 10 is harder than the level before it.
+  const Row &boss = rows[9], &before = rows[8];
+  EXPECT_TRUE(boss.attempts > before.attempts || boss.fightSeconds > before.fightSeconds)
+      << "boss " << boss.attempts << " attempts, " << boss.fightSeconds << " s; level 9 "
+      << before.attempts << ", " << before.fightSeconds << " s";
+
+  // One progress line per level on stdout.
+  std::istringstream out(run.out);
+  int lines = 0;
+  for (std::string line; std::getline(out, line);)
+    if (line.rfind("level ", 0) == 0) ++lines;
+  EXPECT_EQ(lines, 10) << run.out;
+}
+
+TEST(Bot, ReportRowsKeepWholeCoinsAndMeanFights) {
+  app::LevelRecord r;
+  r.level = 12;
+  r.attempts = 2;
+  r.coinsBefore = 1.5e20;  // past 2^63: still plain digits
+  r.coinsAfter = 3e20;
+  r.bought = 3;
+  r.merged = 1;
+  r.strongestUnit = 5;
+  r.fightSeconds = {10, 15};
+  EXPECT_EQ(app::balance_report::CsvRow(r),
+            "12,2,150000000000000000000,300000000000000000000,3,1,5,12.50,0");
+  EXPECT_DOUBLE_EQ(app::LevelRecord{}.MeanFightSeconds(), 0);
+
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(app::balance_report::WriteCsv(dir.File("a/b"), {r, r}, error)) << error;
+  std::ifstream in(dir.File("a/b/levels.csv"));
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), std::string(app::balance_report::kHeader) + "\n" +
+                            app::balance_report::CsvRow(r) + "\n" + app::balance_report::CsvRow(r) +
+                            "\n");
+  // A path that cannot be a directory is an error, not a crash.
+  std::ofstream(dir.File("file")) << "x";
+  EXPECT_FALSE(app::balance_report::WriteCsv(dir.File("file/sub"), {r}, error));
+  EXPECT_NE(error.find("file/sub"), std::string::npos) << error;
+}
+
+}  // namespace
