@@ -17,18 +17,17 @@ struct CardRow {
 
 // Dinosaurs bite and take hits (more hp); warriors shoot from their slot
 // (more atk). Each level roughly doubles the one below, as a merge of two.
+// The same cards as assets/Configs/CardCatalogue.json (tools/gen_levels.py).
 constexpr CardRow kDino[] = {
-    {"Hatchling", 120, 12},     {"Raptor", 230, 23},       {"Dilopho", 440, 44},
-    {"Stego", 840, 84},         {"Tricera", 1600, 160},    {"Ankylo", 3000, 300},
-    {"Spino", 5700, 570},       {"Allosaur", 10800, 1080}, {"T-Rex", 20500, 2050},
-    {"Titan Rex", 39000, 3900},
+    {"Hatchling", 24, 1}, {"Raptor", 46, 2},        {"Dilopho", 88, 4},  {"Stego", 170, 7},
+    {"Tricera", 326, 14}, {"Ankylo", 626, 26},      {"Spino", 1202, 50}, {"Allosaur", 2308, 96},
+    {"T-Rex", 4432, 185}, {"Titan Rex", 8510, 355},
 };
 constexpr CardRow kChar[] = {
-    {"Slinger", 60, 20},          {"Archer", 115, 38},
-    {"Spearman", 220, 72},        {"Crossbowman", 420, 138},
-    {"Javelineer", 800, 262},     {"Musketeer", 1500, 500},
-    {"Ranger", 2850, 950},        {"Sharpshooter", 5400, 1800},
-    {"Battle Mage", 10250, 3420}, {"Storm Warlord", 19500, 6500},
+    {"Slinger", 12, 2},           {"Archer", 23, 4},           {"Spearman", 44, 7},
+    {"Crossbowman", 85, 14},      {"Javelineer", 163, 27},     {"Musketeer", 313, 52},
+    {"Ranger", 601, 100},         {"Sharpshooter", 1154, 192}, {"Battle Mage", 2216, 369},
+    {"Storm Warlord", 4255, 709},
 };
 
 eng::ui::Sprite ActiveSprite(CharacterType type) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need.
 # Idempotent: quiet and quick when everything is already there.
+#   scripts/setup.sh --plots   also the plotting library of tools/plot_balance.py
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,8 @@ PACKAGES=(
   libgl1-mesa-dev libgl-dev libegl-dev libgl1-mesa-dri mesa-utils xvfb xauth
   libcpp-httplib-dev libssl-dev ca-certificates libfmt-dev clang-format python3
 )
+# The balance plots are a designer's tool; the build and the tests never need them.
+[ "${1:-}" = "--plots" ] && PACKAGES+=(python3-matplotlib)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Plots the bot's balance report: DIR/levels.csv -> DIR/balance.png.
+
+Four panels over the levels: attempts until the win (boss levels marked),
+mean fight length against the 10 to 40 s band, the strongest unit level, and
+the balance before each level on a log scale.
+
+Needs matplotlib (scripts/setup.sh --plots installs python3-matplotlib).
+
+Usage: tools/plot_balance.py DIR
+"""
+import csv
+import math
+import os
+import sys
+
+
+def read(path):
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    report = sys.argv[1]
+    csv_path = os.path.join(report, "levels.csv")
+    try:
+        rows = read(csv_path)
+    except OSError as e:
+        print(f"plot_balance: cannot read {csv_path}: {e}", file=sys.stderr)
+        return 1
+    if not rows:
+        print(f"plot_balance: {csv_path} has no levels", file=sys.stderr)
+        return 1
+    try:
+        import matplotlib
+        matplotlib.use("Agg")
+        import matplotlib.pyplot as plt
+    except ImportError:
+        print("plot_balance: needs matplotlib (scripts/setup.sh --plots)", file=sys.stderr)
+        return 1
+
+    level = [int(r["level"]) for r in rows]
+    boss = [l for l in level if l % 10 == 0]
+    attempts = [int(r["attempts"]) for r in rows]
+    fight = [float(r["fight_seconds"]) for r in rows]
+    strongest = [int(r["strongest_unit"]) for r in rows]
+    coins = [math.log10(max(1.0, float(r["coins_before"]))) for r in rows]
+
+    fig, ax = plt.subplots(4, 1, figsize=(9, 11), sharex=True)
+    ax[0].bar(level, attempts, color=["#d9534f" if l in boss else "#5b8def" for l in level])
+    ax[0].axhline(4, color="grey", ls="--", lw=1)
+    ax[0].set_ylabel("attempts")
+    ax[0].set_title("Balance report (red: boss levels; dashed: at most 4 attempts)")
+    ax[1].plot(level, fight, marker="o", ms=3)
+    ax[1].axhspan(10, 40, color="#5cb85c", alpha=0.15)
+    ax[1].set_ylabel("fight (s, mean)")
+    ax[2].step(level, strongest, where="mid")
+    ax[2].set_ylim(0, 10.5)
+    ax[2].set_ylabel("strongest unit lv")
+    ax[3].plot(level, coins, marker=".", ms=3)
+    ax[3].set_ylabel("log10 coins before")
+    ax[3].set_xlabel("level")
+    for a in ax:
+        a.grid(alpha=0.3)
+    fig.tight_layout()
+    out = os.path.join(report, "balance.png")
+    fig.savefig(out, dpi=80)
+    print(f"plot_balance: wrote {out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
