@@ -1,11 +1,12 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Plots the bot's balance report: DIR/levels.csv -> DIR/balance.png.
 
 Four panels over the levels: attempts until the win (boss levels marked),
 mean fight length against the 10 to 40 s band, the strongest unit level, and
 the balance before each level on a log scale.
 
-Needs matplotlib (scripts/setup.sh --plots installs python3-matplotlib).
+Needs matplotlib: scripts/setup.sh --plots installs python3-matplotlib for the
+system /usr/bin/python3 (hence the first line).
 
 Usage: tools/plot_balance.py DIR
 """
