@@ -19,9 +19,9 @@ struct CardRow {
 // (more atk). Each level roughly doubles the one below, as a merge of two.
 // The same cards as assets/Configs/CardCatalogue.json (tools/gen_levels.py).
 constexpr CardRow kDino[] = {
-    {"Hatchling", 24, 1}, {"Raptor", 46, 2},        {"Dilopho", 88, 4},  {"Stego", 170, 7},
-    {"Tricera", 326, 14}, {"Ankylo", 626, 26},      {"Spino", 1202, 50}, {"Allosaur", 2308, 96},
-    {"T-Rex", 4432, 185}, {"Titan Rex", 8510, 355},
+    {"Hatchling", 30, 1}, {"Raptor", 58, 2},         {"Dilopho", 111, 4}, {"Stego", 212, 7},
+    {"Tricera", 408, 14}, {"Ankylo", 783, 26},       {"Spino", 1503, 50}, {"Allosaur", 2886, 96},
+    {"T-Rex", 5540, 185}, {"Titan Rex", 10637, 355},
 };
 constexpr CardRow kChar[] = {
     {"Slinger", 12, 2},           {"Archer", 23, 4},           {"Spearman", 44, 7},

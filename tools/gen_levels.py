@@ -34,7 +34,7 @@ BACK_ORDER = [12, 11, 13, 10, 14, 7, 6, 8, 5, 9, 2, 1, 3, 0, 4]
 # then a slow climb.
 SHARE_START = 0.6
 SHARE_END = 0.95
-BOSS = 1.5
+BOSS = 1.4
 BREATHER = 0.85
 BOSS_SHARE = 0.5
 
@@ -43,7 +43,7 @@ DINO_NAMES = ["Hatchling", "Raptor", "Dilopho", "Stego", "Tricera", "Ankylo", "S
               "Allosaur", "T-Rex", "Titan Rex"]
 CHAR_NAMES = ["Slinger", "Archer", "Spearman", "Crossbowman", "Javelineer", "Musketeer",
               "Ranger", "Sharpshooter", "Battle Mage", "Storm Warlord"]
-DINO_BASE = (24, 1)  # hp, atk: dinosaurs bite and take hits
+DINO_BASE = (30, 1)  # hp, atk: dinosaurs bite and take hits
 CHAR_BASE = (12, 2)  # warriors shoot from their slot
 GROWTH = 1.92
 

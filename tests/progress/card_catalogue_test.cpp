@@ -41,6 +41,20 @@ TEST_F(ProgressTest, AuthoredCatalogueKeepsTheRules) {
   ExpectValid(CardCatalogue::BuiltIn());
 }
 
+// A broken or missing file must not change what a player's units can do.
+TEST_F(ProgressTest, BuiltInCardsAreTheShippedOnes) {
+  const CardCatalogue shipped = CardCatalogue::Load(), builtIn = CardCatalogue::BuiltIn();
+  ASSERT_EQ(shipped.liDinoCard.size(), builtIn.liDinoCard.size());
+  ASSERT_EQ(shipped.liCharCard.size(), builtIn.liCharCard.size());
+  for (auto [a, b] : {std::pair{&shipped.liDinoCard, &builtIn.liDinoCard},
+                      std::pair{&shipped.liCharCard, &builtIn.liCharCard}})
+    for (size_t i = 0; i < a->size(); ++i) {
+      EXPECT_EQ((*a)[i].name, (*b)[i].name) << i;
+      EXPECT_EQ((*a)[i].hp, (*b)[i].hp) << (*a)[i].name;
+      EXPECT_EQ((*a)[i].atk, (*b)[i].atk) << (*a)[i].name;
+    }
+}
+
 TEST_F(ProgressTest, StoreFillsEmptyCatalogueListsOnly) {
   GlobalConfig* gc = MakeGlobalConfig();
   EXPECT_EQ(gc->liDinoCard.size(), 10u);
