@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_query.h"
+#include "platform/stand_in_ads.h"
 #include "progress/global_config.h"
 #include "progress/tutorial.h"
 #include "sdk/ads_manager.h"
@@ -65,6 +66,12 @@ eng::GameObject* PressableNamed(const char* name) {
 
 bool RewardedAdReady() {
   return PersistentSingleton<AdsManager>::Instance()->IsRewardedAdReady();
+}
+
+// A full-screen ad covers the game; the player waits for it to end.
+platform::FullScreenKind FullScreenAd() {
+  platform::StandInAds* ads = platform::StandInAds::Existing();
+  return ads ? ads->showing() : platform::FullScreenKind::None;
 }
 
 int Row(int slot) {
@@ -131,6 +138,10 @@ class BotPlayer : public Step {
     BattleManager* bm = BattleManager::instance;
     GlobalConfig* gc = GlobalConfig::instance;
     if (!bm || !gc) return;
+    const platform::FullScreenKind ad = FullScreenAd();
+    if (ad == platform::FullScreenKind::Rewarded && lastAd_ != ad && current_)
+      ++current_->adsWatched;
+    lastAd_ = ad;
     const int lv = gc->GetLv();
     if (!current_ || lv != currentLv_) {
       if (current_ && lv > currentLv_) FinishLevel(gc->GetCoin());
@@ -143,6 +154,7 @@ class BotPlayer : public Step {
     }
     if (bm->state == G_STATE::BATTLE && !inFight_) {
       inFight_ = true;
+      ++fights_;
       fightStart_ = now;
       ++current_->attempts;
       strongestAtFight_ = StrongestAlly();
@@ -190,6 +202,7 @@ class BotPlayer : public Step {
     BattleManager* bm = BattleManager::instance;
     UIController* ui = UIController::instance;
     if (!bm || !ui || !current_) return std::nullopt;
+    if (FullScreenAd() != platform::FullScreenKind::None) return std::nullopt;
     CheckPendingMerge(*bm);
     if (auto a = Popups()) return a;
     if (auto a = TutorialStep(*ui)) return a;
@@ -214,9 +227,10 @@ class BotPlayer : public Step {
     if (eng::GameObject* yes = PressableNamed("btnYes")) return Press(yes, "consent yes");
     for (DailyGift* g : eng::Engine::current().FindObjectsOfType<DailyGift>()) {
       if (!Shown(&g->gameObject())) continue;
-      if (o_.watchAds && Pressable(g->btnClaimX2) && RewardedAdReady()) {
+      // One ad per gift: without its reward the plain claim follows.
+      if (o_.watchAds && giftAdTried_ != g && Pressable(g->btnClaimX2) && RewardedAdReady()) {
         Action a = Press(g->btnClaimX2, "gift claim x2");
-        a.onStart = [this] { ++current_->adsWatched; };
+        a.onStart = [this, g] { giftAdTried_ = g; };
         return a;
       }
       if (Pressable(g->btnClaim)) return Press(g->btnClaim, "gift claim");
@@ -246,9 +260,10 @@ class BotPlayer : public Step {
 
   std::optional<Action> ResultScreen(UIResult& r) {
     if (r.isClaim) return std::nullopt;
-    if (o_.watchAds && Pressable(r.btnClaimX2) && RewardedAdReady()) {
+    // One ad per result screen: without its reward the plain claim follows.
+    if (o_.watchAds && resultAdTried_ != fights_ && Pressable(r.btnClaimX2) && RewardedAdReady()) {
       Action a = Press(r.btnClaimX2, "claim x2");
-      a.onStart = [this] { ++current_->adsWatched; };
+      a.onStart = [this] { resultAdTried_ = fights_; };
       return a;
     }
     if (Pressable(r.btnClaim)) return Press(r.btnClaim, "claim");
@@ -364,6 +379,10 @@ class BotPlayer : public Step {
   int currentLv_ = -1;
   double levelStart_ = 0, fightStart_ = 0;
   bool inFight_ = false;
+  int fights_ = 0;
+  int resultAdTried_ = -1;                  // fight whose result screen got its ad press
+  const DailyGift* giftAdTried_ = nullptr;  // gift popup that got its ad press
+  platform::FullScreenKind lastAd_ = platform::FullScreenKind::None;
   int strongestAtFight_ = 0;
   std::optional<std::pair<int, int>> pendingMerge_;  // slot, expected level
   std::vector<LevelRecord> records_;
