@@ -151,8 +151,10 @@ void Application::OpenURL(const std::string& url) {
   LogInfo("OpenURL {}", url);
   if (S().headless) return;
   std::string error;
+  // A desktop without a browser launcher is the machine's limit, not a
+  // game fault: say so and name the link, the game goes on.
   if (!LaunchDetached({"xdg-open", url}, error))
-    LogError("OpenURL: cannot start xdg-open ({})", error);
+    LogWarning("OpenURL: cannot start xdg-open ({}); open the link by hand: {}", error, url);
 }
 
 const std::string& Application::lastOpenedURL() {

@@ -174,12 +174,14 @@ TEST_F(ApplicationTest, WindowedOpenURLPassesTheLinkAsOneArgument) {
   EXPECT_FALSE(log.Saw(eng::LogLevel::Error, "OpenURL"));
 }
 
-TEST_F(ApplicationTest, WindowedOpenURLWithoutOpenerLogsError) {
+TEST_F(ApplicationTest, WindowedOpenURLWithoutOpenerWarnsWithTheLink) {
   fs::create_directories(tmp + "/empty");
   ScopedEnv path("PATH", (tmp + "/empty").c_str());
   Application::SetHeadless(false);
   Application::OpenURL("https://example.org/");
-  EXPECT_TRUE(log.Saw(eng::LogLevel::Error, "cannot start xdg-open"));
+  EXPECT_TRUE(log.Saw(eng::LogLevel::Warning, "cannot start xdg-open"));
+  EXPECT_TRUE(log.Saw(eng::LogLevel::Warning, "https://example.org/"));
+  EXPECT_FALSE(log.Saw(eng::LogLevel::Error, "OpenURL"));
   EXPECT_EQ(Application::lastOpenedURL(), "https://example.org/");
 }
 
