@@ -152,6 +152,38 @@ TEST_F(CombatTest, CoinDropsRoundHalvesToEven) {
   EXPECT_EQ(PoolInUse("DropMoney"), 0);
 }
 
+// Coins come from hits on enemies only: a projectile landing on an ally
+// takes its hit points and drops nothing.
+TEST_F(CombatTest, OnlyProjectileHitsOnEnemiesDropCoins) {
+  ASSERT_NE(ui, nullptr);
+  ui->dinoPrice = 120;
+  ui->charPrice = 150;
+  rc->atkPrice = 20;
+  bm->lv = 0;
+  auto* ally = static_cast<Character*>(Spawn("CHARACTER", 2, ObjType::ALLY, 1));
+  auto* enemy = static_cast<Character*>(Spawn("CHARACTER", 2, ObjType::ENEMY, 1));
+  struct Case {
+    Character* shooter;
+    Character* target;
+    bool drops;
+  } cases[] = {{enemy, ally, false}, {ally, enemy, true}};
+  // Still preparing, so nobody shoots on their own; a fired projectile flies.
+  for (const Case& c : cases) {
+    c.shooter->atkDmg = 3;
+    c.shooter->target = c.target;
+    const int hp = c.target->hp;
+    const float earned = bm->coinEarn;
+    c.shooter->SpawnBullet();
+    Run(0.6f);
+    ASSERT_EQ(c.target->hp, hp - 3) << "the projectile did not land";
+    EXPECT_EQ(bm->coinEarn > earned, c.drops) << (c.drops ? "enemy hit" : "ally hit");
+    EXPECT_EQ(PoolInUse("DropMoney") > 0, c.drops);
+    if (c.drops) {
+      EXPECT_FLOAT_EQ(bm->coinEarn - earned, 22);  // as a drop of 3 damage
+    }
+  }
+}
+
 TEST_F(CombatTest, TutorialBitesOnAlliesTakeAThird) {
   auto* tutObj = eng::GameObject::Create("Tutorial");
   auto* tut = tutObj->AddComponent<Tutorial>();

@@ -14,7 +14,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST_F(ProgressTest, FirstStartGrantsCoinsOnceAndUnlocksFirstCards) {
   MakeRemoteConfig();
-  MakeGlobalConfig();
+  // Off before Start, so only Start reading the (absent) switch turns it on.
+  MakeGlobalConfig()->isTurnOnSound = false;
   Frames(2);  // Start; the settings load ends and the first-start grant follows
   EXPECT_EQ(prefs().GetFloat("coin"), 500);
   EXPECT_EQ(prefs().GetInt("is_first_opened"), 1);

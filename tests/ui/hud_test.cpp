@@ -32,6 +32,33 @@ TEST_F(HudTest, LevelZeroSellsWarriorsAndPricesGrow) {
   EXPECT_FALSE(Shown(ui->btnSpawnDinoAds));
 }
 
+// A balance exactly at the price buys with coins; one coin short offers the ad.
+TEST_F(HudTest, ABalanceEqualToThePriceStillBuysWithCoins) {
+  struct Case {
+    float coin;
+    bool coinButtons;
+  } cases[] = {{160, true}, {159, false}, {161, true}};
+  for (const Case& c : cases) {
+    Load({.coin = c.coin, .lv = 3});
+    ASSERT_EQ(ui->dinoPrice, 160) << c.coin;
+    ASSERT_EQ(ui->charPrice, 160) << c.coin;
+    EXPECT_EQ(Shown(ui->btnSpawnDinoCoin), c.coinButtons) << c.coin;
+    EXPECT_EQ(Shown(ui->btnSpawnCharCoin), c.coinButtons) << c.coin;
+    EXPECT_EQ(Shown(ui->btnSpawnDinoAds), !c.coinButtons) << c.coin;
+    EXPECT_EQ(Shown(ui->btnSpawnCharAds), !c.coinButtons) << c.coin;
+    if (c.coin == 160) {
+      const int before = Allies();
+      ui->OnClickSpawnDinoCoin();
+      EXPECT_EQ(Allies(), before + 1);
+      EXPECT_EQ(gc->GetCoin(), 0);
+      EXPECT_FALSE(Shown(ui->btnSpawnDinoCoin));
+      EXPECT_FALSE(Shown(ui->btnSpawnCharCoin));
+      EXPECT_TRUE(Shown(ui->btnSpawnCharAds));
+    }
+    TearDown();
+  }
+}
+
 TEST_F(HudTest, LevelStartCatchesPricesUp) {
   Load({.coin = 500, .lv = 2});
   EXPECT_EQ(ui->dinoPrice, 208);

@@ -1,6 +1,7 @@
 // The result screen's payouts and ways off, and the album and new-card
 // popups, on the real play scene.
 #include "engine/core/tween.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "hud_fixture.h"
 #include "ui/card_item.h"
@@ -47,6 +48,47 @@ TEST_F(ResultTest, BaseCreditedOnOpeningWithTheWinFactorShown) {
     EXPECT_TRUE(Shown(r->btnClaimX2));
     TearDown();
   }
+}
+
+// The screen is reused: a second opening must undo all the first one left.
+TEST_F(ResultTest, ASecondOpeningStartsAfreshAfterAClaimedWin) {
+  Load({.coin = 1000, .lv = 4});
+  Finish(GAME_RESULT::WIN, 37);
+  Seconds(5.2f);
+  ASSERT_TRUE(Shown(&r->btnNoThank->gameObject()));
+  ArrowAt(-67);
+  r->OnClickClaimX2();
+  WatchRewardedAd();
+  // What the first opening leaves behind.
+  ASSERT_FALSE(Shown(r->btnClaim));
+  ASSERT_FALSE(Shown(r->btnClaimX2));
+  ASSERT_NE(r->textCoinClaim->text, "");
+  ASSERT_TRUE(r->isClaim);
+  Seconds(1.5f);
+  ASSERT_EQ(bm->state, G_STATE::PREPARE);
+  const float coins = gc->GetCoin();
+
+  Finish(GAME_RESULT::LOSE, 20);
+  EXPECT_EQ(gc->GetCoin(), coins + 60);  // 20 x 3 once, not twice
+  EXPECT_FALSE(r->isWin);
+  EXPECT_FALSE(Shown(r->victoryTitle));
+  EXPECT_TRUE(Shown(r->defeatTitle));
+  EXPECT_FALSE(r->isClaim);
+  EXPECT_EQ(r->textCoinEarn->text, "60");
+  EXPECT_EQ(r->textCoinClaim->text, "");
+  EXPECT_EQ(r->textCoinClaimX2->text, "");
+  EXPECT_FALSE(Shown(&r->btnNoThank->gameObject()));
+  EXPECT_TRUE(Shown(r->btnClaim));
+  EXPECT_TRUE(Shown(r->btnClaimX2));
+  // The arrow turns again and a plain claim pays and leaves as on a first opening.
+  const float angle = r->arrowHook->localEulerAngles().z;
+  Seconds(0.1f);
+  EXPECT_NE(r->arrowHook->localEulerAngles().z, angle);
+  r->OnClickClaim();
+  Seconds(1.5f);
+  EXPECT_EQ(gc->GetCoin(), coins + 60);
+  EXPECT_EQ(gc->GetLv(), 5);  // a loss keeps the level
+  EXPECT_EQ(bm->state, G_STATE::PREPARE);
 }
 
 TEST_F(ResultTest, WheelPicksTheBonusAndKeepsItInTheGap) {
@@ -225,6 +267,27 @@ TEST_F(HudTest, UnlockedCardShowsInTheAlbum) {
   ASSERT_EQ(unlocks.size(), 10u);
   EXPECT_TRUE(unlocks[3]);
   EXPECT_FALSE(unlocks[4]);
+
+  // What the player sees: the unlocked tile its picture, name and stats, the
+  // locked one only its locked picture.
+  std::vector<CardItem*> tiles;
+  for (eng::Transform* t : album->dinoContainer->children())
+    if (auto* item = t->gameObject().GetComponent<CardItem>()) tiles.push_back(item);
+  ASSERT_EQ(tiles.size(), 10u);
+  const Card& open = gc->liDinoCard.at(3);
+  const CardItem* shown = tiles[3];
+  EXPECT_TRUE(Shown(shown->activeState));
+  EXPECT_FALSE(Shown(shown->lockState));
+  EXPECT_EQ(shown->itemName->text, open.name);
+  EXPECT_EQ(shown->textHp->text, Util::ConvertNumber(static_cast<float>(open.hp)));
+  EXPECT_EQ(shown->textAtk->text, Util::ConvertNumber(static_cast<float>(open.atk)));
+  EXPECT_EQ(shown->iconActive->sprite, open.activeSprite);
+  const Card& closed = gc->liDinoCard.at(4);
+  const CardItem* locked = tiles[4];
+  EXPECT_FALSE(Shown(locked->activeState));
+  EXPECT_TRUE(Shown(locked->lockState));
+  EXPECT_EQ(locked->iconLock->sprite, closed.lockSprite);
+  EXPECT_NE(locked->iconLock->sprite, closed.activeSprite);
 }
 
 TEST_F(HudTest, NewCardPopupsOpenAfterTheirDelay) {
