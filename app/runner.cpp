@@ -129,7 +129,14 @@ std::string SetUpDataDir(const Options& o) {
 void ApplySettings(const Options& o) {
   // A window's screen is its drawable size (the backend keeps it in step).
   if (o.screen && o.headless) eng::Application::SetScreen(o.screen->width, o.screen->height);
-  if (o.dpi) eng::Application::SetDpi(*o.dpi);
+  if (o.dpi) {
+    eng::Application::SetDpi(*o.dpi);
+  } else if (!o.headless) {
+    // A window shows the default phone (1080 x 1920 at 420 dpi) scaled to
+    // fit, so what is sized in density units keeps its proportion.
+    eng::Application::SetDpi(420.f * std::min(static_cast<float>(o.window.width) / 1080.f,
+                                              static_cast<float>(o.window.height) / 1920.f));
+  }
   if (o.safeArea) eng::Application::SetSafeArea(*o.safeArea);
   platform::SetRemoteConfigUrl(o.remoteConfig);
   eng::LogInfo("{} {}: {} run, screen {}x{}, dpi {}", eng::Application::identifier(),

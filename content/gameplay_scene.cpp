@@ -4,6 +4,8 @@
 // every reference set, and the HUD.
 #include "content/gameplay_scene.h"
 
+#include "content/ad_overlay.h"
+#include "content/ad_partners.h"
 #include "content/battle_scene.h"
 #include "content/config_objects.h"
 #include "content/hp_bar_tint.h"
@@ -61,9 +63,11 @@ void BuildGamePlayScene() {
   BattleStage stage = BuildBattleStage();
   BuildHud();
   EnsureHelpers();
+  BuildAdPartners();
   // The controller wakes (and registers) after the HUD, with every reference set.
   BuildBattleControl(stage);
   hud::BuildConsentPrompt();
+  AdOverlay::Ensure();
   eng::LogInfo("GamePlay: scene built ({} objects)", eng::Engine::current().objectCount());
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "content/ad_testing_scene.h"
 #include "content/demo_scene.h"
 #include "content/game_sounds.h"
 #include "content/gameplay_scene.h"
@@ -17,6 +18,7 @@ namespace {
 
 const std::vector<std::pair<std::string, std::function<void()>>>& Table() {
   static const std::vector<std::pair<std::string, std::function<void()>>> table = {
+      {"AdTesting", BuildAdTestingScene},
       {"Demo", BuildDemoScene},
       {"GamePlay", BuildGamePlayScene},
       {kLoadingScene, BuildLoadingScene},
