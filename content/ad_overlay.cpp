@@ -117,12 +117,14 @@ void AdOverlay::Build() {
   {
     eng::GameObject* paper = Card(expanded_.root);
     TestBadge(paper, {0, 1}, {26, -12});
-    auto* art = hud::Panel(paper, "art", {{0.5f, 0.55f}, {0, 0}, {Px(260), Px(120)}}, kArt, Px(6));
+    auto* art =
+        hud::Panel(paper, "art", {{0, 0.5f}, {Px(70), -Px(4)}, {Px(110), Px(84)}}, kArt, Px(6));
     art->raycastTarget = false;
-    Ink(&art->gameObject(), "artText", "Test Ad", 28, {{0.5f, 0.5f}, {0, 0}, {Px(240), Px(60)}},
+    Ink(&art->gameObject(), "artText", "Test Ad", 18, {{0.5f, 0.5f}, {0, 0}, {Px(100), Px(40)}},
         kPaper);
-    Ink(paper, "headline", "Collapsible banner, opened", 14,
-        {{0.5f, 0}, {0, Px(26)}, {Px(300), Px(24)}});
+    hud::FitToBox(Ink(paper, "headline", "Collapsible banner, opened", 13,
+                      {{0.5f, 0.5f}, {Px(60), -Px(4)}, {Px(180), Px(24)}}),
+                  8);
     // The collapse control: a round chevron at the top edge.
     auto* chevron = hud::Panel(paper, "btnAdCollapse",
                                {{1, 1}, {-Px(22), -Px(18)}, {Px(30), Px(30)}}, kSubtle, Px(15));
@@ -250,7 +252,7 @@ void AdOverlay::LateUpdate() {
         case AdBox::Kind::CollapsibleBanner:
           if (b.expanded && !expanded) {
             // Opened over the game, its lower edge on the banner's.
-            const float h = std::min(300.f, platform::StandInAds::ScreenHeightDp() * 0.45f);
+            const float h = std::min(120.f, platform::StandInAds::ScreenHeightDp() * 0.2f);
             Place(expanded_, true, b.x, b.y + b.height - h, b.width, h);
             expanded = true;
           } else if (!b.expanded && !collapsible) {

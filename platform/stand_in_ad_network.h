@@ -42,7 +42,7 @@ class StandInAdNetwork : public AdNetworkSdk {
   // Time an app-open ad stays on screen before the viewer may go on.
   static constexpr double kAppOpenSeconds = 3;
   // A collapsible banner folds back after this long unless collapsed by hand.
-  static constexpr double kCollapsibleOpenSeconds = 5;
+  static constexpr double kCollapsibleOpenSeconds = 3;
 
  private:
   eng::Routine CLoadAppOpen(std::string adUnit, AppOpenAdLoadCallback done);

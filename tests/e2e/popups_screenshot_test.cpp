@@ -68,21 +68,11 @@ class PopupsScreenshot : public ::testing::Test {
     std::ofstream(script) << R"({"prefs": )" << prefs
                           << R"(, "clock": "2024-03-04 10:00:00", "steps": [{"frames": 40}, )"
                           << steps << "]}";
-    std::vector<std::string> args{"xvfb-run",
-                                  "-a",
-                                  "-s",
-                                  "-screen 0 1280x1400x24",
-                                  FC_BINARY_DIR "/app/fuseclash",
-                                  "--scene",
-                                  "GamePlay",
-                                  "--data-dir",
-                                  dir / ("data_" + name),
-                                  "--seed",
-                                  "1",
-                                  "--window",
-                                  "540x1170",
-                                  "--script",
-                                  script};
+    std::vector<std::string> args{
+        "xvfb-run", "-a", "-s", "-screen 0 1280x1400x24", FC_BINARY_DIR "/app/fuseclash", "--scene",
+        "GamePlay", "--data-dir", dir / ("data_" + name), "--seed", "1",
+        // No banner fills: the HUD's bottom edge shows whole.
+        "--ads", R"({"fill": {"banner": false}})", "--window", "540x1170", "--script", script};
     std::string err;
     ASSERT_EQ(e2e::Spawn(dir, std::move(args), e2e::WindowedEnv(), err), 0) << err;
     test_support::ExpectErrorLines(err);
