@@ -171,6 +171,31 @@ const std::vector<Flag>& Flags() {
          o.ads = v;
          return std::string();
        }},
+      {"--uncapped", nullptr, "windowed: no 60 fps cap and no vsync (for measuring)",
+       [](std::string_view, Options& o) {
+         o.uncapped = true;
+         return std::string();
+       }},
+      {"--msaa", "auto|0|2|4|8",
+       "windowed: multisampled edges; auto is none on software GL, 4 on a GPU",
+       [](std::string_view v, Options& o) {
+         if (v == "auto") {
+           o.msaa = -1;
+           return std::string();
+         }
+         int64_t n;
+         if (!ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
+           return std::string("expects auto, 0, 2, 4 or 8");
+         o.msaa = int(n);
+         return std::string();
+       }},
+      {"--frame-stats", "FILE",
+       "write each frame's time, draws and heap allocations and the time of the first "
+       "frame (JSON) at exit",
+       [](std::string_view v, Options& o) {
+         o.frameStats = v;
+         return std::string();
+       }},
       {"--log-level", "LEVEL", "debug|info|warning|error: least level shown on stderr",
        [](std::string_view v, Options& o) {
          static const std::pair<std::string_view, eng::LogLevel> levels[] = {

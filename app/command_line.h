@@ -42,6 +42,9 @@ struct Options {
   bool permissionsGranted = true;
   // What the stand-in ad networks do (JSON, checked when parsed); empty: defaults.
   std::string ads;
+  bool uncapped = false;   // windowed: no frame cap, no vsync
+  int msaa = -1;           // windowed: samples, -1 chosen by the renderer
+  std::string frameStats;  // --frame-stats file, empty: none
 };
 
 struct ParseResult {

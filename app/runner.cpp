@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "app/bot_player.h"
+#include "app/frame_stats.h"
 #include "app/scenario.h"
 #include "app/start_scene.h"
 #include "app/state_dump.h"
@@ -65,6 +66,7 @@ struct Session {
   std::unique_ptr<ScenarioRunner> scenario;
   StepContext ctx;
   std::unique_ptr<eng::Host> host;
+  FrameStats frameStats;
 };
 
 // Checks the inputs that can fail before anything starts; false after
@@ -98,6 +100,13 @@ bool CheckInputs(Session& s) {
     Script script;
     script.steps.push_back(MakeBotStep(std::move(bot)));
     s.scenario = std::make_unique<ScenarioRunner>(std::move(script));
+  }
+  if (!o.frameStats.empty()) {
+    std::string error;
+    if (!s.frameStats.Open(o.frameStats, s.scene, error)) {
+      Fail(fmt::format("--frame-stats: '{}': {}", o.frameStats, error));
+      return false;
+    }
   }
   if (!o.dumpState.empty()) {
     std::string error;
@@ -213,6 +222,7 @@ int Loop(Session& s) {
     ++framesRun;
     s.dump.CollectLog();
     host.EndFrame();
+    s.frameStats.OnFrame(engine.scenes().activeScene(), engine.time().frameCount);
   }
   return kExitOk;
 }
@@ -223,7 +233,7 @@ int Run(const Options& o) {
   eng::Application::SetIdentity(content::GameIdentity());
   // The bot's terminal shows its progress lines; the log file still gets all.
   eng::Log::SetMinLevel(o.bot && !o.logLevelGiven ? eng::LogLevel::Warning : o.logLevel);
-  Session s{o, {}, {}, {}, {}, {}};
+  Session s{o, {}, {}, {}, {}, {}, {}};
   if (!CheckInputs(s)) return kExitUsage;
 
   const std::string prefsPath = SetUpDataDir(o);
@@ -237,6 +247,8 @@ int Run(const Options& o) {
     hostOptions.width = size.width;
     hostOptions.height = size.height;
     hostOptions.title = eng::Application::identity().title;
+    hostOptions.uncapped = o.uncapped;
+    hostOptions.msaa = o.msaa;
     std::string error;
     if (!s.host->Start(hostOptions, error)) {
       Fail(
@@ -276,6 +288,7 @@ int Run(const Options& o) {
     // Every way out runs the quit hook, then the last dump and flush.
     if (!engine.quitRequested()) engine.Quit();
     s.dump.Write("exit");
+    s.frameStats.Write();
     eng::Prefs::Get().Flush();
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onTerminate);

@@ -64,6 +64,7 @@ bool Engine::exists() {
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   auto obj = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
   GameObject* raw = obj.get();
+  raw->objectIndex_ = objects_.size();
   objects_.push_back(std::move(obj));
   if (parent) {
     raw->transform_.parent_ = parent;
@@ -107,6 +108,14 @@ GameObject* Engine::Find(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+template <class T>
+void EraseFromBack(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+}  // namespace
+
 void Engine::DestroyNow(GameObject* obj) {
   // Children first so every object leaves a consistent parent behind.
   while (!obj->transform_.children_.empty()) DestroyNow(obj->transform_.children_.back()->owner_);
@@ -125,15 +134,17 @@ void Engine::DestroyNow(GameObject* obj) {
   tweens_.Kill(obj, false);
   pool_.Forget(obj);
   *obj->alive_ = false;
+  // Objects go last-made first (children from the back, roots at exit and
+  // scene loads), so the searches start at the back.
   if (obj->transform_.parent_) {
-    std::erase(obj->transform_.parent_->children_, &obj->transform_);
+    EraseFromBack(obj->transform_.parent_->children_, &obj->transform_);
   } else {
-    std::erase(roots_, obj);
+    EraseFromBack(roots_, obj);
   }
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [obj](const std::unique_ptr<GameObject>& p) { return p.get() == obj; });
-  if (it != objects_.end()) {
-    std::swap(*it, objects_.back());
+  const size_t index = obj->objectIndex_;
+  if (index < objects_.size() && objects_[index].get() == obj) {
+    std::swap(objects_[index], objects_.back());
+    objects_[index]->objectIndex_ = index;
     objects_.pop_back();
   }
 }

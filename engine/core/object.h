@@ -226,6 +226,7 @@ class GameObject {
   bool keepAlive_ = false;
   bool destroyed_ = false;
   int layer_ = 0;
+  size_t objectIndex_ = 0;  // in the engine's object list, so destroying is O(1)
 };
 
 // Weak reference to a GameObject or Component: tests false once destroyed.

@@ -1,12 +1,15 @@
 // SDL2 window with a GL 3.3 core context, and the frame renderer: clear,
-// 3D pass, world canvases, screen canvases, into an offscreen target that is
-// copied to the window and kept for screenshots.
+// 3D pass, world canvases, screen canvases. Without multisampling the frame
+// is drawn straight into the window; with it, into an offscreen target that
+// is resolved and copied to the window.
 #include "engine/gl/backend.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fmt/format.h>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -41,7 +44,7 @@ struct Backend {
   Engine* engine = nullptr;
   int renderSystem = 0;
   int drawableW = 0, drawableH = 0;
-  int samples = 0;  // of the frame target; 4 where the driver allows
+  int samples = 0;  // of the offscreen frame target; 0 draws into the window
   bool paused = false;
   bool mouseDown = false;
   SDL_FingerID primaryFinger = 0;
@@ -90,15 +93,27 @@ void SetPaused(bool paused) {
   if (Engine::exists()) Engine::current().Pause(paused);
 }
 
-void RenderFrame() {
+// Binds where the frame is drawn: the multisampled target, else the window.
+bool BindFrame() {
   Backend& b = B();
-  if (!b.window) return;
-  if (!b.frame.Ensure(b.drawableW, b.drawableH, false, b.samples)) {
+  if (b.samples > 0 && !b.frame.Ensure(b.drawableW, b.drawableH, false, b.samples)) {
     // A driver that refuses multisampling still gets a plain frame.
-    if (b.samples == 0 || !b.frame.Ensure(b.drawableW, b.drawableH, false, b.samples = 0)) return;
+    b.samples = 0;
+    b.frame.Release();
     LogWarning("render: no multisampled frame; edges will be jagged");
   }
-  b.frame.Bind();
+  if (b.samples > 0) {
+    b.frame.Bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, b.drawableW, b.drawableH);
+  }
+  return true;
+}
+
+void DrawFrame() {
+  Backend& b = B();
+  BindFrame();
   Camera* cam = Camera::main();
   glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.f);
   glClearColor(bg.r, bg.g, bg.b, 1.f);
@@ -118,10 +133,37 @@ void RenderFrame() {
     DrawWorldUI(view.projection * view.view);
   }
   DrawScreenUI();
-  b.frame.Finish();
-  b.frame.BlitToWindow(b.drawableW, b.drawableH);
+  if (b.samples > 0) {
+    b.frame.Finish();
+    b.frame.BlitToWindow(b.drawableW, b.drawableH);
+  }
+}
+
+void RenderFrame() {
+  Backend& b = B();
+  if (!b.window || b.drawableW <= 0 || b.drawableH <= 0) return;
+  DrawFrame();
   b.framed = true;
   if (++b.frames % kGarbageEveryFrames == 0) b.scene.CollectGarbage();
+}
+
+// True for renderers that run on the CPU, where multisampling costs most of
+// the frame.
+bool IsSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  const std::string r = renderer;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
+    if (r.find(name) != std::string::npos) return true;
+  return false;
+}
+
+// Samples per pixel for a setting (-1 chooses by the renderer), clamped to the driver's.
+int ChooseSamples(int setting, const char* renderer) {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  int want = setting >= 0 ? setting : (IsSoftwareRenderer(renderer) ? 0 : 4);
+  want = std::min(want, int(maxSamples));
+  return want >= 2 ? want : 0;
 }
 
 // Renderers of a subtree, ignoring whether its root is active (templates).
@@ -173,13 +215,13 @@ bool Start(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_GL_MakeCurrent(b.window, b.context);
-  SDL_GL_SetSwapInterval(1);  // vsync where there is one; the runner paces the rest
-  LogInfo("window: {}x{} ({} video), GL {} on {}", w, h, SDL_GetCurrentVideoDriver(),
-          reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  b.samples = std::min(4, int(maxSamples)) >= 2 ? std::min(4, int(maxSamples)) : 0;
+  // Vsync where there is one; the runner paces the rest.
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  b.samples = ChooseSamples(options.msaa, renderer);
+  LogInfo("window: {}x{} ({} video), GL {} on {}, {}", w, h, SDL_GetCurrentVideoDriver(),
+          reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer ? renderer : "?",
+          b.samples ? fmt::format("{}x multisampled", b.samples) : std::string("no multisampling"));
   b.drawableW = b.drawableH = 0;
   UpdateScreenSize();
   Application::SetHeadless(false);
@@ -279,17 +321,28 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
     return false;
   }
   std::vector<uint8_t> rgba;
-  if (!b.frame.ReadPixels(rgba)) {
-    error = "the frame could not be read back";
-    return false;
+  int w = 0, h = 0;
+  if (b.samples > 0) {
+    if (!b.frame.ReadPixels(rgba)) {
+      error = "the frame could not be read back";
+      return false;
+    }
+    w = b.frame.width();
+    h = b.frame.height();
+  } else {
+    // The shown frame is gone after the swap: draw the same frame again into
+    // the back buffer (nothing has moved since) and read that.
+    DrawFrame();
+    w = b.drawableW;
+    h = b.drawableH;
+    ReadWindowPixels(w, h, rgba);
   }
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window shows it opaque
-  if (!stbi_write_png(path.c_str(), b.frame.width(), b.frame.height(), 4, rgba.data(),
-                      b.frame.width() * 4)) {
+  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
     error = "cannot write '" + path + "'";
     return false;
   }
-  LogInfo("screenshot: {} ({}x{})", path, b.frame.width(), b.frame.height());
+  LogInfo("screenshot: {} ({}x{})", path, w, h);
   return true;
 }
 
@@ -357,7 +410,7 @@ int RenderPortrait(GameObject* subject, const PortraitOptions& o) {
     tex = b.portrait.TakeTexture();
   }
   // Back to the frame's viewport for whoever draws next.
-  if (b.frame.valid()) glViewport(0, 0, b.frame.width(), b.frame.height());
+  glViewport(0, 0, b.drawableW, b.drawableH);
   return int(tex);
 }
 

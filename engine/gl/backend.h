@@ -16,6 +16,10 @@ namespace eng::gl {
 struct WindowOptions {
   int width = 540, height = 1170;
   std::string title;
+  bool vsync = true;
+  // Samples per pixel of the frame; -1 chooses: none on a software renderer
+  // (multisampling costs it most of the frame), 4 on a GPU.
+  int msaa = -1;
 };
 
 // Runner, at start-up: opens the window and registers the renderer as the

@@ -80,18 +80,31 @@ void FrameTarget::BlitToWindow(int windowWidth, int windowHeight) const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool FrameTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
-  if (!fbo_) return false;
-  const size_t row = size_t(width_) * 4;
-  std::vector<uint8_t> raw(row * size_t(height_));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo());
+namespace {
+
+void ReadFramebuffer(GLuint fbo, int width, int height, std::vector<uint8_t>& rgba) {
+  const size_t row = size_t(width) * 4;
+  std::vector<uint8_t> raw(row * size_t(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  if (fbo == 0) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   // GL rows run bottom to top; image files top to bottom.
   rgba.resize(raw.size());
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(rgba.data() + size_t(y) * row, raw.data() + size_t(height_ - 1 - y) * row, row);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(rgba.data() + size_t(y) * row, raw.data() + size_t(height - 1 - y) * row, row);
+}
+
+}  // namespace
+
+void ReadWindowPixels(int width, int height, std::vector<uint8_t>& rgba) {
+  ReadFramebuffer(0, width, height, rgba);
+}
+
+bool FrameTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
+  if (!fbo_) return false;
+  ReadFramebuffer(readFbo(), width_, height_, rgba);
   return true;
 }
 

@@ -9,6 +9,10 @@
 
 namespace eng::gl {
 
+// RGBA rows top to bottom of the window's back buffer (the frame drawn
+// since the last swap).
+void ReadWindowPixels(int width, int height, std::vector<uint8_t>& rgba);
+
 class FrameTarget {
  public:
   ~FrameTarget() = default;

@@ -30,6 +30,9 @@ class SdlHost final : public Host {
     window.width = options.width;
     window.height = options.height;
     window.title = options.title;
+    window.vsync = !options.uncapped;
+    window.msaa = options.msaa;
+    uncapped_ = options.uncapped;
     if (!gl::Start(window, error)) return false;
     Audio::Start(false);
     return true;
@@ -53,7 +56,7 @@ class SdlHost final : public Host {
   void EndFrame() override {
     gl::Present();
     auto spent = std::chrono::duration<double>(Clock::now() - frameStart_).count();
-    if (spent < kMinFrameSeconds)
+    if (!uncapped_ && spent < kMinFrameSeconds)
       std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
   }
 
@@ -71,6 +74,7 @@ class SdlHost final : public Host {
  private:
   std::optional<Clock::time_point> last_;
   Clock::time_point frameStart_;
+  bool uncapped_ = false;
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ namespace eng {
 struct HostOptions {
   int width = 540, height = 1170;  // window size in screen points
   std::string title;               // window title
+  bool uncapped = false;           // no frame cap and no vsync, for measuring
+  int msaa = -1;                   // samples per pixel; -1: the renderer chooses
 };
 
 class Host {

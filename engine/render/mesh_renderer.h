@@ -1,6 +1,8 @@
 // MeshRenderer: draws the object's MeshFilter mesh with `sharedMaterial`.
 // Disable the component (SetEnabled) to hide the object without deactivating it.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 
@@ -10,6 +12,9 @@ class MeshRenderer : public Component {
  public:
   MaterialPtr sharedMaterial;  // null draws in plain white
   bool castShadow = true;      // false hides a BlobShadow on the same object
+  // Set by a PartGroup above: its id (0 for none) and this part's number in it.
+  uint32_t partGroup = 0;
+  int partIndex = 0;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -32,10 +32,11 @@ struct RenderWorld : Service {
   static void Add(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
   }
+  // From the back: the last made go first at scene loads and exit.
   template <class T>
   static void Remove(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
   }
 
  private:

@@ -1,0 +1,64 @@
+// Frame records for the frame benchmark. The allocation count comes from the
+// counting preload (tools/bare_window/alloc_count.c) when the run has it.
+#include "app/frame_stats.h"
+
+#include <dlfcn.h>
+
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/gl/backend.h"
+#include "engine/json/json.h"
+
+namespace app {
+
+namespace {
+// Frames kept; reserved up front so recording allocates nothing per frame.
+constexpr size_t kMaxFrames = 200000;
+}  // namespace
+
+bool FrameStats::Open(const std::string& path, const std::string& startScene,
+                      std::string& error) {
+  std::ofstream probe(path, std::ios::trunc);
+  if (!probe) {
+    error = "cannot write the file";
+    return false;
+  }
+  path_ = path;
+  startScene_ = startScene;
+  frames_.reserve(kMaxFrames);
+  allocCount_ = reinterpret_cast<uint64_t (*)()>(dlsym(RTLD_DEFAULT, "fc_alloc_count"));
+  if (allocCount_) lastAllocs_ = allocCount_();
+  return true;
+}
+
+void FrameStats::OnFrame(const std::string& activeScene, uint64_t frameCount) {
+  if (path_.empty()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!firstFrameUnixNs_ && activeScene == startScene_)
+    firstFrameUnixNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+  const uint64_t allocs = allocCount_ ? allocCount_() : 0;
+  if (started_ && frames_.size() < kMaxFrames)
+    frames_.push_back({frameCount, std::chrono::duration<float, std::milli>(now - last_).count(),
+                       uint32_t(allocs - lastAllocs_),
+                       uint32_t(eng::gl::LastFrameStats().drawCalls)});
+  started_ = true;
+  last_ = now;
+  lastAllocs_ = allocs;
+}
+
+void FrameStats::Write() {
+  if (path_.empty()) return;
+  eng::Json frames = eng::Json::array();
+  for (const Frame& f : frames_) frames.push_back({f.ms, f.allocs, f.draws, f.frame});
+  eng::Json out = {{"firstFrameUnixNs", firstFrameUnixNs_},
+                   {"allocsCounted", allocCount_ != nullptr},
+                   {"frames", std::move(frames)}};
+  std::ofstream file(path_, std::ios::trunc);
+  file << out.dump() << "\n";
+  if (!file) eng::LogError("--frame-stats: cannot write '{}'", path_);
+}
+
+}  // namespace app

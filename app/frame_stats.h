@@ -1,0 +1,38 @@
+// --frame-stats: what each frame of a run cost (wall time, draw calls, heap
+// allocations) and when the first frame of the start scene was shown, written
+// as one JSON file at exit for the frame benchmark (tools/bench_window.py).
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class FrameStats {
+ public:
+  // The runner, at start-up with the --frame-stats path; false with a reason.
+  bool Open(const std::string& path, const std::string& startScene, std::string& error);
+  bool isOpen() const { return !path_.empty(); }
+  // The runner, after every shown frame.
+  void OnFrame(const std::string& activeScene, uint64_t frameCount);
+  // The runner, at exit.
+  void Write();
+
+ private:
+  struct Frame {
+    uint64_t frame;  // the engine's frame count, as in state dumps
+    float ms;
+    uint32_t allocs;
+    uint32_t draws;
+  };
+  std::string path_, startScene_;
+  std::vector<Frame> frames_;
+  std::chrono::steady_clock::time_point last_;
+  bool started_ = false;
+  int64_t firstFrameUnixNs_ = 0;
+  uint64_t lastAllocs_ = 0;
+  uint64_t (*allocCount_)() = nullptr;
+};
+
+}  // namespace app

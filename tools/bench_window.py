@@ -1,0 +1,257 @@
+#!/usr/bin/env python3
+"""The game against a bare SDL2 + GL window, side by side in one run.
+
+    tools/bench_window.py [--rounds N] [--frames N] [--window WxH] [--no-build]
+
+Builds the Release tree (build/release) and prints one Markdown table:
+start to the first frame of the play scene against the bare program's first
+frame; the frame of a 15 v 15 fight (level index 58) against the bare
+clear-and-swap frame at the same size; the peak memory of both; heap
+allocations per windowed frame (every malloc of the process, counted by the
+LD_PRELOAD library fc_alloc_count); draw calls; headless whole-process play
+speed. Game and bare runs alternate, so a machine busy with other work slows
+both alike; figures are medians over the rounds. Without a display it runs
+itself under xvfb-run.
+"""
+import argparse
+import json
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.join(ROOT, "build", "release")
+GAME = BARE = PRELOAD = ""
+
+
+def use_build(tree):
+    global BUILD, GAME, BARE, PRELOAD
+    BUILD = os.path.abspath(tree)
+    GAME = os.path.join(BUILD, "app", "fuseclash")
+    BARE = os.path.join(BUILD, "tools", "bare_window")
+    PRELOAD = os.path.join(BUILD, "tools", "libfc_alloc_count.so")
+
+# A full formation of both kinds and many levels against level index 58 (15 enemies).
+FORMATION = json.dumps({"liAOData": [
+    {"type": "DINOSAUR" if i % 2 else "CHARACTER", "lv": 9, "posIndex": i}
+    for i in range(15)]})
+PREFS = {"lv": 58, "AllyData": FORMATION, "is_cache_irc_consent": 1, "tutorial_step": 3,
+         "is_show_rate": 1, "is_show_daily_gift": 1}
+
+
+# The fight's frames are measured from 0.3 s after Fight for 1.5 s, while
+# nearly all 30 units still stand (the fight lasts about 4 s).
+def fight_script():
+    return {"prefs": PREFS, "steps": [
+        {"frames": 10}, {"fight": True}, {"wait": 0.3}, {"dump": "from"},
+        {"wait": 1.5}, {"dump": "to"}, {"quit": True}]}
+
+
+# Whole-process play: start, the fight to its end, then the result screen
+# for nearly five minutes of game time, exit.
+HEADLESS_SECONDS = 300
+
+
+def headless_script():
+    return {"prefs": PREFS, "steps": [
+        {"frames": 10}, {"fight": True}, {"until": "battle_end", "timeout": 120},
+        {"wait": HEADLESS_SECONDS - 20}]}
+
+
+def start_script():
+    return {"prefs": PREFS, "steps": [{"frames": 1}, {"quit": True}]}
+
+
+class Run:
+    """One process: wall seconds, peak RSS (MiB), its --frame-stats, its stderr."""
+
+    def __init__(self, argv, env=None, stats=None):
+        self.stats_path = stats
+        launch = time.time_ns()
+        t0 = time.monotonic()
+        proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                env=env)
+        err = proc.stderr.read()
+        _, status, usage = os.wait4(proc.pid, 0)
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        self.wall = time.monotonic() - t0
+        self.launch_ns = launch
+        self.rss_mib = usage.ru_maxrss / 1024.0
+        self.stderr = err.decode(errors="replace")
+        if proc.returncode != 0:
+            sys.exit(f"bench_window: {' '.join(argv)} exited {proc.returncode}:\n{self.stderr}")
+        self.stats = None
+        if stats:
+            with open(stats) as f:
+                self.stats = json.load(f)
+
+    def start_ms(self):
+        return (self.stats["firstFrameUnixNs"] - self.launch_ns) / 1e6
+
+    def frames(self, last=None, between=None):
+        """[ms, allocs, draws, frame] records: the last N, or those between two dump labels."""
+        frames = self.stats["frames"]
+        if between:
+            lo, hi = between
+            return [f for f in frames if len(f) > 3 and lo < f[3] <= hi]
+        return frames[-last:]
+
+
+def write_json(path, value):
+    with open(path, "w") as f:
+        json.dump(value, f)
+    return path
+
+
+def fight_window(dump):
+    """Engine frames between the "from" and "to" dumps; the fight must still be on at "to"."""
+    with open(dump) as f:
+        dumps = {d["label"]: d for d in map(json.loads, f)}
+    if dumps["to"].get("battle", {}).get("state") != "BATTLE":
+        print("bench_window: the fight ended inside the measured window", file=sys.stderr)
+    return dumps["from"]["frame"], dumps["to"]["frame"]
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def renderer_of(stderr):
+    for line in stderr.splitlines():
+        if "window:" in line and " on " in line and "GL " in line:
+            return line.split(" on ", 1)[1].strip()
+    return "?"
+
+
+def machine():
+    cpu = platform.processor() or "?"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return f"{cpu}, {os.cpu_count()} threads"
+
+
+def build():
+    if not os.path.exists(os.path.join(BUILD, "build.ninja")):
+        subprocess.check_call(["cmake", "-S", ROOT, "-B", BUILD, "-G", "Ninja",
+                               "-DCMAKE_BUILD_TYPE=Release"])
+    jobs = os.environ.get("JOBS", "4")
+    subprocess.check_call(["cmake", "--build", BUILD, "-j", jobs, "--target", "fuseclash",
+                           "bare_window", "fc_alloc_count"])
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--rounds", type=int, default=5, help="interleaved rounds (default 5)")
+    ap.add_argument("--frames", type=int, default=300, help="measured bare frames (default 300)")
+    ap.add_argument("--window", default="540x1170", help="window size (default 540x1170)")
+    ap.add_argument("--no-build", action="store_true", help="use the Release tree as it is")
+    ap.add_argument("--build-dir", default=BUILD, help="Release tree (default build/release)")
+    ap.add_argument("--game-args", default="", help="extra flags of the windowed game runs")
+    args = ap.parse_args()
+    use_build(args.build_dir)
+
+    if not os.environ.get("DISPLAY"):
+        if not shutil.which("xvfb-run"):
+            sys.exit("bench_window: no DISPLAY and no xvfb-run")
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1080x2340x24", sys.executable,
+                               os.path.abspath(__file__)] + sys.argv[1:])
+    if not args.no_build:
+        build()
+
+    tmp = tempfile.mkdtemp(prefix="bench_window.")
+    fight = write_json(os.path.join(tmp, "fight.json"), fight_script())
+    start = write_json(os.path.join(tmp, "start.json"), start_script())
+    headless = write_json(os.path.join(tmp, "headless.json"), headless_script())
+    stats = os.path.join(tmp, "stats.json")
+    counted = dict(os.environ, LD_PRELOAD=PRELOAD)
+    load_before = os.getloadavg()
+
+    def game(script, extra=(), env=None, dump=None):
+        data = tempfile.mkdtemp(dir=tmp)
+        argv = [GAME, "--uncapped", "--window", args.window, "--data-dir", data, "--seed", "1",
+                "--script", script, "--frame-stats", stats] + args.game_args.split() + list(extra)
+        if dump:
+            argv += ["--dump-state", dump]
+        return Run(argv, env=env, stats=stats)
+
+    def bare(frames, env=None):
+        return Run([BARE, "--window", args.window, "--frames", str(frames), "--frame-stats",
+                    stats], env=env, stats=stats)
+
+    r = {k: [] for k in ("bare_start", "game_start", "bare_frame", "game_frame", "bare_rss",
+                         "game_rss", "speed")}
+    renderer, draws, game_seconds, fight_counts = "?", [], 0.0, []
+    for i in range(args.rounds):
+        b = bare(1)
+        g = game(start)
+        r["bare_start"].append(b.start_ms())
+        r["game_start"].append(g.start_ms())
+        renderer = renderer_of(g.stderr)
+
+        b = bare(args.frames + 1)
+        dump = os.path.join(tmp, f"fight{i}.jsonl")
+        g = game(fight, dump=dump)
+        r["bare_frame"].append(median([f[0] for f in b.frames(args.frames)]))
+        fight_frames = g.frames(between=fight_window(dump))
+        r["game_frame"].append(median([f[0] for f in fight_frames]))
+        fight_counts.append(len(fight_frames))
+        draws += [f[2] for f in fight_frames]
+        r["bare_rss"].append(b.rss_mib)
+        r["game_rss"].append(g.rss_mib)
+
+        data = tempfile.mkdtemp(dir=tmp)
+        hdump = os.path.join(tmp, f"headless{i}.jsonl")
+        h = Run([GAME, "--headless", "--data-dir", data, "--seed", "1", "--script", headless,
+                 "--dump-state", hdump])
+        with open(hdump) as f:
+            game_seconds = [json.loads(line) for line in f][-1]["time"]
+        r["speed"].append(game_seconds / h.wall)
+
+    # Allocations are counts, not times: one counted run of each is enough.
+    b = bare(args.frames + 1, env=counted)
+    dump = os.path.join(tmp, "counted.jsonl")
+    g = game(fight, env=counted, dump=dump)
+    bare_allocs = median([f[1] for f in b.frames(args.frames)])
+    game_allocs = median([f[1] for f in g.frames(between=fight_window(dump))])
+    load_after = os.getloadavg()
+
+    m = {k: median(v) for k, v in r.items()}
+    rows = [
+        ("start to first frame (ms)", m["game_start"], m["bare_start"], "<= 1.5x"),
+        ("15 v 15 fight frame (ms)", m["game_frame"], m["bare_frame"], "<= 3x"),
+        ("peak memory (MiB)", m["game_rss"], m["bare_rss"], "<= bare + 40"),
+        ("heap allocations per frame", game_allocs, bare_allocs, "< 20"),
+    ]
+    print(f"machine: {machine()}; renderer: {renderer}; window {args.window}")
+    print(f"load average {load_before[0]:.1f} before, {load_after[0]:.1f} after; "
+          f"{args.rounds} interleaved rounds, medians")
+    print()
+    print("| figure | game | bare | game / bare | goal |")
+    print("|---|---:|---:|---:|---|")
+    for name, gv, bv, goal in rows:
+        ratio = f"{gv / bv:.2f}x" if bv else "-"
+        if "memory" in name:
+            ratio = f"+{gv - bv:.0f} MiB"
+        print(f"| {name} | {gv:.1f} | {bv:.1f} | {ratio} | {goal} |")
+    print(f"| draw calls per fight frame | {median(draws):.0f} | - | - | <= ~40 |")
+    print(f"| headless whole-process play (x real time) | {m['speed']:.0f} | - | - | >= 1000 |")
+    print()
+    print(f"fight frames: 1.5 s from 0.3 s after Fight, {median(fight_counts):.0f} frames a round; "
+          f"headless play: level index 58 fought to its end, then the result screen, "
+          f"{game_seconds:.0f} s of game time per process")
+    shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
