@@ -3,6 +3,7 @@
 #include "app/frame_stats.h"
 
 #include <dlfcn.h>
+#include <time.h>
 
 #include <fstream>
 
@@ -15,10 +16,15 @@ namespace app {
 namespace {
 // Frames kept; reserved up front so recording allocates nothing per frame.
 constexpr size_t kMaxFrames = 200000;
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 }  // namespace
 
-bool FrameStats::Open(const std::string& path, const std::string& startScene,
-                      std::string& error) {
+bool FrameStats::Open(const std::string& path, const std::string& startScene, std::string& error) {
   std::ofstream probe(path, std::ios::trunc);
   if (!probe) {
     error = "cannot write the file";
@@ -40,19 +46,21 @@ void FrameStats::OnFrame(const std::string& activeScene, uint64_t frameCount) {
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
   const uint64_t allocs = allocCount_ ? allocCount_() : 0;
+  const double cpuMs = ProcessCpuMs();
   if (started_ && frames_.size() < kMaxFrames)
     frames_.push_back({frameCount, std::chrono::duration<float, std::milli>(now - last_).count(),
-                       uint32_t(allocs - lastAllocs_),
+                       float(cpuMs - lastCpuMs_), uint32_t(allocs - lastAllocs_),
                        uint32_t(eng::gl::LastFrameStats().drawCalls)});
   started_ = true;
   last_ = now;
+  lastCpuMs_ = cpuMs;
   lastAllocs_ = allocs;
 }
 
 void FrameStats::Write() {
   if (path_.empty()) return;
   eng::Json frames = eng::Json::array();
-  for (const Frame& f : frames_) frames.push_back({f.ms, f.allocs, f.draws, f.frame});
+  for (const Frame& f : frames_) frames.push_back({f.ms, f.allocs, f.draws, f.frame, f.cpuMs});
   eng::Json out = {{"firstFrameUnixNs", firstFrameUnixNs_},
                    {"allocsCounted", allocCount_ != nullptr},
                    {"frames", std::move(frames)}};

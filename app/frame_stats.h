@@ -23,12 +23,14 @@ class FrameStats {
   struct Frame {
     uint64_t frame;  // the engine's frame count, as in state dumps
     float ms;
+    float cpuMs;  // of every thread of the process (the driver's too)
     uint32_t allocs;
     uint32_t draws;
   };
   std::string path_, startScene_;
   std::vector<Frame> frames_;
   std::chrono::steady_clock::time_point last_;
+  double lastCpuMs_ = 0;
   bool started_ = false;
   int64_t firstFrameUnixNs_ = 0;
   uint64_t lastAllocs_ = 0;

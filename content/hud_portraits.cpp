@@ -1,14 +1,16 @@
 // Card pictures: each unit model rendered once into a texture for the
-// card's activeSprite, and once in a flat dark look for its lockSprite.
-// Without a GL context (headless) the cards keep drawn stand-ins.
+// card's activeSprite, and once in a flat dark look for its lockSprite, when
+// the picture is first drawn. Headless the cards keep drawn stand-ins.
 #include <map>
 #include <string>
 
 #include "content/hud_parts.h"
 #include "content/model_desc.h"
 #include "content/unit_models.h"
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/render/portrait.h"
+#include "engine/ui/texture_source.h"
 #include "progress/global_config.h"
 
 namespace content::hud {
@@ -47,6 +49,25 @@ int Portrait(const UnitModelDesc& desc, bool silhouette) {
   return tex;
 }
 
+// Windowed: each picture is rendered when it is first drawn.
+void AssignDeferred(std::vector<Card>& cards, bool dino) {
+  for (Card& c : cards) {
+    const int lv = c.id + 1;
+    const std::string name = (dino ? DinoModelDesc(lv) : WarriorModelDesc(lv)).name;
+    for (bool lock : {false, true}) {
+      eng::ui::Sprite& sprite = lock ? c.lockSprite : c.activeSprite;
+      if (sprite.shape == eng::ui::Sprite::Shape::Texture) continue;
+      const std::string key = name + (lock ? "_lock" : "");
+      eng::ui::RegisterTextureSource(key, [dino, lv, lock] {
+        const int tex = Portrait(dino ? DinoModelDesc(lv) : WarriorModelDesc(lv), lock);
+        if (!tex) eng::LogWarning("HUD: no picture of {} {}", dino ? "dinosaur" : "warrior", lv);
+        return static_cast<unsigned>(tex);
+      });
+      sprite = eng::ui::Sprite::MakeTexture(0, {256, 256}, key);
+    }
+  }
+}
+
 void Assign(std::vector<Card>& cards, bool dino) {
   for (Card& c : cards) {
     const int lv = c.id + 1;
@@ -76,8 +97,14 @@ void AssignCardPictures() {
     eng::LogWarning("HUD: no player store, cards keep their pictures");
     return;
   }
-  Assign(gc->liDinoCard, true);
-  Assign(gc->liCharCard, false);
+  if (eng::Application::isHeadless()) {
+    // No GL: the cards keep drawn stand-ins.
+    Assign(gc->liDinoCard, true);
+    Assign(gc->liCharCard, false);
+  } else {
+    AssignDeferred(gc->liDinoCard, true);
+    AssignDeferred(gc->liCharCard, false);
+  }
 }
 
 }  // namespace content::hud

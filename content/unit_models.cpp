@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/part_group.h"
 
 namespace content {
 
@@ -63,6 +64,8 @@ UnitModel BuildUnitModel(const UnitModelDesc& desc, eng::Transform* parent,
     hook->transform().SetLocalPosition(desc.hookOffset);
     out.hook = &hook->transform();
   }
+  // Rigid parts: the renderer merges them and draws the unit in one call.
+  out.model->AddComponent<eng::PartGroup>();
   auto* sync = out.model->AddComponent<PartMaterials>();
   sync->body = out.body;
   for (auto* r : renderers)

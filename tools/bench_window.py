@@ -94,7 +94,7 @@ class Run:
         return (self.stats["firstFrameUnixNs"] - self.launch_ns) / 1e6
 
     def frames(self, last=None, between=None):
-        """[ms, allocs, draws, frame] records: the last N, or those between two dump labels."""
+        """[ms, allocs, draws, frame, cpu ms] records: the last N, or those between two dump labels."""
         frames = self.stats["frames"]
         if between:
             lo, hi = between
@@ -189,7 +189,8 @@ def main():
         return Run([BARE, "--window", args.window, "--frames", str(frames), "--frame-stats",
                     stats], env=env, stats=stats)
 
-    r = {k: [] for k in ("bare_start", "game_start", "bare_frame", "game_frame", "bare_rss",
+    r = {k: [] for k in ("bare_start", "game_start", "bare_frame", "game_frame", "bare_cpu",
+                         "game_cpu", "bare_rss",
                          "game_rss", "speed")}
     renderer, draws, game_seconds, fight_counts = "?", [], 0.0, []
     for i in range(args.rounds):
@@ -205,6 +206,8 @@ def main():
         r["bare_frame"].append(median([f[0] for f in b.frames(args.frames)]))
         fight_frames = g.frames(between=fight_window(dump))
         r["game_frame"].append(median([f[0] for f in fight_frames]))
+        r["bare_cpu"].append(median([f[4] for f in b.frames(args.frames)]))
+        r["game_cpu"].append(median([f[4] for f in fight_frames]))
         fight_counts.append(len(fight_frames))
         draws += [f[2] for f in fight_frames]
         r["bare_rss"].append(b.rss_mib)
@@ -230,6 +233,7 @@ def main():
     rows = [
         ("start to first frame (ms)", m["game_start"], m["bare_start"], "<= 1.5x"),
         ("15 v 15 fight frame (ms)", m["game_frame"], m["bare_frame"], "<= 3x"),
+        ("CPU per fight frame, all threads (ms)", m["game_cpu"], m["bare_cpu"], "-"),
         ("peak memory (MiB)", m["game_rss"], m["bare_rss"], "<= bare + 40"),
         ("heap allocations per frame", game_allocs, bare_allocs, "< 20"),
     ]

@@ -30,7 +30,8 @@ class SdlBackend final : public AudioBackend {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
       LogWarning("audio: no audio device ({}); sounds will be silent", SDL_GetError());
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      // Shutting SDL audio down again blocks for a tenth of a second with no
+      // device; the subsystem stays up idle until the process ends.
       return false;
     }
     LogInfo("audio: device open ({} Hz, driver {})", have.freq, SDL_GetCurrentAudioDriver());

@@ -5,11 +5,10 @@
 #include "engine/gl/backend.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fmt/format.h>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -377,6 +376,10 @@ int RenderPortrait(GameObject* subject, const PortraitOptions& o) {
   Backend& b = B();
   if (!b.window || !subject) return 0;
   const int w = std::clamp(o.width, 1, 2048), h = std::clamp(o.height, 1, 2048);
+  // Portraits may be made while the frame is being drawn: put its target back after.
+  GLint frameFbo = 0, viewport[4] = {0, 0, b.drawableW, b.drawableH};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frameFbo);
+  glGetIntegerv(GL_VIEWPORT, viewport);
   if (!b.portrait.Ensure(w, h, true)) return 0;
   GLuint tex = 0;
   if (o.reuseTexture > 0 && glIsTexture(GLuint(o.reuseTexture))) {
@@ -409,8 +412,8 @@ int RenderPortrait(GameObject* subject, const PortraitOptions& o) {
   } else {
     tex = b.portrait.TakeTexture();
   }
-  // Back to the frame's viewport for whoever draws next.
-  glViewport(0, 0, b.drawableW, b.drawableH);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frameFbo));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   return int(tex);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/gl/ui_shader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng::gl {
 
@@ -31,6 +32,7 @@ struct UIRenderer {
   UIProgram prog;
   GLuint vao = 0, vbo = 0, ebo = 0, white = 0, icons = 0;
   uint64_t iconsGeneration = 0;  // of the atlas in `icons`
+  size_t vboBytes = 0, eboBytes = 0;  // storage sizes; they only grow
   std::vector<GlyphTexture> glyphTex;
   UIAtlases atlases;
   UIMeshBuilder builder;
@@ -150,6 +152,16 @@ struct UIRenderer {
     return white;
   }
 
+  // New storage only when the data outgrows it: a fresh buffer every frame
+  // costs the driver heap allocations.
+  static void Stream(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes > capacity) {
+      capacity = bytes + bytes / 2;
+      glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+  }
+
   // Draws `mesh` with `mvp`; `screenScale` maps screen pixels to the viewport for scissors.
   void Draw(const glm::mat4& mvp, glm::vec2 screenScale) {
     if (mesh.indices.empty()) return;
@@ -160,11 +172,11 @@ struct UIRenderer {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(UIVertex)),
-                 mesh.vertices.data(), GL_STREAM_DRAW);
+    Stream(GL_ARRAY_BUFFER, mesh.vertices.data(), mesh.vertices.size() * sizeof(UIVertex),
+           vboBytes);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STREAM_DRAW);
+    Stream(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t),
+           eboBytes);
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     for (const UIBatch& b : mesh.batches) {
@@ -212,7 +224,13 @@ void BlendForUI() {
 void DrawScreenUI() {
   if (!Engine::exists()) return;
   UIRenderer& r = Renderer();
-  ui::BuildDrawList(ui::CanvasSet::Screen, r.items);
+  // The late phase laid the UI out this frame; lay it out again only when it
+  // may have moved since.
+  const bool fresh = ui::UiSystem::Get().layoutFresh();
+  if (fresh)
+    ui::BuildLaidOutDrawList(ui::CanvasSet::Screen, r.items);
+  else
+    ui::BuildDrawList(ui::CanvasSet::Screen, r.items);
   if (r.items.empty() || !r.Init()) return;
   r.builder.Build(r.items, true, r.atlases, r.mesh);
   const float sw = float(std::max(1, Application::screenWidth()));
@@ -240,8 +258,14 @@ void DrawWorldUI(const glm::mat4& viewProj) {
   std::stable_sort(r.worldOrder.begin(), r.worldOrder.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   r.items.clear();
+  const bool fresh = ui::UiSystem::Get().layoutFresh();
   for (auto& [depth, c] : r.worldOrder)
-    if (depth > 0) ui::AppendDrawList(c, r.items);
+    if (depth > 0) {
+      if (fresh)
+        ui::AppendLaidOutDrawList(c, r.items);
+      else
+        ui::AppendDrawList(c, r.items);
+    }
   if (r.items.empty() || !r.Init()) return;
   r.builder.Build(r.items, false, r.atlases, r.mesh);
   GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);

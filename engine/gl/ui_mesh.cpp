@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/texture_source.h"
 
 namespace eng::gl {
 
@@ -185,11 +186,11 @@ void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
       break;
     }
     case ui::Sprite::Shape::Texture:
-      if (s.textureId != 0) {
+      if (const unsigned id = s.textureId ? s.textureId : ui::TextureFromSource(s.name)) {
         sp.mode = UIMode::Texture;
         sp.uvMin = {s.uv.x, s.uv.y};
         sp.uvMax = {s.uv.x + s.uv.z, s.uv.y + s.uv.w};
-        tex = {UITexture::Kind::External, s.textureId};
+        tex = {UITexture::Kind::External, id};
         overlayBorder = bw > 0;
       } else {
         warnOnce("tex:" + img->gameObject().name(),

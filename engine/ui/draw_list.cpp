@@ -141,6 +141,10 @@ void AppendDrawList(Canvas* canvas, std::vector<DrawItem>& out) {
   WalkCanvas(canvas, out);
 }
 
+void AppendLaidOutDrawList(Canvas* canvas, std::vector<DrawItem>& out) {
+  if (canvas) WalkCanvas(canvas, out);
+}
+
 void BuildDrawList(CanvasSet set, std::vector<DrawItem>& out) {
   out.clear();
   std::vector<Canvas*>& sorted = UiSystem::Get().sortedScratch();

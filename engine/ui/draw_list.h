@@ -33,6 +33,8 @@ std::vector<Canvas*> SortedCanvases(CanvasSet set);
 void SortedCanvases(CanvasSet set, std::vector<Canvas*>& out);
 // Appends the draw items of one root canvas in drawing order (later siblings on top).
 void AppendDrawList(Canvas* canvas, std::vector<DrawItem>& out);
+// The same over the layout as it stands (after UiSystem's late pass).
+void AppendLaidOutDrawList(Canvas* canvas, std::vector<DrawItem>& out);
 // Clears `out` and fills it with every canvas of the set, bottom first.
 void BuildDrawList(CanvasSet set, std::vector<DrawItem>& out);
 // BuildDrawList for the UI system right after its own layout pass, which

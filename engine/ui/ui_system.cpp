@@ -100,8 +100,19 @@ void UiSystem::ResetPress() {
   pressScroll_ = nullptr;
 }
 
+bool UiSystem::layoutFresh() const {
+  return layoutFresh_ && layoutFrame_ == Engine::current().time().frameCount;
+}
+
+void UiSystem::LayoutForHits() {
+  if (laidOutForHits_) return;
+  LayoutAll(false);
+  laidOutForHits_ = true;
+}
+
 bool UiSystem::pointerOverUI() {
   if (!overUIKnown_) {
+    LayoutForHits();
     overUI_ = HitTestLaidOut(Input::position(), scratch_) != nullptr;
     overUIKnown_ = true;
   }
@@ -109,7 +120,9 @@ bool UiSystem::pointerOverUI() {
 }
 
 void UiSystem::InputPhase() {
-  LayoutAll(false);
+  // The late phase lays everything out for the frame; here only a hit test
+  // needs the layout, so a frame without a pointer in use lays out once.
+  laidOutForHits_ = false;
   const glm::vec2 pos = Input::position();
   const bool down = Input::GetMouseButtonDown();
   const bool held = Input::GetMouseButton();
@@ -119,6 +132,7 @@ void UiSystem::InputPhase() {
   Graphic* hit = nullptr;
   overUIKnown_ = false;
   if (down || held || up || pressActive_) {
+    LayoutForHits();
     hit = HitTestLaidOut(pos, scratch_);
     overUI_ = hit != nullptr;
     overUIKnown_ = true;
@@ -173,6 +187,9 @@ void UiSystem::LatePhase() {
   lateAnims_.clear();
   lateScrolls_.clear();
   LayoutAll(true);
+  // Size handlers may have moved things again: then drawing lays out anew.
+  layoutFresh_ = changed_.empty();
+  layoutFrame_ = frame;
   for (Button* b : buttons_) b->RefreshTint();
 }
 

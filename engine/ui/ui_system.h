@@ -33,8 +33,17 @@ class UiSystem : public Service {
   // The current engine's UI state, with its phase hooks registered.
   static UiSystem& Get();
 
-  void Register(Canvas* c) { Add(canvases_, c); }
-  void Unregister(Canvas* c) { Remove(canvases_, c); }
+  void Register(Canvas* c) {
+    Add(canvases_, c);
+    layoutFresh_ = false;
+  }
+  void Unregister(Canvas* c) {
+    Remove(canvases_, c);
+    layoutFresh_ = false;
+  }
+  // The renderer: true when this frame's late layout left nothing to redo
+  // (no size changed, no canvas came or went since), so drawing can reuse it.
+  bool layoutFresh() const;
   void Register(Button* b) { Add(buttons_, b); }
   void Unregister(Button* b) { Remove(buttons_, b); }
   void Register(ScrollRect* s) { Add(scrolls_, s); }
@@ -59,6 +68,11 @@ class UiSystem : public Service {
   std::vector<Canvas*>& sortedScratch() { return sorted_; }
 
  private:
+  // Lays out once per input phase, when a hit test first needs it.
+  void LayoutForHits();
+  bool laidOutForHits_ = false;
+  bool layoutFresh_ = false;
+  uint64_t layoutFrame_ = 0;
   template <class T>
   static void Add(std::vector<T*>& v, T* p) {
     for (T* q : v)

@@ -5,6 +5,7 @@
 //   bare_window [--window WxH] [--frames N] [--frame-stats FILE]
 #include <SDL.h>
 #include <dlfcn.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,9 +19,15 @@
 namespace {
 
 struct Frame {
-  float ms;
+  float ms, cpuMs;
   unsigned allocs;
 };
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 bool ParseSize(const char* text, int& w, int& h) {
   return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
@@ -71,6 +78,7 @@ int main(int argc, char** argv) {
   long long firstFrameUnixNs = 0;
   auto last = std::chrono::steady_clock::now();
   unsigned long lastAllocs = allocCount ? allocCount() : 0;
+  double lastCpu = ProcessCpuMs();
   for (long f = 0; f < frames; ++f) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -80,14 +88,16 @@ int main(int argc, char** argv) {
     SDL_GL_SwapWindow(window);
     const auto now = std::chrono::steady_clock::now();
     const unsigned long allocs = allocCount ? allocCount() : 0;
+    const double cpu = ProcessCpuMs();
     if (f == 0)
       firstFrameUnixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
     else
       records.push_back({std::chrono::duration<float, std::milli>(now - last).count(),
-                         unsigned(allocs - lastAllocs)});
+                         float(cpu - lastCpu), unsigned(allocs - lastAllocs)});
     last = now;
+    lastCpu = cpu;
     lastAllocs = allocs;
   }
   if (!statsPath.empty()) {
@@ -99,7 +109,8 @@ int main(int argc, char** argv) {
     std::fprintf(out, "{\"firstFrameUnixNs\":%lld,\"allocsCounted\":%s,\"frames\":[",
                  firstFrameUnixNs, allocCount ? "true" : "false");
     for (size_t i = 0; i < records.size(); ++i)
-      std::fprintf(out, "%s[%.4f,%u,0]", i ? "," : "", double(records[i].ms), records[i].allocs);
+      std::fprintf(out, "%s[%.4f,%u,0,%zu,%.4f]", i ? "," : "", double(records[i].ms),
+                   records[i].allocs, i + 1, double(records[i].cpuMs));
     std::fprintf(out, "]}\n");
     std::fclose(out);
   }
