@@ -74,13 +74,38 @@ TEST(CommandLine, ScreenSizesTheWindow) {
   EXPECT_NE(app::HelpText().find("windowed, the window's size"), std::string::npos);
 }
 
+// The measuring flags: multisampling by the renderer unless set.
+TEST(CommandLine, MeasuringFlags) {
+  struct Case {
+    std::vector<std::string> args;
+    int msaa;
+    bool uncapped;
+    const char* stats;
+  };
+  const Case cases[] = {
+      {{}, -1, false, ""},
+      {{"--msaa", "auto"}, -1, false, ""},
+      {{"--msaa", "0"}, 0, false, ""},
+      {{"--msaa=4", "--uncapped"}, 4, true, ""},
+      {{"--msaa", "8", "--frame-stats", "f.json"}, 8, false, "f.json"},
+  };
+  for (const Case& c : cases) {
+    auto r = Parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.msaa, c.msaa) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.options.uncapped, c.uncapped) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.options.frameStats, c.stats) << testing::PrintToString(c.args);
+  }
+}
+
 TEST(CommandLine, HelpListsEveryFlag) {
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"-h"}).options.help);
   std::string help = app::HelpText();
-  for (const char* flag : {"--help", "--headless", "--frames", "--seconds", "--dt", "--script",
-                           "--dump-state", "--data-dir", "--seed", "--scene", "--window",
-                           "--screen", "--dpi", "--safe-area", "--log-level"})
+  for (const char* flag :
+       {"--help", "--headless", "--frames", "--seconds", "--dt", "--script", "--dump-state",
+        "--data-dir", "--seed", "--scene", "--window", "--screen", "--dpi", "--safe-area",
+        "--log-level", "--uncapped", "--msaa", "--frame-stats"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   EXPECT_NE(help.find("TOP-left"), std::string::npos);
 }
@@ -115,6 +140,11 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
       {{"--log-level", "loud"}, "--log-level"},
       {{"--headless=yes"}, "--headless"},
       {{"--script"}, "--script"},
+      {{"--msaa", "3"}, "--msaa"},
+      {{"--msaa", "16"}, "--msaa"},
+      {{"--msaa", "on"}, "--msaa"},
+      {{"--uncapped=1"}, "--uncapped"},
+      {{"--frame-stats"}, "--frame-stats"},
   };
   for (const Case& c : cases) {
     auto r = Parse(c.args);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/part_group.h"
 
 namespace {
 
@@ -86,13 +88,77 @@ TEST(Portrait, InWindow) {
   eng::gl::Shutdown();
 }
 
+// Two bodies of three parts (one mirrored, one turned), sharing their meshes.
+eng::GameObject* TwoBodies(bool grouped) {
+  auto* root = eng::GameObject::Create("bodies");
+  auto red = std::make_shared<eng::Mesh>(eng::MeshBuilder::Box(glm::vec3(1), {1, 0.2f, 0.2f, 1}));
+  auto blue =
+      std::make_shared<eng::Mesh>(eng::MeshBuilder::Box(glm::vec3(0.5f), {0.2f, 0.3f, 1, 1}));
+  auto look = eng::Material::Create("lit");
+  for (float x : {-1.2f, 1.2f}) {
+    auto* body = eng::GameObject::Create("body", &root->transform());
+    body->transform().SetLocalPosition({x, 0, 0});
+    body->transform().SetLocalEulerAngles({0, 25, 0});
+    auto part = [&](const char* name, eng::Transform* parent, const eng::MeshPtr& mesh) {
+      auto* o = eng::GameObject::Create(name, parent);
+      o->AddComponent<eng::MeshFilter>()->sharedMesh = mesh;
+      o->AddComponent<eng::MeshRenderer>()->sharedMaterial = look;
+      return o;
+    };
+    auto* torso = part("torso", &body->transform(), red);
+    auto* arm = part("arm", &torso->transform(), blue);
+    arm->transform().SetLocalPosition({0.7f, 0.4f, 0});
+    arm->transform().SetLocalEulerAngles({0, 0, 35});
+    auto* leg = part("leg", &torso->transform(), blue);
+    leg->transform().SetLocalPosition({-0.4f, -0.7f, 0});
+    leg->transform().SetLocalScale({-1, 1.5f, 1});
+    if (grouped) body->AddComponent<eng::PartGroup>();
+  }
+  return root;
+}
+
+// Runs only inside the Xvfb child started below: parts merged into one mesh
+// and drawn as instances land exactly where the lone parts do.
+TEST(Portrait, GroupedPartsInWindow) {
+  if (!std::getenv(kInWindowFlag)) GTEST_SKIP() << "runs under Xvfb from DrawsTheSubject";
+  eng::Log::SetQuiet(true);
+  eng::Engine engine;
+  std::string error;
+  ASSERT_TRUE(eng::gl::Start({}, error)) << error;
+  eng::gl::PortraitOptions o;
+  o.cameraPosition = {0, 0.5f, -6};
+  o.width = 96;
+  o.height = 64;
+  eng::GameObject* lone = TwoBodies(false);
+  eng::GameObject* grouped = TwoBodies(true);
+  std::vector<eng::MeshRenderer*> parts;
+  grouped->GetComponentsInChildren<eng::MeshRenderer>(parts);
+  ASSERT_EQ(parts.size(), 6u);
+  for (auto* r : parts) EXPECT_NE(r->partGroup, 0u) << r->gameObject().name();
+  const int a = eng::gl::RenderPortrait(lone, o);
+  const int b = eng::gl::RenderPortrait(grouped, o);
+  ASSERT_NE(a, 0);
+  ASSERT_NE(b, 0);
+  const auto pa = Pixels(a, 96, 64), pb = Pixels(b, 96, 64);
+  int covered = 0, differing = 0;
+  for (size_t i = 0; i < pa.size(); i += 4) {
+    covered += pa[i + 3] != 0;
+    for (int c = 0; c < 4; ++c) differing += std::abs(int(pa[i + c]) - int(pb[i + c])) > 1;
+  }
+  EXPECT_GT(covered, 96 * 64 / 10) << "the bodies are in view";
+  EXPECT_EQ(differing, 0);
+  GLuint ids[2] = {GLuint(a), GLuint(b)};
+  glDeleteTextures(2, ids);
+  eng::gl::Shutdown();
+}
+
 TEST(Portrait, DrawsTheSubject) {
   if (std::getenv(kInWindowFlag)) GTEST_SKIP();
   if (system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + kInWindowFlag +
                           "=1 xvfb-run -a -s '-screen 0 640x480x24' '" + self +
-                          "' --gtest_filter=Portrait.InWindow > /dev/null 2>&1";
+                          "' --gtest_filter='Portrait.*InWindow' > /dev/null 2>&1";
   EXPECT_EQ(system(cmd.c_str()), 0) << "run: " << cmd;
 }
 

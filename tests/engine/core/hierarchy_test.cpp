@@ -142,3 +142,35 @@ TEST_F(Hierarchy, SendMessageReachesEnabledComponentsOnly) {
 
 }  // namespace
 }  // namespace core_test
+
+namespace core_test {
+namespace {
+
+// Destroys in any order keep the object list whole: each object still found,
+// each destroyed exactly once, the count right after every frame.
+TEST_F(Hierarchy, DestroyingInAnyOrderKeepsEveryOtherObject) {
+  std::vector<eng::GameObject*> roots;
+  for (int i = 0; i < 12; ++i) {
+    auto* r = eng::GameObject::Create("r" + std::to_string(i));
+    eng::GameObject::Create("child", &r->transform());
+    roots.push_back(r);
+  }
+  const size_t before = engine.objectCount();
+  const std::vector<std::vector<int>> waves = {{0}, {11, 5}, {6, 3, 9}};
+  size_t gone = 0;
+  for (const auto& wave : waves) {
+    for (int i : wave) eng::GameObject::Destroy(roots[size_t(i)]);
+    Frame();
+    gone += wave.size() * 2;
+    EXPECT_EQ(engine.objectCount(), before - gone);
+  }
+  for (int i : {1, 2, 4, 7, 8, 10}) {
+    EXPECT_EQ(engine.Find("r" + std::to_string(i)), roots[size_t(i)]);
+    eng::GameObject::Destroy(roots[size_t(i)]);
+  }
+  Frame();
+  EXPECT_EQ(engine.objectCount(), before - 24);
+}
+
+}  // namespace
+}  // namespace core_test
