@@ -24,14 +24,13 @@ double ProcessCpuMs() {
 }
 }  // namespace
 
-bool FrameStats::Open(const std::string& path, const std::string& startScene, std::string& error) {
+bool FrameStats::Open(const std::string& path, std::string& error) {
   std::ofstream probe(path, std::ios::trunc);
   if (!probe) {
     error = "cannot write the file";
     return false;
   }
   path_ = path;
-  startScene_ = startScene;
   frames_.reserve(kMaxFrames);
   allocCount_ = reinterpret_cast<uint64_t (*)()>(dlsym(RTLD_DEFAULT, "fc_alloc_count"));
   if (allocCount_) lastAllocs_ = allocCount_();
@@ -41,10 +40,16 @@ bool FrameStats::Open(const std::string& path, const std::string& startScene, st
 void FrameStats::OnFrame(const std::string& activeScene, uint64_t frameCount) {
   if (path_.empty()) return;
   const auto now = std::chrono::steady_clock::now();
-  if (!firstFrameUnixNs_ && activeScene == startScene_)
-    firstFrameUnixNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+  if (activeScene != lastScene_) {
+    lastScene_ = activeScene;
+    bool seen = false;
+    for (const auto& [scene, ns] : firstFrames_) seen = seen || scene == activeScene;
+    if (!seen)
+      firstFrames_.emplace_back(activeScene,
+                                std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count());
+  }
   const uint64_t allocs = allocCount_ ? allocCount_() : 0;
   const double cpuMs = ProcessCpuMs();
   if (started_ && frames_.size() < kMaxFrames)
@@ -61,7 +66,9 @@ void FrameStats::Write() {
   if (path_.empty()) return;
   eng::Json frames = eng::Json::array();
   for (const Frame& f : frames_) frames.push_back({f.ms, f.allocs, f.draws, f.frame, f.cpuMs});
-  eng::Json out = {{"firstFrameUnixNs", firstFrameUnixNs_},
+  eng::Json first = eng::Json::object();
+  for (const auto& [scene, ns] : firstFrames_) first[scene] = ns;
+  eng::Json out = {{"firstFrameUnixNs", std::move(first)},
                    {"allocsCounted", allocCount_ != nullptr},
                    {"frames", std::move(frames)}};
   std::ofstream file(path_, std::ios::trunc);

@@ -1,6 +1,7 @@
-// --frame-stats: what each frame of a run cost (wall time, draw calls, heap
-// allocations) and when the first frame of the start scene was shown, written
-// as one JSON file at exit for the frame benchmark (tools/bench_window.py).
+// --frame-stats: what each frame of a run cost (wall time, CPU time, draw
+// calls, heap allocations) and when the first frame of each scene was shown,
+// written as one JSON file at exit for the frame benchmark
+// (tools/bench_window.py).
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace app {
 class FrameStats {
  public:
   // The runner, at start-up with the --frame-stats path; false with a reason.
-  bool Open(const std::string& path, const std::string& startScene, std::string& error);
+  bool Open(const std::string& path, std::string& error);
   bool isOpen() const { return !path_.empty(); }
   // The runner, after every shown frame.
   void OnFrame(const std::string& activeScene, uint64_t frameCount);
@@ -27,12 +28,13 @@ class FrameStats {
     uint32_t allocs;
     uint32_t draws;
   };
-  std::string path_, startScene_;
+  std::string path_, lastScene_;
+  // Wall-clock time (ns since the epoch) of each scene's first shown frame.
+  std::vector<std::pair<std::string, int64_t>> firstFrames_;
   std::vector<Frame> frames_;
   std::chrono::steady_clock::time_point last_;
   double lastCpuMs_ = 0;
   bool started_ = false;
-  int64_t firstFrameUnixNs_ = 0;
   uint64_t lastAllocs_ = 0;
   uint64_t (*allocCount_)() = nullptr;
 };

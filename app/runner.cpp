@@ -103,7 +103,7 @@ bool CheckInputs(Session& s) {
   }
   if (!o.frameStats.empty()) {
     std::string error;
-    if (!s.frameStats.Open(o.frameStats, s.scene, error)) {
+    if (!s.frameStats.Open(o.frameStats, error)) {
       Fail(fmt::format("--frame-stats: '{}': {}", o.frameStats, error));
       return false;
     }

@@ -44,11 +44,17 @@ PREFS = {"lv": 58, "AllyData": FORMATION, "is_cache_irc_consent": 1, "tutorial_s
          "is_show_rate": 1, "is_show_daily_gift": 1}
 
 
+# Start: from launch through the loading scene to the first frame of play
+# (play takes taps a moment after it appears).
+PLAY_SCENE = "GamePlay"
+REACH_PLAY = {"until": f"scene {PLAY_SCENE}"}
+
+
 # The fight's frames are measured from 0.3 s after Fight for 1.5 s, while
 # nearly all 30 units still stand (the fight lasts about 4 s).
 def fight_script():
     return {"prefs": PREFS, "steps": [
-        {"frames": 10}, {"fight": True}, {"wait": 0.3}, {"dump": "from"},
+        REACH_PLAY, {"wait": 1.0}, {"fight": True}, {"wait": 0.3}, {"dump": "from"},
         {"wait": 1.5}, {"dump": "to"}, {"quit": True}]}
 
 
@@ -59,12 +65,12 @@ HEADLESS_SECONDS = 300
 
 def headless_script():
     return {"prefs": PREFS, "steps": [
-        {"frames": 10}, {"fight": True}, {"until": "battle_end", "timeout": 120},
+        REACH_PLAY, {"wait": 1.0}, {"fight": True}, {"until": "battle_end", "timeout": 120},
         {"wait": HEADLESS_SECONDS - 20}]}
 
 
 def start_script():
-    return {"prefs": PREFS, "steps": [{"frames": 1}, {"quit": True}]}
+    return {"prefs": PREFS, "steps": [REACH_PLAY, {"quit": True}]}
 
 
 class Run:
@@ -82,6 +88,7 @@ class Run:
         self.wall = time.monotonic() - t0
         self.launch_ns = launch
         self.rss_mib = usage.ru_maxrss / 1024.0
+        self.cpu = usage.ru_utime + usage.ru_stime
         self.stderr = err.decode(errors="replace")
         if proc.returncode != 0:
             sys.exit(f"bench_window: {' '.join(argv)} exited {proc.returncode}:\n{self.stderr}")
@@ -90,8 +97,8 @@ class Run:
             with open(stats) as f:
                 self.stats = json.load(f)
 
-    def start_ms(self):
-        return (self.stats["firstFrameUnixNs"] - self.launch_ns) / 1e6
+    def start_ms(self, scene):
+        return (self.stats["firstFrameUnixNs"][scene] - self.launch_ns) / 1e6
 
     def frames(self, last=None, between=None):
         """[ms, allocs, draws, frame, cpu ms] records: the last N, or those between two dump labels."""
@@ -191,13 +198,13 @@ def main():
 
     r = {k: [] for k in ("bare_start", "game_start", "bare_frame", "game_frame", "bare_cpu",
                          "game_cpu", "bare_rss",
-                         "game_rss", "speed")}
+                         "game_rss", "speed", "speed_cpu")}
     renderer, draws, game_seconds, fight_counts = "?", [], 0.0, []
     for i in range(args.rounds):
         b = bare(1)
         g = game(start)
-        r["bare_start"].append(b.start_ms())
-        r["game_start"].append(g.start_ms())
+        r["bare_start"].append(b.start_ms("bare"))
+        r["game_start"].append(g.start_ms(PLAY_SCENE))
         renderer = renderer_of(g.stderr)
 
         b = bare(args.frames + 1)
@@ -220,6 +227,7 @@ def main():
         with open(hdump) as f:
             game_seconds = [json.loads(line) for line in f][-1]["time"]
         r["speed"].append(game_seconds / h.wall)
+        r["speed_cpu"].append(game_seconds / h.cpu)
 
     # Allocations are counts, not times: one counted run of each is enough.
     b = bare(args.frames + 1, env=counted)
@@ -250,6 +258,7 @@ def main():
         print(f"| {name} | {gv:.1f} | {bv:.1f} | {ratio} | {goal} |")
     print(f"| draw calls per fight frame | {median(draws):.0f} | - | - | <= ~40 |")
     print(f"| headless whole-process play (x real time) | {m['speed']:.0f} | - | - | >= 1000 |")
+    print(f"| headless whole-process play (x its CPU time) | {m['speed_cpu']:.0f} | - | - | - |")
     print()
     print(f"fight frames: 1.5 s from 0.3 s after Fight, {median(fight_counts):.0f} frames a round; "
           f"headless play: level index 58 fought to its end, then the result screen, "

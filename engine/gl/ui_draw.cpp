@@ -31,7 +31,7 @@ struct UIRenderer {
   bool ready = false, failed = false, reportedGlError = false;
   UIProgram prog;
   GLuint vao = 0, vbo = 0, ebo = 0, white = 0, icons = 0;
-  uint64_t iconsGeneration = 0;  // of the atlas in `icons`
+  uint64_t iconsGeneration = 0;       // of the atlas in `icons`
   size_t vboBytes = 0, eboBytes = 0;  // storage sizes; they only grow
   std::vector<GlyphTexture> glyphTex;
   UIAtlases atlases;

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bare_window: cannot write '%s'\n", statsPath.c_str());
       return 2;
     }
-    std::fprintf(out, "{\"firstFrameUnixNs\":%lld,\"allocsCounted\":%s,\"frames\":[",
+    std::fprintf(out, "{\"firstFrameUnixNs\":{\"bare\":%lld},\"allocsCounted\":%s,\"frames\":[",
                  firstFrameUnixNs, allocCount ? "true" : "false");
     for (size_t i = 0; i < records.size(); ++i)
       std::fprintf(out, "%s[%.4f,%u,0,%zu,%.4f]", i ? "," : "", double(records[i].ms),
