@@ -8,6 +8,8 @@ namespace content {
 void ApplySceneSettings(RemoteConfig& settings) {
   settings.YSelected = kYSelected;
   settings.ZSelected = kZSelected;
+  settings.ClampCoin = kClampCoin;
+  settings.ClampDinoPrice = kClampDinoPrice;
 }
 
 }  // namespace content

@@ -9,6 +9,10 @@ namespace content {
 // How a dragged unit is lifted: height and shift along z.
 inline constexpr float kYSelected = 0.5f;
 inline constexpr float kZSelected = -0.37f;
+// Coins stop at 10^17 and both prices at 2.5 x 10^16, so a player who replays
+// the last level for long never runs the balance past the float range.
+inline constexpr int kClampCoin = 1;
+inline constexpr int kClampDinoPrice = 1;
 
 // Whoever creates the settings object calls this before it starts.
 void ApplySceneSettings(RemoteConfig& settings);
