@@ -89,10 +89,13 @@ const std::vector<Flag>& Flags() {
          o.seconds = s;
          return std::string();
        }},
-      {"--dt", "SECONDS", "headless frame step (default 1/60)",
+      {"--dt", "SECONDS", "headless frame step, 0.000001 to 1 (default 1/60)",
        [](std::string_view v, Options& o) {
+         // Frame times are floats: the step must stay a usable float, and a
+         // frame longer than a second is no frame.
          double s;
-         if (!ParseFinite(v, s) || s <= 0) return std::string("expects a number of seconds > 0");
+         if (!ParseFinite(v, s) || s < kMinFrameStep || s > kMaxFrameStep)
+           return std::string("expects a number of seconds from 0.000001 to 1");
          o.dt = s;
          return std::string();
        }},

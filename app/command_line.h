@@ -14,6 +14,9 @@ struct Size {
   int width = 0, height = 0;
 };
 
+// Bounds of --dt, in seconds.
+constexpr double kMinFrameStep = 1e-6, kMaxFrameStep = 1;
+
 struct Options {
   bool help = false;
   bool headless = false;

@@ -11,14 +11,14 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "app/bot_player.h"
+#include "app/data_dir_lock.h"
 #include "app/frame_stats.h"
 #include "app/scenario.h"
+#include "app/script_file.h"
 #include "app/start_scene.h"
 #include "app/state_dump.h"
 #include "content/game_identity.h"
@@ -49,15 +49,6 @@ void Fail(const std::string& line) {
   std::fprintf(stderr, "fuseclash: %s\n", line.c_str());
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
-}
-
 // Everything a run owns besides the engine.
 struct Session {
   const Options& options;
@@ -67,6 +58,7 @@ struct Session {
   StepContext ctx;
   std::unique_ptr<eng::Host> host;
   FrameStats frameStats;
+  DataDirLock dataDirLock;  // held until the run has returned
 };
 
 // Checks the inputs that can fail before anything starts; false after
@@ -80,9 +72,9 @@ bool CheckInputs(Session& s) {
     return false;
   }
   if (!o.script.empty()) {
-    std::string text;
-    if (!ReadFile(o.script, text)) {
-      Fail(fmt::format("--script: cannot read '{}'", o.script));
+    std::string text, error;
+    if (!ReadScriptFile(o.script, text, error)) {
+      Fail(fmt::format("--script: cannot read '{}': {}", o.script, error));
       return false;
     }
     ScriptParse parsed = ParseScript(text);
@@ -118,9 +110,11 @@ bool CheckInputs(Session& s) {
   return true;
 }
 
-// Data dir and log file; returns the preference database path, or ":memory:"
-// when the directory is unusable (the game still runs, progress is not kept).
-std::string SetUpDataDir(const Options& o) {
+// Data dir, its lock and the log file. Sets the preference database path, or
+// ":memory:" when the directory is unusable (the game still runs, progress is
+// not kept); false after printing why when another game holds the directory.
+bool SetUpDataDir(Session& s, std::string& prefsPath) {
+  const Options& o = s.options;
   if (!o.dataDir.empty()) eng::Application::SetDataDir(o.dataDir);
   const std::string dir = eng::Application::dataDir();
   std::error_code ec;
@@ -128,11 +122,27 @@ std::string SetUpDataDir(const Options& o) {
   if (ec || !std::filesystem::is_directory(dir)) {
     eng::LogError("data dir '{}' is unusable ({}); progress will not be saved this run", dir,
                   ec ? ec.message() : "not a directory");
-    return ":memory:";
+    prefsPath = ":memory:";
+    return true;
+  }
+  // Two games on one directory would overwrite each other's progress.
+  switch (s.dataDirLock.Acquire(dir)) {
+    case DataDirLock::Result::Locked: break;
+    case DataDirLock::Result::InUse:
+      Fail(
+          fmt::format("data dir '{}' is in use by {}; quit that game first, or start this one "
+                      "with another --data-dir",
+                      dir, s.dataDirLock.reason()));
+      return false;
+    case DataDirLock::Result::NoLock:
+      eng::LogWarning("data dir '{}': {}; a second game on it would not be stopped", dir,
+                      s.dataDirLock.reason());
+      break;
   }
   const std::string logPath = (std::filesystem::path(dir) / "fuseclash.log").string();
   if (!eng::Log::OpenFile(logPath)) eng::LogWarning("cannot open log file '{}'", logPath);
-  return (std::filesystem::path(dir) / "prefs.db").string();
+  prefsPath = (std::filesystem::path(dir) / "prefs.db").string();
+  return true;
 }
 
 void ApplySettings(const Options& o) {
@@ -173,7 +183,9 @@ struct RunLimit {
   static RunLimit Of(const Options& o, double fixedStep) {
     RunLimit limit{o.frames, o.seconds};
     if (limit.seconds && fixedStep > 0) {
-      auto n = static_cast<int64_t>(std::ceil(*limit.seconds / fixedStep - 1e-6));
+      // Beyond int64 frames (--seconds 1e300) the run has no frame limit of its own.
+      const double d = std::ceil(*limit.seconds / fixedStep - 1e-6);
+      const int64_t n = d < 9e18 ? static_cast<int64_t>(d) : INT64_MAX;
       limit.frames = limit.frames ? std::min(*limit.frames, n) : n;
       limit.seconds.reset();
     }
@@ -233,10 +245,11 @@ int Run(const Options& o) {
   eng::Application::SetIdentity(content::GameIdentity());
   // The bot's terminal shows its progress lines; the log file still gets all.
   eng::Log::SetMinLevel(o.bot && !o.logLevelGiven ? eng::LogLevel::Warning : o.logLevel);
-  Session s{o, {}, {}, {}, {}, {}, {}};
+  Session s{o, {}, {}, {}, {}, {}, {}, {}};
   if (!CheckInputs(s)) return kExitUsage;
 
-  const std::string prefsPath = SetUpDataDir(o);
+  std::string prefsPath;
+  if (!SetUpDataDir(s, prefsPath)) return kExitDataDirInUse;
   eng::Application::SetHeadless(o.headless);
   int code = kExitOk;
   {

@@ -5,7 +5,14 @@
 namespace app {
 
 // Exit codes of a run (also printed by --help).
-enum ExitCode { kExitOk = 0, kExitNoWindow = 1, kExitUsage = 2, kExitStepFailed = 3 };
+// A game already running on the data dir also exits 1: nothing could start.
+enum ExitCode {
+  kExitOk = 0,
+  kExitNoWindow = 1,
+  kExitDataDirInUse = 1,
+  kExitUsage = 2,
+  kExitStepFailed = 3
+};
 
 // main() calls this with the parsed command line; returns the exit code.
 int Run(const Options& options);

@@ -191,6 +191,10 @@ ScriptParse ParseScript(const std::string& text) {
                               s.is_object() ? fmt::format("{} keys", s.size()) : JsonKind(s));
         return r;
       }
+      if (s.size() == 1 && s.contains("timeout")) {
+        r.error = fmt::format("script step {}: \"timeout\" needs a step kind beside it", i);
+        return r;
+      }
       double timeout = -1;
       if (hasTimeout) {
         const eng::Json& t = s["timeout"];

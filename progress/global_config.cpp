@@ -1,6 +1,7 @@
 // GlobalConfig: stored progress, start-up steps and the catalogue.
 #include "progress/global_config.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -16,6 +17,17 @@ GlobalConfig* GlobalConfig::instance = nullptr;
 namespace {
 eng::Prefs& Store() {
   return eng::Prefs::Get();
+}
+
+// A stored int outside lo..hi (a damaged or hand-edited store) reads clamped.
+// The clamped value is stored back, so the warning comes once, not per read.
+int ReadBounded(const char* key, int def, int lo, int hi) {
+  const int v = Store().GetInt(key, def);
+  if (v >= lo && v <= hi) return v;
+  const int kept = std::clamp(v, lo, hi);
+  eng::LogWarning("Stored {} {} is out of range {}..{}; reading {}", key, v, lo, hi, kept);
+  Store().SetInt(key, kept);
+  return kept;
 }
 }  // namespace
 
@@ -71,12 +83,15 @@ void GlobalConfig::Start() {
 // Level ---------------------------------------------------------------------
 
 int GlobalConfig::GetLv() const {
-  return Store().GetInt(kLv, 0);
+  return ReadBounded(kLv, 0, 0, kMaxLv);
 }
 
 void GlobalConfig::IncreaseLv() {
-  int lv = GetLv();
-  if (lv == INT32_MAX) return;  // no wrap to a negative level
+  const int lv = GetLv();
+  if (lv >= kMaxLv) {
+    eng::LogWarning("Level index {} is the highest kept; it stays", lv);
+    return;
+  }
   Store().SetInt(kLv, lv + 1);
 }
 
@@ -183,7 +198,7 @@ void GlobalConfig::TurnOffSound() {
 }
 
 int GlobalConfig::GetDailyGiftNumber() {
-  return eng::Prefs::Get().GetInt(GameDefine::daily_gift_number, -1);
+  return ReadBounded(GameDefine::daily_gift_number, -1, -1, kLastDailyGift);
 }
 
 void GlobalConfig::SetDailyGiftNumber(int giftNumber) {

@@ -41,6 +41,10 @@ class GlobalConfig : public eng::Component {
   // Single-precision 10^17 and 2.5 x 10^16: the balance and price caps.
   static constexpr float kCoinCap = 1e17f;
   static constexpr float kPriceCapLow = 2.5e16f;
+  // Highest stored level index; leaves room for the level + 1 every reader shows.
+  static constexpr int kMaxLv = 999'999'999;
+  // Index of the last gift of the seven-day calendar.
+  static constexpr int kLastDailyGift = 6;
 
   void Awake() override;
   void OnDestroy() override;
@@ -51,7 +55,8 @@ class GlobalConfig : public eng::Component {
   void OnApplicationQuit() override;
 
   // Level --------------------------------------------------------------------
-  // Battle controller, HUD, result screen, ads: the stored 0-based level.
+  // Battle controller, HUD, result screen, ads: the stored 0-based level,
+  // 0..kMaxLv (a damaged value is clamped, logged and stored back).
   int GetLv() const;
   // Battle controller, when the next level is prepared.
   void IncreaseLv();
@@ -80,7 +85,8 @@ class GlobalConfig : public eng::Component {
   void TurnOnSound();
   void TurnOffSound();
 
-  // Daily gift: claim and the popup/HUD countdown.
+  // Daily gift: claim and the popup/HUD countdown. The number reads -1..6
+  // (a damaged value is clamped, logged and stored back).
   static int GetDailyGiftNumber();
   static void SetDailyGiftNumber(int giftNumber);
   static std::string GetDailyGiftDate();

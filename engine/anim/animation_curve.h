@@ -27,10 +27,11 @@ class AnimationCurve {
   }
 
   // Value at `t`; before the first key the first value, after the last the
-  // last value (clamped, no extrapolation). An empty curve reads 0.
+  // last value (clamped, no extrapolation). An empty curve reads 0, and a time
+  // that is no number (NaN) reads the first value: it compares with no key.
   float Evaluate(float t) const {
     if (keys.empty()) return 0;
-    if (t <= keys.front().time) return keys.front().value;
+    if (!(t > keys.front().time)) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     auto hi = std::upper_bound(keys.begin(), keys.end(), t,
                                [](float v, const Keyframe& k) { return v < k.time; });

@@ -27,6 +27,19 @@ double NextTime(const AnimatorState& s, double from, double seconds) {
   return s.loop ? t : std::min(t, 1.0);
 }
 
+// Normalised start time asked by Play or CrossFade; a time that is no finite
+// number starts at 0.
+double StartTime(const AnimatorState& s, float normalizedTime) {
+  double t = std::isfinite(normalizedTime) ? std::max(0.0, static_cast<double>(normalizedTime)) : 0;
+  return s.loop ? t : std::min(t, 1.0);
+}
+
+// Index of the loop a time lies in, kept far inside `long` however long a
+// clip has looped.
+long LoopIndex(double t) {
+  return static_cast<long>(std::min(std::floor(t), 1e15));
+}
+
 float PoseTime(const AnimatorState& s, double t) {
   if (s.loop && !Instant(s)) return static_cast<float>(t - std::floor(t));
   return static_cast<float>(std::min(t, 1.0));
@@ -89,9 +102,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   if (!Locate(stateName, layer, index, "Play")) return;
   LayerRun& L = layers_[layer];
   const AnimatorState& s = bound_->layers[layer].states[index];
-  double t = std::max(0.0, static_cast<double>(normalizedTime));
-  if (!s.loop) t = std::min(t, 1.0);
-  L.current = {index, t, true};
+  L.current = {index, StartTime(s, normalizedTime), true};
   L.next = Track{};
   L.inTransition = false;
   ++L.serial;
@@ -118,9 +129,7 @@ void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, i
   LayerRun& L = layers_[layer];
   if (L.inTransition && L.next.state == index) return;  // already heading there
   const AnimatorState& s = bound_->layers[layer].states[index];
-  double t = std::max(0.0, static_cast<double>(normalizedTimeOffset));
-  if (!s.loop) t = std::min(t, 1.0);
-  L.next = {index, t, true};
+  L.next = {index, StartTime(s, normalizedTimeOffset), true};
   L.inTransition = true;
   L.transitionElapsed = 0;
   L.transitionDuration = seconds;
@@ -206,8 +215,8 @@ bool Animator::FireEvents(int layer, uint32_t serial, const Track& track, double
     return true;
   }
   // A looping clip fires each event once per loop passed.
-  long k1 = static_cast<long>(std::floor(to));
-  long k0 = std::max(0L, static_cast<long>(std::floor(from)) - 1);
+  long k1 = LoopIndex(to);
+  long k0 = std::max(0L, LoopIndex(from) - 1);
   k0 = std::max(k0, k1 - kMaxLoopsPerAdvance);
   for (long k = k0; k <= k1; ++k)
     for (const AnimationEvent& e : s->events)
@@ -220,7 +229,16 @@ void Animator::Advance(float dt) {
   if (!bound_ || !isActiveAndEnabled()) return;
   // Events may swap the controller; the old one must outlive this pass.
   std::shared_ptr<const AnimatorController> hold = controller;
-  const double seconds = static_cast<double>(dt) * std::max(speed, 0.f);
+  double seconds = static_cast<double>(dt) * std::max(speed, 0.f);
+  if (!std::isfinite(seconds)) {
+    // A broken frame time or speed must not reach the state times.
+    if (!warnedBadTime_) {
+      warnedBadTime_ = true;
+      LogWarning("animator on '{}': frame time {} x speed {} is not finite; the pose holds",
+                 gameObject().name(), dt, speed);
+    }
+    seconds = 0;
+  }
   const uint32_t epoch = epoch_;
   for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
     if (epoch_ != epoch || bound_ != controller.get() || !isActiveAndEnabled()) return;

@@ -94,6 +94,7 @@ class Animator : public Component {
   mutable uint32_t epoch_ = 0;  // bumped on every restart
   int slot_ = -1;               // index in the animation system's list
   bool warnedNoReceiver_ = false;
+  bool warnedBadTime_ = false;
 };
 
 }  // namespace eng

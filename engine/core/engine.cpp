@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -277,6 +278,10 @@ void Engine::RunSystems(Phase phase) {
 // Frame -------------------------------------------------------------------------
 
 void Engine::Step(float dt) {
+  if (!std::isfinite(dt)) {
+    LogWarning("engine: frame time {} is not finite; this frame takes 0 s", dt);
+    dt = 0;
+  }
   if (dt < 0) dt = 0;
   time_.unscaledDeltaTime = dt;
   time_.deltaTime = dt * time_.timeScale;

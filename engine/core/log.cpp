@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <cstdio>
 #include <mutex>
 
 namespace eng {
@@ -10,11 +11,26 @@ struct LogState {
   bool quiet = false;
   bool capture = false;
   FILE* file = nullptr;
+  std::string path;
+  size_t fileBytes = 0;
+  size_t maxFileBytes = 0;
   std::vector<LogLine> captured;
 };
 LogState& State() {
   static LogState s;
   return s;
+}
+// Moves a full log file to path.1 and starts a fresh one (mutex held).
+void Rotate(LogState& s) {
+  std::fclose(s.file);
+  const std::string old = s.path + ".1";
+  std::rename(s.path.c_str(), old.c_str());
+  s.file = std::fopen(s.path.c_str(), "w");
+  s.fileBytes = 0;
+  if (!s.file) return;
+  const std::string note = fmt::format("[info] log: earlier lines are in {}\n", old);
+  std::fputs(note.c_str(), s.file);
+  s.fileBytes = note.size();
 }
 }  // namespace
 
@@ -32,9 +48,11 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (!s.quiet && level >= s.minLevel) fmt::print(stderr, "[{}] {}\n", LevelName(level), text);
+  if (s.file && s.fileBytes >= s.maxFileBytes) Rotate(s);
   if (s.file) {
     fmt::print(s.file, "[{}] {}\n", LevelName(level), text);
     std::fflush(s.file);
+    s.fileBytes += std::char_traits<char>::length(LevelName(level)) + text.size() + 4;
   }
   if (s.capture) s.captured.push_back({level, std::string(text)});
 }
@@ -50,11 +68,18 @@ void Log::SetQuiet(bool quiet) {
   s.quiet = quiet;
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, size_t maxBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = std::fopen(path.c_str(), "a");
+  s.path = path;
+  s.maxFileBytes = maxBytes;
+  s.fileBytes = 0;
+  if (s.file && std::fseek(s.file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(s.file);
+    s.fileBytes = size > 0 ? static_cast<size_t>(size) : 0;
+  }
   return s.file != nullptr;
 }
 

@@ -22,7 +22,10 @@ class Log {
  public:
   static void Write(LogLevel level, std::string_view text);
   static void SetMinLevel(LogLevel level);  // stderr only; file and capture take all
-  static bool OpenFile(const std::string& path);
+  // The log file grows to `maxBytes`, then moves to `path`.1 (replacing the
+  // older one) and starts over, so the disk keeps the last 1-2 x maxBytes.
+  static constexpr size_t kDefaultMaxFileBytes = size_t(4) << 20;
+  static bool OpenFile(const std::string& path, size_t maxBytes = kDefaultMaxFileBytes);
   static void CloseFile();
   static void SetQuiet(bool quiet);  // no stderr (tests)
   static void SetCapture(bool on);

@@ -1,8 +1,11 @@
 #include "engine/core/time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -50,8 +53,9 @@ bool LocalDateTime::Parse(const std::string& text, LocalDateTime& out) {
     n = std::sscanf(text.c_str(), "%d-%d-%d%n", &t.year, &t.month, &t.day, &used);
     if (n != 3 || used != length) return false;
   }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 ||
-      t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+  if (t.year < kMinYear || t.year > kMaxYear || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
+      t.second > 59)
     return false;
   // Reject dates like 02-31 by a round trip.
   LocalDateTime back = FromSeconds(t.ToSeconds());
@@ -81,28 +85,47 @@ int LocalDateTime::DayOfWeek() const {
   return static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
 }
 
-int64_t WallClock::NowSeconds() const {
-  if (injected_) return static_cast<int64_t>(std::floor(injectedSeconds_));
+int64_t WallClock::SystemSeconds() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return static_cast<int64_t>(now) + local.tm_gmtoff + static_cast<int64_t>(offset_);
+  return static_cast<int64_t>(now) + local.tm_gmtoff;
+}
+
+int64_t WallClock::NowSeconds() const {
+  const double s = injected_ ? injectedSeconds_ : static_cast<double>(SystemSeconds()) + offset_;
+  // Both are kept in range; the clamp also covers a system clock at the edge.
+  return static_cast<int64_t>(std::floor(std::clamp(s, double(kMinSeconds), double(kMaxSeconds))));
 }
 
 void WallClock::Set(const LocalDateTime& t) {
   injected_ = true;
-  injectedSeconds_ = static_cast<double>(t.ToSeconds());
+  const int64_t s = t.ToSeconds();
+  injectedSeconds_ = static_cast<double>(std::clamp(s, kMinSeconds, kMaxSeconds));
+  if (s != static_cast<int64_t>(injectedSeconds_))
+    LogWarning("clock: {} lies outside the years {}..{}; set to {}", t.ToString(),
+               LocalDateTime::kMinYear, LocalDateTime::kMaxYear, Now().ToString());
 }
 
 void WallClock::Advance(double seconds) {
-  if (injected_)
-    injectedSeconds_ += seconds;
-  else
-    offset_ += seconds;
+  if (!std::isfinite(seconds)) {
+    LogWarning("clock: advance by {} s refused; the clock stays at {}", seconds, Now().ToString());
+    return;
+  }
+  const double base = injected_ ? 0 : static_cast<double>(SystemSeconds());
+  double& held = injected_ ? injectedSeconds_ : offset_;
+  const double wanted = base + held + seconds;
+  const double kept = std::clamp(wanted, double(kMinSeconds), double(kMaxSeconds));
+  held = kept - base;
+  if (kept != wanted)
+    LogWarning("clock: advance by {} s leaves the years {}..{}; the clock stops at {}", seconds,
+               LocalDateTime::kMinYear, LocalDateTime::kMaxYear, Now().ToString());
 }
 
 void WallClock::Tick(double realSeconds) {
-  if (injected_) injectedSeconds_ += realSeconds;
+  if (injected_ && std::isfinite(realSeconds))
+    injectedSeconds_ =
+        std::clamp(injectedSeconds_ + realSeconds, double(kMinSeconds), double(kMaxSeconds));
 }
 
 }  // namespace eng

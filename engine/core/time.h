@@ -21,6 +21,8 @@ struct TimeState {
 // Local date and time, broken down.
 struct LocalDateTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  // Years 1..9999: what "yyyy" can write, and far inside int64 seconds.
+  static constexpr int kMinYear = 1, kMaxYear = 9999;
   // "yyyy-MM-dd HH:mm:ss"
   std::string ToString() const;
   static bool Parse(const std::string& text, LocalDateTime& out);
@@ -31,12 +33,18 @@ struct LocalDateTime {
 };
 
 // The local wall clock. By default the system's; once set (tests, scenarios)
-// it runs on from the set value with the frames' real durations.
+// it runs on from the set value with the frames' real durations. It never
+// leaves the years LocalDateTime can write: an advance past them stops at
+// the edge with a warning.
 class WallClock {
  public:
+  static constexpr int64_t kMinSeconds = -62135596800;  // 0001-01-01 00:00:00
+  static constexpr int64_t kMaxSeconds = 253402300799;  // 9999-12-31 23:59:59
+
   LocalDateTime Now() const { return LocalDateTime::FromSeconds(NowSeconds()); }
   int64_t NowSeconds() const;
   void Set(const LocalDateTime& t);
+  // Scenario steps and tests: moves the clock; a non-finite step is refused.
   void Advance(double seconds);
   void Tick(double realSeconds);  // called by the engine every frame
   bool injected() const { return injected_; }
@@ -45,6 +53,7 @@ class WallClock {
   bool injected_ = false;
   double injectedSeconds_ = 0;
   double offset_ = 0;  // advances applied to the system clock
+  static int64_t SystemSeconds();
 };
 
 }  // namespace eng

@@ -4,11 +4,14 @@
 #include "engine/prefs/prefs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/prefs/commit_failures.h"
 #include "engine/prefs/prefs_db.h"
 
 namespace eng {
@@ -40,25 +43,52 @@ struct Prefs::Impl {
   PrefMap values;
   PrefChanges pending;
   bool pendingClear = false;
-  bool failing = false;
+  CommitFailures failures;
+  // Keys already reported as read with the wrong type; cleared when written.
+  mutable std::set<std::string> warnedType;
   FrameHook hook;
 
-  const PrefEntry* Find(const std::string& key, PrefType type) const {
+  // The entry of `key` when it holds `type`. A key of another type reads as
+  // the caller's default, with one warning per key: a damaged or hand-edited
+  // store must be visible in the log, not silently reset.
+  template <class Default>
+  const PrefEntry* Find(const std::string& key, PrefType type, const Default& def) const {
     auto it = values.find(key);
-    return it != values.end() && it->second.type == type ? &it->second : nullptr;
+    if (it == values.end()) return nullptr;
+    if (it->second.type == type) return &it->second;
+    if (warnedType.insert(key).second)
+      LogWarning("prefs: '{}' is stored as {}, not {}; reading the default {}", key,
+                 TypeName(it->second.type), TypeName(type), Shown(def));
+    return nullptr;
+  }
+  template <class T>
+  static const T& Shown(const T& v) {
+    return v;
+  }
+  static std::string Shown(const std::string& v) { return "\"" + v + "\""; }
+  static const char* TypeName(PrefType t) {
+    switch (t) {
+      case PrefType::Int: return "an int";
+      case PrefType::Float: return "a float";
+      case PrefType::String: return "a string";
+    }
+    return "?";
   }
   void Put(PrefEntry e) {
+    warnedType.erase(e.key);
     pending[e.key] = e;
     values[e.key] = std::move(e);
   }
   void Commit() {
     if (pending.empty() && !pendingClear) return;
     if (!db.Commit(pendingClear, pending, values)) {
-      failing = true;
+      const double now =
+          std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      failures.Failed(now, db.path(), db.failure());
       return;
     }
-    if (failing) LogInfo("prefs: commits to '{}' work again", db.path());
-    failing = false;
+    failures.Succeeded(db.path());
     pending.clear();
     pendingClear = false;
   }
@@ -85,22 +115,25 @@ Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
 Prefs::~Prefs() {
   impl_->Detach();
   Flush();
+  if (impl_->failures.failing())
+    LogError("prefs: {} change(s) could not be saved to '{}' and are lost", impl_->pending.size(),
+             impl_->db.path());
 }
 
 int Prefs::GetInt(const std::string& key, int def) const {
-  const PrefEntry* e = impl_->Find(key, PrefType::Int);
+  const PrefEntry* e = impl_->Find(key, PrefType::Int, def);
   if (!e) return def;
   // Rows written by hand may hold more than an int.
   return int(std::clamp<long long>(e->intValue, INT_MIN, INT_MAX));
 }
 
 float Prefs::GetFloat(const std::string& key, float def) const {
-  const PrefEntry* e = impl_->Find(key, PrefType::Float);
+  const PrefEntry* e = impl_->Find(key, PrefType::Float, def);
   return e ? e->floatValue : def;
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
-  const PrefEntry* e = impl_->Find(key, PrefType::String);
+  const PrefEntry* e = impl_->Find(key, PrefType::String, def);
   return e ? e->stringValue : def;
 }
 

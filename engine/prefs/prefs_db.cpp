@@ -220,12 +220,15 @@ bool PrefsDb::WriteAll(bool clearAll, const PrefChanges& changes) {
   std::string why = LastError();
   if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
   lastRc_ = rc;
-  LogError("prefs: commit to '{}' failed ({}); changes kept for the next try", path_, why);
+  failure_ = why;  // the store reports it, throttled: this may repeat every frame
   return false;
 }
 
 bool PrefsDb::Commit(bool clearAll, const PrefChanges& changes, const PrefMap& all) {
-  if (!db_) return false;
+  if (!db_) {
+    failure_ = "no database open";
+    return false;
+  }
   if (WriteAll(clearAll, changes)) return true;
   if (!IsDamage(lastRc_) || path_ == kMemory) return false;
   // The file went bad under us: keep what we hold in memory in a fresh one.

@@ -28,9 +28,11 @@ class PrefsDb {
   // and a fresh one started; a path that cannot be used at all falls back to
   // an in-memory database. Never fails; path() tells which one is in use.
   void Open(const std::string& path, PrefMap& out);
-  // Writes the changes in one transaction; false (nothing written) on error.
-  // A database found damaged here is moved aside and rebuilt from `all`.
+  // Writes the changes in one transaction; false (nothing written) on error,
+  // with the reason in failure(), not logged. A database found damaged here
+  // is moved aside and rebuilt from `all`.
   bool Commit(bool clearAll, const PrefChanges& changes, const PrefMap& all);
+  const std::string& failure() const { return failure_; }
   // Pushes committed data from the log into the main file.
   void Checkpoint();
   void Close();
@@ -53,6 +55,7 @@ class PrefsDb {
   sqlite3_stmt* commit_ = nullptr;
   std::string path_;
   std::string requestedPath_;
+  std::string failure_;
   int lastRc_ = 0;
 };
 

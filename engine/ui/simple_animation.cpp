@@ -14,7 +14,8 @@ namespace eng::ui {
 
 glm::vec3 AnimationTrack::Evaluate(float t) const {
   if (keys.empty()) return glm::vec3(0);
-  if (t <= keys.front().time) return keys.front().value;
+  // NaN compares with no key: it reads the first, never past either end.
+  if (!(t > keys.front().time)) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
   auto it = std::upper_bound(keys.begin(), keys.end(), t,
                              [](float v, const AnimationKey& k) { return v < k.time; });
@@ -114,7 +115,7 @@ void SimpleAnimation::OnDisable() {
 
 void SimpleAnimation::Advance(float dt, uint64_t frame) {
   if (!playing_ || !active_ || frame == startFrame_) return;
-  if (!(dt >= 0)) dt = 0;
+  if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
   time_ += dt;
   float len = active_->length();
   bool finished = false;

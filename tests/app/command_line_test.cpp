@@ -127,6 +127,9 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
       {{"--seconds", "nan"}, "--seconds"},
       {{"--dt", "0"}, "--dt"},
       {{"--dt", "inf"}, "--dt"},
+      {{"--dt", "1e39"}, "--dt"},   // a double, but no float
+      {{"--dt", "1e-50"}, "--dt"},  // a float 0
+      {{"--dt", "2"}, "--dt"},      // longer than any frame
       {{"--seed", "-3"}, "--seed"},
       {{"--seed", "99999999999999999999999"}, "--seed"},  // overflow
       {{"--window", "540"}, "--window"},

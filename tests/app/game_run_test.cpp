@@ -125,6 +125,8 @@ TEST(GameRun, MalformedScriptsExitTwoWithTheStepIndex) {
       {R"({"steps": [{"dump": "a", "wait": 1}]})",
        "script step 0: expected an object with one key"},
       {R"({"steps": ["wait"]})", "script step 0: expected an object with one key"},
+      {R"({"steps": [{"timeout": 5}]})", "script step 0: \"timeout\" needs a step kind"},
+      {R"({"steps": [{"frames": 1}, {"timeout": 1}]})", "script step 1: \"timeout\""},
       {R"({"prefs": {"a": true}})", "script prefs.a:"},
       {R"({"prefs": {"a": [1]}})", "script prefs.a:"},
       {R"({"prefs": {"big": 3000000000}})", "script prefs.big: integer out of the int range"},
@@ -177,6 +179,9 @@ TEST(GameRun, FrameLimitsAndWaits) {
       {{"--seconds", "1", "--dt", "0.05"}, R"({"steps": [{"wait": 5}]})", 20},
       {{}, R"({"steps": [{"wait": 0.5}]})", 30},
       {{"--dt", "0.7"}, R"({"steps": [{"wait": 0.7}]})", 1},  // float rounding costs no frame
+      {{"--seconds", "1e300"}, R"({"steps": [{"frames": 4}]})", 4},  // more frames than int64
+      {{"--seconds", "1e300", "--frames", "5"}, "{\"steps\": [{\"frames\": 50}]}", 5},
+      {{"--seconds", "1e300", "--dt", "0.000001"}, R"({"steps": [{"frames": 3}]})", 3},
       {{}, R"({"steps": [{"frames": 3}, {"quit": true}, {"frames": 5}]})", 3},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // The player store: first-start grants, coin and price arithmetic in single
 // precision, damaged stored values, and the small records.
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "progress/game_define.h"
@@ -207,6 +209,76 @@ TEST_F(ProgressTest, LevelAndDailyGiftRecords) {
   GlobalConfig::SetDailyGiftDate("2026-12-22 23:05:00");
   EXPECT_EQ(prefs().GetInt(GameDefine::daily_gift_number), 3);
   EXPECT_EQ(prefs().GetString(GameDefine::daily_gift_date), "2026-12-22 23:05:00");
+}
+
+TEST_F(ProgressTest, LevelAndGiftNumberOutOfRangeReadClampedAndAreRepaired) {
+  GlobalConfig* gc = MakeGlobalConfig();
+  struct Case {
+    const char* key;
+    int stored, read;
+  };
+  const Case cases[] = {
+      {"lv", INT_MAX, GlobalConfig::kMaxLv},
+      {"lv", INT_MIN, 0},
+      {"lv", -1, 0},
+      {"daily_gift_number", INT_MAX, 6},
+      {"daily_gift_number", 7, 6},
+      {"daily_gift_number", INT_MIN, -1},
+  };
+  for (const Case& c : cases) {
+    prefs().SetInt(c.key, c.stored);
+    eng::Log::TakeCaptured();
+    auto read = [&] {
+      return std::string(c.key) == "lv" ? gc->GetLv() : GlobalConfig::GetDailyGiftNumber();
+    };
+    EXPECT_EQ(read(), c.read) << c.key << " " << c.stored;
+    EXPECT_EQ(prefs().GetInt(c.key), c.read) << c.key << " " << c.stored;
+    EXPECT_TRUE(Logged(std::string("Stored ") + c.key)) << c.key << " " << c.stored;
+    EXPECT_EQ(read(), c.read);
+    EXPECT_FALSE(Logged(c.key)) << "warned twice: " << c.key << " " << c.stored;
+  }
+  // The highest level stays the highest; what readers add to it still fits.
+  prefs().SetInt("lv", GlobalConfig::kMaxLv);
+  gc->IncreaseLv();
+  EXPECT_EQ(gc->GetLv(), GlobalConfig::kMaxLv);
+  EXPECT_TRUE(Logged("highest"));
+  EXPECT_LT(static_cast<int64_t>(gc->GetLv()) + 1, INT_MAX);
+}
+
+TEST_F(ProgressTest, KnownKeysOfTheWrongTypeReadTheirDefaultWithOneWarning) {
+  GlobalConfig* gc = MakeGlobalConfig();
+  struct Case {
+    const char* key;
+    std::function<void()> store;
+    std::function<double()> read;
+    double expected;
+  };
+  const Case cases[] = {
+      {"coin", [&] { prefs().SetInt("coin", 500); }, [&] { return gc->GetCoin(); }, 0},
+      {"coin", [&] { prefs().SetString("coin", "lots"); }, [&] { return gc->GetCoin(); }, 0},
+      {"lv", [&] { prefs().SetFloat("lv", 3.5f); }, [&] { return gc->GetLv(); }, 0},
+      {"dinoPrice", [&] { prefs().SetInt("dinoPrice", 900); }, [&] { return gc->GetDinoPrice(); },
+       160},
+      {"daily_gift_number", [&] { prefs().SetString("daily_gift_number", "2"); },
+       [&] { return GlobalConfig::GetDailyGiftNumber(); }, -1},
+      {"AllyData", [&] { prefs().SetInt("AllyData", 1); },
+       [&] { return gc->LoadAllyData() ? 1 : 0; }, 0},
+  };
+  for (const Case& c : cases) {
+    c.store();
+    eng::Log::TakeCaptured();
+    EXPECT_EQ(c.read(), c.expected) << c.key;
+    EXPECT_TRUE(Logged(std::string("'") + c.key + "' is stored as")) << c.key;
+    EXPECT_EQ(c.read(), c.expected) << c.key;
+    EXPECT_FALSE(Logged(c.key)) << "warned twice: " << c.key;
+  }
+  // Writing the key with its own type ends the warnings; a later damage warns again.
+  gc->UpdateCoin(40);
+  EXPECT_EQ(gc->GetCoin(), 40);
+  prefs().SetInt("coin", 1);
+  eng::Log::TakeCaptured();
+  EXPECT_EQ(gc->GetCoin(), 0);
+  EXPECT_TRUE(Logged("'coin' is stored as an int, not a float"));
 }
 
 TEST_F(ProgressTest, QuitFlushesTheStore) {

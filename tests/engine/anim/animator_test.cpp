@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
+#include "engine/anim/animation_curve.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "tests/support/alloc_counter.h"
@@ -284,6 +287,65 @@ TEST_F(AnimatorTest, SpeedAndTimeScaleDriveTheClock) {
   eng::Time().timeScale = 0;
   Steps(2);
   EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+}
+
+TEST_F(AnimatorTest, TimesThatAreNoNumberNeverReachTheStates) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  auto finiteTimes = [&] {
+    for (int l = 0; l < anim->layerCount(); ++l)
+      if (!std::isfinite(anim->GetCurrentAnimatorStateInfo(l).normalizedTime)) return false;
+    return true;
+  };
+  eng::Log::SetCapture(true);
+  eng::Log::TakeCaptured();
+  // Start times: looping and clamped states alike start at 0.
+  for (float t : {kInf, -kInf, kNaN}) {
+    anim->Play("Idle", 0, t);
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0) << t;
+    anim->Play("Attack", 0, t);
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0) << t;
+  }
+  // A frame time or speed that is not finite holds the pose, with one warning.
+  anim->Play("Idle", 0, 0.25f);
+  for (float speed : {kInf, kNaN}) {
+    anim->speed = speed;
+    Steps(2);
+    anim->Advance(kInf);
+    EXPECT_TRUE(finiteTimes()) << speed;
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f) << speed;
+  }
+  anim->speed = 1;
+  anim->Advance(kNaN);
+  EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+  int warnings = 0;
+  for (auto& l : eng::Log::TakeCaptured())
+    warnings += l.text.find("is not finite") != std::string::npos;
+  eng::Log::SetCapture(false);
+  EXPECT_EQ(warnings, 1);
+  // A huge finite frame still plays on, replaying a bounded number of events.
+  anim->Advance(3e38f);
+  EXPECT_TRUE(finiteTimes());
+  EXPECT_LE(rx->Count("Step"), 10);
+  Steps(1);
+  EXPECT_TRUE(finiteTimes());
+}
+
+TEST(AnimationCurveEvaluate, HoldsTheEndsForEveryTime) {
+  const eng::AnimationCurve curve = eng::AnimationCurve::Linear(0, 2, 1, 4);
+  struct Case {
+    float t, value;
+  };
+  const Case cases[] = {
+      {0.5f, 3},
+      {-1, 2},
+      {7, 4},
+      {std::numeric_limits<float>::infinity(), 4},
+      {-std::numeric_limits<float>::infinity(), 2},
+      {std::numeric_limits<float>::quiet_NaN(), 2},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(curve.Evaluate(c.t), c.value) << c.t;
+  EXPECT_EQ(eng::AnimationCurve().Evaluate(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST_F(AnimatorTest, NoControllerIsHarmless) {

@@ -1,6 +1,8 @@
 // The injectable wall clock and local date-time text ("yyyy-MM-dd HH:mm:ss").
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core_fixture.h"
 
 namespace core_test {
@@ -42,6 +44,41 @@ TEST_F(WallClockTest, SystemClockCanBeAdvanced) {
   EXPECT_LE(after - before, 3602);
 }
 
+TEST_F(WallClockTest, AdvancesStopAtTheEdgeOfTheWritableYears) {
+  struct Case {
+    double seconds;
+    const char* after;  // "" = refused, the clock stays
+  };
+  const Case cases[] = {
+      {1e39, "9999-12-31 23:59:59"},
+      {-1e39, "0001-01-01 00:00:00"},
+      {9.3e18, "9999-12-31 23:59:59"},  // past int64 seconds
+      {std::numeric_limits<double>::infinity(), ""},
+      {std::numeric_limits<double>::quiet_NaN(), ""},
+  };
+  for (const Case& c : cases) {
+    engine.wallClock().Set(At(2026, 3, 1, 12));
+    const int before = logs.Count(eng::LogLevel::Warning, "clock:");
+    engine.wallClock().Advance(c.seconds);
+    const std::string expected = *c.after ? c.after : "2026-03-01 12:00:00";
+    EXPECT_EQ(engine.wallClock().Now().ToString(), expected) << c.seconds;
+    EXPECT_EQ(logs.Count(eng::LogLevel::Warning, "clock:"), before + 1) << c.seconds;
+    // Frames go on from the edge without passing it.
+    Frames(3, 1.f);
+    EXPECT_LE(engine.wallClock().NowSeconds(), eng::WallClock::kMaxSeconds);
+  }
+  EXPECT_EQ(At(1, 1, 1).ToSeconds(), eng::WallClock::kMinSeconds);
+  EXPECT_EQ(At(9999, 12, 31, 23, 59, 59).ToSeconds(), eng::WallClock::kMaxSeconds);
+}
+
+TEST_F(WallClockTest, SystemClockAdvanceStopsAtTheEdgeToo) {
+  engine.wallClock().Advance(1e39);
+  EXPECT_EQ(engine.wallClock().NowSeconds(), eng::WallClock::kMaxSeconds);
+  EXPECT_EQ(logs.Count(eng::LogLevel::Warning, "9999-12-31 23:59:59"), 1);
+  engine.wallClock().Advance(-1e39);
+  EXPECT_EQ(engine.wallClock().NowSeconds(), eng::WallClock::kMinSeconds);
+}
+
 TEST(LocalDateTimeText, ParsesWhatItFormats) {
   const eng::LocalDateTime cases[] = {
       At(2026, 1, 1), At(2024, 2, 29, 12, 30, 45), At(1999, 12, 31, 23, 59, 59), At(2000, 2, 29),
@@ -75,7 +112,10 @@ TEST(LocalDateTimeText, RejectsBadTextAndLeavesTheOutputAlone) {
                        "2026-01-01 10:00",
                        "2026-01-01 10:00:00 junk",
                        "2026-01-01junk",
-                       "2026/01/01"};
+                       "2026/01/01",
+                       "0000-01-01",
+                       "10000-01-01",
+                       "-2147483648-01-01"};
   for (const char* text : bad) {
     eng::LocalDateTime out = At(2001, 2, 3, 4, 5, 6);
     EXPECT_FALSE(eng::LocalDateTime::Parse(text, out)) << '"' << text << '"';

@@ -123,6 +123,26 @@ TEST_F(AnimTest, LoopingStopRestartAndUnknownClips) {
   EXPECT_FALSE(anim->isPlaying());
 }
 
+TEST_F(AnimTest, TimesThatAreNoNumberKeepTheKeysInBounds) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const eng::ui::AnimationTrack track{
+      "", eng::ui::AnimatedProperty::LocalScale, {{0, glm::vec3(1)}, {1, glm::vec3(3)}}};
+  struct Case {
+    float t, x;
+  };
+  for (const Case& c : {Case{0.5f, 2}, Case{kInf, 3}, Case{-kInf, 1}, Case{kNaN, 1}})
+    EXPECT_FLOAT_EQ(track.Evaluate(c.t).x, c.x) << c.t;
+  // A broken frame time holds a looping clip where it is.
+  ASSERT_TRUE(anim->Play("pulse"));
+  StepSeconds(0.25f);
+  for (float dt : {kInf, kNaN, -kInf}) {
+    anim->Advance(dt, eng::Time().frameCount + 1);
+    EXPECT_FLOAT_EQ(anim->time(), 0.25f) << dt;
+    EXPECT_NEAR(scale(), 1.5f, 1e-4f) << dt;
+  }
+}
+
 class QueryTest : public uitest::UiTest {};
 
 TEST_F(QueryTest, FindVisibleAndScreenCenter) {
