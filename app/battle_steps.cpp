@@ -98,10 +98,11 @@ bool SlotOnScreen(int slot, glm::vec2& out, std::string& why) {
   return true;
 }
 
-// A finger from one ally slot to another: down, moves over 0.3 s, up.
+// A finger from one ally slot to another: down, moves over 0.3 s, up (or,
+// with "hold", stays down over the target until a later "up").
 class DragSlotStep : public Step {
  public:
-  DragSlotStep(int from, int to) : from_(from), to_(to) {}
+  DragSlotStep(int from, int to, bool hold) : from_(from), to_(to), hold_(hold) {}
   StepStatus Tick(StepContext&) override {
     double now = eng::Engine::current().time().unscaledTime;
     std::string why;
@@ -116,7 +117,10 @@ class DragSlotStep : public Step {
       case Stage::Moving: {
         double t = std::min(1.0, (now - start_) / kSeconds);
         eng::Input::FeedMove(a_ + (b_ - a_) * static_cast<float>(t));
-        if (t >= 1.0 - 1e-6) stage_ = Stage::Up;
+        if (t >= 1.0 - 1e-6) {
+          if (hold_) return StepStatus::doneAfterFrame();
+          stage_ = Stage::Up;
+        }
         return StepStatus::running();
       }
       case Stage::Up: eng::Input::FeedUp(b_); return StepStatus::doneAfterFrame();
@@ -128,6 +132,7 @@ class DragSlotStep : public Step {
   static constexpr double kSeconds = 0.3;
   enum class Stage { Down, Moving, Up };
   int from_, to_;
+  bool hold_;
   glm::vec2 a_{0}, b_{0};
   double start_ = 0;
   Stage stage_ = Stage::Down;
@@ -144,11 +149,17 @@ bool SlotValue(const eng::Json& v, const char* key, int& out) {
 const bool kDragSlot = RegisterStep("drag_slot", [](const eng::Json& v) -> StepParse {
   if (!v.is_object()) return std::string("expected {\"from\": slot, \"to\": slot}");
   for (auto it = v.begin(); it != v.end(); ++it)
-    if (it.key() != "from" && it.key() != "to") return fmt::format("unknown key '{}'", it.key());
+    if (it.key() != "from" && it.key() != "to" && it.key() != "hold")
+      return fmt::format("unknown key '{}'", it.key());
   int from = 0, to = 0;
   if (!SlotValue(v, "from", from)) return std::string("\"from\" must be an ally slot index");
   if (!SlotValue(v, "to", to)) return std::string("\"to\" must be an ally slot index");
-  return MakeDragSlotStep(from, to);
+  bool hold = false;
+  if (v.contains("hold")) {
+    if (!v["hold"].is_boolean()) return std::string("\"hold\" must be true or false");
+    hold = v["hold"].get<bool>();
+  }
+  return MakeDragSlotStep(from, to, hold);
 });
 
 const bool kFight = RegisterStep("fight", [](const eng::Json& v) -> StepParse {
@@ -179,8 +190,8 @@ const bool kUntil = RegisterStep("until", [](const eng::Json& v) -> StepParse {
 
 }  // namespace
 
-std::unique_ptr<Step> MakeDragSlotStep(int from, int to) {
-  return std::make_unique<DragSlotStep>(from, to);
+std::unique_ptr<Step> MakeDragSlotStep(int from, int to, bool hold) {
+  return std::make_unique<DragSlotStep>(from, to, hold);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // A finger from one ally slot to another, through the battle camera: down on
-// the first slot, moves over 0.3 s, up on the second. The "drag_slot" script
+// the first slot, moves over 0.3 s, up on the second (with `hold`, the finger
+// stays down over the second until a later "up" step). The "drag_slot" script
 // step and the bot player use it.
 #pragma once
 #include <memory>
@@ -8,6 +9,6 @@
 
 namespace app {
 
-std::unique_ptr<Step> MakeDragSlotStep(int from, int to);
+std::unique_ptr<Step> MakeDragSlotStep(int from, int to, bool hold = false);
 
 }  // namespace app
