@@ -6,6 +6,7 @@
 
 #include "battle/battle_manager.h"
 #include "battle/battle_obj.h"
+#include "battle/drop_glide.h"
 #include "battle/turn_towards.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -78,6 +79,7 @@ void BattleEvent::GameInput() {
 
   if (up && currBObj) {
     BattleObj* unit = currBObj;
+    const glm::vec3 released = unit->transform().position();
     glm::vec3 pos;
     bool hit = CastPick(RayFromCamera(cam, unit->transform().position()), pos);
     if (bm->cube) bm->cube->SetPosition(pos);
@@ -88,6 +90,7 @@ void BattleEvent::GameInput() {
         unit->transform().SetPosition(
             bm->liAllyPos[static_cast<size_t>(unit->posIndex)]->position());
       unit->SetBodyMaterial(unit->normal);
+      DropGlide::Play(unit, released, allyIndex != unit->posIndex);
     } else if (CheckEmptyAllyPos(allyIndex)) {
       unit->transform().SetPosition(bm->liAllyPos[static_cast<size_t>(allyIndex)]->position());
       if (unit->posIndex >= 0 && unit->posIndex < static_cast<int>(bm->liAllyPosObj.size()))
@@ -95,6 +98,7 @@ void BattleEvent::GameInput() {
       unit->posIndex = allyIndex;
       bm->liAllyPosObj[static_cast<size_t>(allyIndex)] = unit;
       unit->SetBodyMaterial(unit->normal);
+      DropGlide::Play(unit, released, false);
       if (GlobalConfig::instance) GlobalConfig::instance->SaveAllyData();
     } else {
       UpgradeLv(unit, bm->liAllyPosObj[static_cast<size_t>(allyIndex)]);

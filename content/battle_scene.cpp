@@ -9,10 +9,12 @@
 #include "content/field_layout.h"
 #include "content/gameplay_scene.h"
 #include "content/projectile_templates.h"
+#include "content/slot_highlight.h"
 #include "content/unit_templates.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
@@ -97,6 +99,12 @@ BattleControl BuildBattleControl(const BattleStage& stage) {
   bm->confettiEfx = stage.confetti;
   bmObj->SetActive(true);
   auto* input = eng::GameObject::Create("BattleEvent")->AddComponent<BattleEvent>();
+  if (stage.field.pointSelect) {
+    auto* hl = stage.field.pointSelect->gameObject().AddComponent<SlotHighlight>();
+    hl->input = input;
+    if (auto* r = stage.field.pointSelect->gameObject().GetComponent<eng::MeshRenderer>())
+      hl->material = r->sharedMaterial;
+  }
   return {bm, input};
 }
 

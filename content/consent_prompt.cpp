@@ -1,5 +1,6 @@
 // The data-consent prompt of the play scene, on its own canvas above the HUD
 // and every popup. The scene places it only until an answer is stored.
+#include "content/backdrop_fade.h"
 #include "content/hud_parts.h"
 #include "content/hud_widgets.h"
 #include "engine/prefs/prefs.h"
@@ -21,6 +22,7 @@ void BuildConsentPrompt() {
   auto* ui = root->AddComponent<RequestDataUI>();
   auto* dim = FullNode(root, "dim")->AddComponent<eng::ui::Image>();
   dim->color = {0, 0, 0.04f, 0.72f};
+  FadeBackdropWithPopup(dim);
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {940, 1180}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
   FitPanelToScreen(p, &root->transform(), 1180 + 80);

@@ -2,6 +2,7 @@
 // in two rows and the wide day-7 tile, each with its gift's unit pictures,
 // and the claim / claim-x2 buttons. Built inactive; the HUD parents and
 // activates it and the popup runs its own show.
+#include "content/backdrop_fade.h"
 #include "content/hud_parts.h"
 #include "content/hud_widgets.h"
 #include "engine/app/resources.h"
@@ -95,6 +96,7 @@ eng::GameObject* MakeDailyGift(eng::Transform* parent) {
   auto* ui = root->AddComponent<DailyGift>();
   auto* dim = FullNode(root, "dim")->AddComponent<eng::ui::Image>();
   dim->color = {0, 0, 0.04f, 0.6f};
+  FadeBackdropWithPopup(dim);
 
   auto* panel =
       Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {1000, 1540}}, kPopupNavy, 60, 8, kGold);

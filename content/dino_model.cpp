@@ -1,5 +1,7 @@
 // Dinosaur layouts: a stocky low-poly biped facing +z. Higher levels grow,
-// change colour and gain back spikes, horns and armour plates.
+// change colour and gain back spikes, horns and armour plates. The head sits
+// high on a neck and the tail is slim, so from behind it still reads as a
+// dinosaur; a saddle cloth, collar and back banner carry the team colour.
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,14 @@ const glm::vec4 kGold{1.f, 0.8f, 0.2f, 1};
 
 }  // namespace
 
+glm::vec4 TeamColor(Team team) {
+  return team == Team::Ally ? glm::vec4(0.16f, 0.48f, 1.f, 1) : glm::vec4(0.92f, 0.14f, 0.12f, 1);
+}
+
+glm::vec4 TeamTrim(Team team) {
+  return team == Team::Ally ? glm::vec4(0.96f, 0.97f, 1.f, 1) : glm::vec4(0.12f, 0.08f, 0.08f, 1);
+}
+
 glm::vec4 LevelColor(int lv) {
   static const glm::vec4 kColors[10] = {{0.42f, 0.80f, 0.30f, 1}, {0.20f, 0.74f, 0.60f, 1},
                                         {0.28f, 0.56f, 0.96f, 1}, {0.22f, 0.33f, 0.86f, 1},
@@ -25,10 +35,10 @@ glm::vec4 LevelColor(int lv) {
   return kColors[std::clamp(lv, 1, 10) - 1];
 }
 
-UnitModelDesc DinoModelDesc(int lv) {
+UnitModelDesc DinoModelDesc(int lv, Team team) {
   lv = std::clamp(lv, 1, 10);
   UnitModelDesc d;
-  d.name = "DinoLv" + std::to_string(lv);
+  d.name = "DinoLv" + std::to_string(lv) + (team == Team::Enemy ? "_enemy" : "");
   d.scale = 0.8f + 0.07f * (lv - 1);
   d.height = 1.45f;
   d.radius = 0.45f;
@@ -67,8 +77,20 @@ UnitModelDesc DinoModelDesc(int lv) {
     bs.push_back(Shape(ShapeKind::Box, {0, 0.3f, 0.28f}, {0.52f, 0.08f, 0.3f}, armour, {18, 0, 0}));
   }
 
-  // Head on the front of the torso, jaw hinged under it.
-  int head = AddPart(d, "Head", RigSlot::Head, body, {0, 0.36f, 0.4f});
+  // Team look: saddle cloth over the back, a collar at the neck and a banner
+  // on a pole behind the shoulders, seen from either end of the field.
+  const glm::vec4 cloth = TeamColor(team), trim = TeamTrim(team);
+  bs.push_back(Shape(ShapeKind::Box, {0, 0.3f, -0.08f}, {0.66f, 0.1f, 0.46f}, cloth, {-6, 0, 0}));
+  bs.push_back(Shape(ShapeKind::Box, {0, 0.27f, -0.08f}, {0.7f, 0.05f, 0.5f}, trim, {-6, 0, 0}));
+  bs.push_back(
+      Shape(ShapeKind::Cylinder, {0, 0.2f, 0.36f}, {0.5f, 0.1f, 0.36f}, cloth, {70, 0, 0}));
+  bs.push_back(Shape(ShapeKind::Cylinder, {0, 0.72f, -0.22f}, {0.04f, 0.8f, 0.04f}, kBlack));
+  bs.push_back(Shape(ShapeKind::Box, {0, 0.94f, -0.36f}, {0.04f, 0.3f, 0.28f}, cloth));
+  bs.push_back(Shape(ShapeKind::Box, {0, 0.94f, -0.36f}, {0.05f, 0.08f, 0.3f}, trim));
+
+  // Head raised on a neck at the front of the torso, jaw hinged under it.
+  bs.push_back(Shape(ShapeKind::Capsule, {0, 0.3f, 0.38f}, {0.32f, 0.5f, 0.32f}, skin, {30, 0, 0}));
+  int head = AddPart(d, "Head", RigSlot::Head, body, {0, 0.5f, 0.48f});
   auto& hs = d.parts[head].shapes;
   hs.push_back(Shape(ShapeKind::Box, {0, 0.13f, 0.22f}, {0.52f, 0.4f, 0.55f}, skin));
   hs.push_back(Shape(ShapeKind::Box, {0, 0.06f, 0.52f}, {0.42f, 0.22f, 0.3f}, skin));
@@ -102,10 +124,10 @@ UnitModelDesc DinoModelDesc(int lv) {
   // Tail in two segments so it can sway.
   int tail = AddPart(d, "Tail", RigSlot::Tail, body, {0, 0.02f, -0.45f});
   d.parts[tail].shapes.push_back(
-      Shape(ShapeKind::Cone, {0, 0, -0.25f}, {0.4f, 0.55f, 0.36f}, skin, {-90, 0, 0}));
+      Shape(ShapeKind::Cone, {0, 0, -0.25f}, {0.3f, 0.55f, 0.26f}, skin, {-100, 0, 0}));
   int tip = AddPart(d, "TailTip", RigSlot::TailTip, tail, {0, 0, -0.48f});
   d.parts[tip].shapes.push_back(
-      Shape(ShapeKind::Cone, {0, 0, -0.18f}, {0.22f, 0.4f, 0.2f}, dark, {-90, 0, 0}));
+      Shape(ShapeKind::Cone, {0, -0.04f, -0.18f}, {0.16f, 0.4f, 0.14f}, dark, {-100, 0, 0}));
   if (lv >= 6)
     d.parts[tip].shapes.push_back(
         Shape(ShapeKind::Cone, {0, 0.1f, -0.05f}, {0.08f, 0.16f, 0.1f}, horn));
@@ -129,6 +151,9 @@ UnitModelDesc DinoModelDesc(int lv) {
     d.parts[arm].shapes.push_back(
         Shape(ShapeKind::Capsule, {0, -0.1f, 0}, {0.11f, 0.26f, 0.11f}, skin));
   }
+  // Head top: body pivot + head pivot + the skull, horns aside.
+  d.height = 0.78f + 0.5f + 0.38f;
+  d.barAnchor = {0, d.height + 0.42f, 0.5f};
   return d;
 }
 

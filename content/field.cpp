@@ -189,10 +189,11 @@ eng::Transform* BuildPointSelect() {
   auto* obj = eng::GameObject::Create("pointSelect");
   const glm::vec3 tile{kSlotSpacingX - 0.04f, 0.04f, kSlotSpacingZ - 0.04f};
   std::vector<ModelShape> frame;
-  // A bright frame with a soft fill: the slot the unit would land on.
-  frame.push_back(Shape(ShapeKind::Box, {0, 0.02f, 0}, tile, {1.f, 0.72f, 0.12f, 1}));
+  // A bright frame with a soft fill: the slot the unit would land on. White,
+  // so the highlight's tint says whether a drop there is taken.
+  frame.push_back(Shape(ShapeKind::Box, {0, 0.02f, 0}, tile, {1.f, 1.f, 1.f, 1}));
   frame.push_back(Shape(ShapeKind::Box, {0, 0.03f, 0}, tile - glm::vec3(0.22f, 0, 0.22f),
-                        {1.f, 0.96f, 0.62f, 1}));
+                        {0.72f, 0.72f, 0.72f, 1}));
   AddOverlayMesh(obj, frame, "point_select", 0.8f);
   obj->transform().SetPosition(kOutOfSight);
   return &obj->transform();

@@ -70,6 +70,13 @@ std::vector<eng::AudioClipPtr> GameSounds() {
     Normalize(c->samples, 0.7f);
     clips.push_back(c);
   }
+  {  // Soft low double bump: a drop that was not accepted.
+    auto c = NewClip("drop_back");
+    AddTone(c->samples, 0.f, 330.f, 0.07f, Wave::Sine, pluck, 0.5f);
+    AddTone(c->samples, 0.08f, 247.f, 0.09f, Wave::Sine, pluck, 0.5f);
+    Normalize(c->samples, 0.45f);
+    clips.push_back(c);
+  }
   {  // Major arpeggio up to a held top note.
     auto c = NewClip("victory");
     const float notes[] = {523.3f, 659.3f, 784.0f};  // C5 E5 G5

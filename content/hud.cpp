@@ -76,7 +76,7 @@ void BuildLevelHeader(eng::GameObject* canvas, UIController* ui) {
     bossBg->sprite = eng::ui::Sprite::MakeCircle().WithBorder(4, kWhite);
     bossBg->color = kRed;
     bossBg->raycastTarget = false;
-    Icon(boss, "bossStar", "star", {{0.5f, 0.5f}, {0, 2}, {46, 46}}, kGold);
+    Icon(boss, "bossCrown", "crown", {{0.5f, 0.5f}, {0, 2}, {50, 50}}, kGold);
     ui->liProgressItem.push_back(item);
   }
 }

@@ -3,6 +3,7 @@
 // it, and the popup runs its own show.
 #include <algorithm>
 
+#include "content/backdrop_fade.h"
 #include "content/hud_parts.h"
 #include "content/hud_widgets.h"
 #include "engine/app/resources.h"
@@ -129,6 +130,7 @@ eng::GameObject* MakeCardUI(eng::Transform* parent) {
   ui->columns = 3;
   auto* dim = FullNode(root, "dim")->AddComponent<eng::ui::Image>();
   dim->color = {0, 0, 0.04f, 0.6f};
+  FadeBackdropWithPopup(dim);
 
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {980, 1600}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
@@ -150,6 +152,7 @@ eng::GameObject* MakeNewCardUI(eng::Transform* parent) {
   auto* bg = FullNode(root, "bg");
   auto* dim = bg->AddComponent<eng::ui::Image>();
   dim->color = {0, 0, 0.04f, 0.75f};
+  FadeBackdropWithPopup(dim);
   ui->bg = bg;
 
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {820, 1120}}, kPopupNavy, 60, 8, kGold);

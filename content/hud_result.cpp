@@ -2,12 +2,17 @@
 // victory or defeat ribbon, the base payout, the multiplier wheel with its
 // turning arrow, the two claim buttons, the late "No, thanks" and the coin
 // burst of a claim.
+#include <fmt/format.h>
+
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "content/backdrop_fade.h"
 #include "content/hud_parts.h"
 #include "content/hud_widgets.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "progress/remote_config.h"
 #include "ui/ui_result.h"
 #include "ui/ui_result_coin_burst.h"
 
@@ -109,6 +114,49 @@ CoinBurst* BuildCoinBurst(eng::GameObject* root, eng::Transform* from, eng::Tran
   return burst;
 }
 
+// After a loss, a red tag beside the payout says what a loss pays against a
+// win, so the smaller amount does not read as a fault.
+class LossNote : public eng::Component {
+ public:
+  eng::GameObject* defeatTitle = nullptr;
+  eng::GameObject* tag = nullptr;
+  eng::ui::Text* text = nullptr;
+  eng::ui::Text* winText = nullptr;
+
+  void LateUpdate() override {
+    if (!defeatTitle || !tag) return;
+    const bool lost = defeatTitle->activeSelf();
+    if (tag->activeSelf() != lost) tag->SetActive(lost);
+    if (!lost || !text) return;
+    const RemoteConfig& rc = RemoteConfig::Get();
+    if (rc.loseBonusCoin == shownLose_ && rc.winBonusCoin == shownWin_) return;
+    shownLose_ = rc.loseBonusCoin;
+    shownWin_ = rc.winBonusCoin;
+    text->text = fmt::format("LOSS x{:g}", shownLose_);
+    if (winText) winText->text = fmt::format("WIN x{:g}", shownWin_);
+  }
+
+ private:
+  float shownLose_ = -1, shownWin_ = -1;
+};
+
+void BuildLossNote(eng::GameObject* panel, eng::GameObject* defeatTitle) {
+  auto* tag = Panel(panel, "lossNote", {{0.5f, 1}, {372, -262}, {200, 110}},
+                    glm::vec4(0.78f, 0.16f, 0.2f, 1), 30, 4, kWhite);
+  tag->raycastTarget = false;
+  auto* text = FitToBox(
+      Label(&tag->gameObject(), "text", "", 36, {{0.5f, 0.5f}, {0, 18}, {190, 50}}, kWhite, 3));
+  auto* winText =
+      FitToBox(Label(&tag->gameObject(), "winText", "", 28, {{0.5f, 0.5f}, {0, -24}, {190, 40}},
+                     glm::vec4(1, 0.85f, 0.75f, 1), 2));
+  auto* note = panel->AddComponent<LossNote>();
+  note->defeatTitle = defeatTitle;
+  note->tag = &tag->gameObject();
+  note->text = text;
+  note->winText = winText;
+  tag->gameObject().SetActive(false);
+}
+
 }  // namespace
 
 UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter) {
@@ -117,6 +165,7 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
   auto* r = root->AddComponent<UIResult>();
   auto* dim = FullNode(root, "dim")->AddComponent<eng::ui::Image>();
   dim->color = {0, 0, 0.04f, 0.72f};  // takes the pointer: the field stays untouchable
+  FadeBackdropWithPopup(dim);
 
   auto* panel =
       Panel(root, "panel", {{0.5f, 0.5f}, {0, 20}, {960, 1400}}, kPopupNavy, 64, 8, kGold);
@@ -138,6 +187,7 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
                                    {{0.5f, 0.5f}, {50, 0}, {380, 120}}, kGold, 6));
 
   BuildWheel(p, r);
+  BuildLossNote(p, r->defeatTitle);
 
   auto* x2 = BigButton(p, "btnClaimX2", {{0.5f, 0}, {0, 330}, {640, 190}}, kGreen,
                        [r] { r->OnClickClaimX2(); });

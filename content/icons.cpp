@@ -281,6 +281,29 @@ void RegisterIcons() {
            return Star(p, {0, 0.4f}, 0.26f, 0.5f);
          },
          0.82f}}});
+  // Three points over a band, a gem in the middle: the boss of a level.
+  eng::ui::RegisterIcon({"crown",
+                         {{[](vec2 p) {
+                             return Union({Polygon(p, {{-0.78f, -0.45f},
+                                                       {0.78f, -0.45f},
+                                                       {0.86f, 0.5f},
+                                                       {0.42f, 0.0f},
+                                                       {0, 0.66f},
+                                                       {-0.42f, 0.0f},
+                                                       {-0.86f, 0.5f}}),
+                                           Circle(p, {0, 0.74f}, 0.12f),
+                                           Circle(p, {0.88f, 0.58f}, 0.1f),
+                                           Circle(p, {-0.88f, 0.58f}, 0.1f)});
+                           },
+                           1.f},
+                          {[](vec2 p) {
+                             return Box(p, {0, -0.55f}, {0.8f, 0.13f}, 0.04f);
+                           },
+                           0.8f},
+                          {[](vec2 p) {
+                             return Circle(p, {0, -0.12f}, 0.15f);
+                           },
+                           0.7f}}});
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 // The game's icons, by name: coin, lock, star, gear (also "settings"), gift,
 // card, sword, dino, arrow (points right; rotate the element for other ways),
-// play, ad, check, close, plus, heart, hand, sound, sound_off, trophy.
+// play, ad, check, close, plus, heart, hand, sound, sound_off, trophy, crown.
 #pragma once
 
 namespace content {

@@ -46,7 +46,19 @@ struct UnitModelDesc {
   // Warriors: the muzzle, on `hookPart` at `hookOffset` (unscaled).
   int hookPart = -1;
   glm::vec3 hookOffset{0};
+  // Where the health bar floats (unscaled): above the head, so it never
+  // hides the face or the horns.
+  glm::vec3 barAnchor{0, 1.75f, 0};
 };
+
+// The side a model is dressed for: team cloth, banner and trim. Both sides
+// share one part list; only colours differ.
+enum class Team { Ally, Enemy };
+
+// Banner and cloth colour of a side: blue for the player, red for the foe.
+glm::vec4 TeamColor(Team team);
+// The trim that goes with it.
+glm::vec4 TeamTrim(Team team);
 
 // Level colours shared by both kinds: green, teal, blue, deep blue, purple,
 // magenta, orange, gold, red, crimson for levels 1..10 (clamped).
@@ -54,8 +66,8 @@ glm::vec4 LevelColor(int lv);
 
 // Called by the template builders: the layout of a unit of level `lv` (1..10,
 // clamped).
-UnitModelDesc DinoModelDesc(int lv);
-UnitModelDesc WarriorModelDesc(int lv);
+UnitModelDesc DinoModelDesc(int lv, Team team = Team::Ally);
+UnitModelDesc WarriorModelDesc(int lv, Team team = Team::Ally);
 
 // Index of the first part in `slot`, or -1.
 int FindPart(const UnitModelDesc& desc, RigSlot slot);

@@ -1,6 +1,7 @@
 // Popup templates "Prefabs/rateUI" (five stars and submit) and
 // "Prefabs/SettingUI" (the sound switch). Built inactive; the HUD parents and
 // activates them and each runs its own show.
+#include "content/backdrop_fade.h"
 #include "content/hud_parts.h"
 #include "content/hud_widgets.h"
 #include "engine/app/application.h"
@@ -23,6 +24,7 @@ eng::GameObject* PopupRoot(const char* name, eng::Transform* parent) {
 void Dim(eng::GameObject* root) {
   auto* dim = FullNode(root, "dim")->AddComponent<eng::ui::Image>();
   dim->color = {0, 0, 0.04f, 0.6f};
+  FadeBackdropWithPopup(dim);
 }
 
 eng::GameObject* TitleRibbon(eng::GameObject* panel, const char* text, glm::vec4 color,

@@ -13,6 +13,8 @@ UnitLooks::UnitLooks() {
   getDmg = eng::Material::Create("unit_hit");
   getDmg->emissionColor = {1.f, 1.f, 1.f};
   getDmg->emission = 0.8f;
+  aura = eng::Material::Create("boss_aura", {1.f, 1.f, 1.f, 0.6f});
+  aura->unlit = true;
 }
 
 }  // namespace content

@@ -11,6 +11,7 @@ struct UnitLooks : eng::Service {
   eng::MaterialPtr normal;
   eng::MaterialPtr outline;
   eng::MaterialPtr getDmg;
+  eng::MaterialPtr aura;  // the boss's glowing ground ring
 
   UnitLooks();
   // Templates call this while building; made on first use per engine.

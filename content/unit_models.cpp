@@ -20,7 +20,9 @@ struct ModelMeshCache : eng::Service {
   std::map<std::string, std::vector<eng::MeshPtr>> meshes;
 };
 
-const std::vector<eng::MeshPtr>& PartMeshes(const UnitModelDesc& desc) {
+}  // namespace
+
+const std::vector<eng::MeshPtr>& UnitPartMeshes(const UnitModelDesc& desc) {
   auto& cache = eng::Engine::current().Service<ModelMeshCache>().meshes;
   auto it = cache.find(desc.name);
   if (it != cache.end() && it->second.size() == desc.parts.size()) return it->second;
@@ -29,8 +31,6 @@ const std::vector<eng::MeshPtr>& PartMeshes(const UnitModelDesc& desc) {
     list.push_back(std::make_shared<eng::Mesh>(BuildShapesMesh(p.shapes)));
   return cache[desc.name] = std::move(list);
 }
-
-}  // namespace
 
 UnitModel BuildUnitModel(const UnitModelDesc& desc, eng::Transform* parent,
                          const eng::MaterialPtr& material) {
@@ -41,7 +41,7 @@ UnitModel BuildUnitModel(const UnitModelDesc& desc, eng::Transform* parent,
   auto* rig = out.model->AddComponent<UnitRig>();
   rig->SetRoot(&root->transform());
 
-  const auto& meshes = PartMeshes(desc);
+  const auto& meshes = UnitPartMeshes(desc);
   std::vector<eng::Transform*> made;
   std::vector<eng::MeshRenderer*> renderers;
   for (size_t i = 0; i < desc.parts.size(); ++i) {
@@ -50,7 +50,9 @@ UnitModel BuildUnitModel(const UnitModelDesc& desc, eng::Transform* parent,
     eng::GameObject* obj = eng::GameObject::Create(p.name, up);
     obj->transform().SetLocalPosition(p.pivot);
     obj->transform().SetLocalEulerAngles(p.euler);
-    obj->AddComponent<eng::MeshFilter>()->sharedMesh = meshes[i];
+    auto* filter = obj->AddComponent<eng::MeshFilter>();
+    filter->sharedMesh = meshes[i];
+    out.parts.push_back(filter);
     auto* r = obj->AddComponent<eng::MeshRenderer>();
     r->sharedMaterial = material;
     r->castShadow = false;  // the unit's blob shadow stands for the whole model

@@ -7,18 +7,24 @@
 #include "content/model_desc.h"
 #include "engine/core/object.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace eng {
 class MeshRenderer;
-}
+class MeshFilter;
+}  // namespace eng
 
 namespace content {
 
 struct UnitModel {
-  eng::GameObject* model = nullptr;   // carries the Animator and the rig
-  eng::MeshRenderer* body = nullptr;  // the unit's `mesh`
-  eng::Transform* hook = nullptr;     // warriors: the muzzle at the weapon tip
+  eng::GameObject* model = nullptr;     // carries the Animator and the rig
+  eng::MeshRenderer* body = nullptr;    // the unit's `mesh`
+  eng::Transform* hook = nullptr;       // warriors: the muzzle at the weapon tip
+  std::vector<eng::MeshFilter*> parts;  // one per part of the layout, in order
 };
+
+// The meshes of a layout's parts, made once per engine and model name.
+const std::vector<eng::MeshPtr>& UnitPartMeshes(const UnitModelDesc& desc);
 
 // Unit templates call this: the model of `desc` under `parent`, every part
 // drawn with `material` (vertex colours carry the look).

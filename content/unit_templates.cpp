@@ -3,14 +3,21 @@
 // its component needs.
 #include "content/unit_templates.h"
 
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battle/character.h"
 #include "battle/dino_event.h"
 #include "battle/dinosaur.h"
+#include "battle/drop_glide.h"
 #include "battle/weapon_event.h"
+#include "content/boss_look.h"
 #include "content/hp_bar_tint.h"
+#include "content/part_builder.h"
+#include "content/shape_mesh.h"
+#include "content/team_look.h"
 #include "content/unit_animations.h"
 #include "content/unit_looks.h"
 #include "content/unit_models.h"
@@ -21,6 +28,8 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/blob_shadow.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui.h"
 #include "progress/game_define.h"
@@ -28,6 +37,18 @@
 namespace content {
 
 namespace {
+
+// Meshes of the boss extras, made once per engine and name.
+struct BossMeshCache : eng::Service {
+  std::map<std::string, eng::MeshPtr> meshes;
+};
+
+eng::MeshPtr BossMesh(const std::string& name, const std::vector<ModelShape>& shapes) {
+  auto& cache = eng::Engine::current().Service<BossMeshCache>().meshes;
+  auto& m = cache[name];
+  if (!m) m = std::make_shared<eng::Mesh>(BuildShapesMesh(shapes));
+  return m;
+}
 
 // Pieces every unit has, whatever its kind.
 struct UnitParts {
@@ -45,7 +66,7 @@ struct UnitParts {
 // bar and a badge with the unit's level.
 void BuildHpBar(UnitParts& u, const UnitModelDesc& desc, int lv) {
   u.hpObj = eng::ui::CreateUIObject("hpObj", &u.root->transform());
-  u.hpObj->transform().SetLocalPosition({0, (desc.height + 0.3f) * desc.scale, 0});
+  u.hpObj->transform().SetLocalPosition(desc.barAnchor * desc.scale);
   u.hpObj->transform().SetLocalScale(glm::vec3(0.01f));
   auto* canvas = u.hpObj->AddComponent<eng::ui::Canvas>();
   canvas->renderMode = eng::ui::Canvas::RenderMode::WorldSpace;
@@ -137,6 +158,97 @@ UnitParts BuildCommon(const UnitModelDesc& desc, int lv) {
   return u;
 }
 
+// The boss's extras, hidden until BossLook picks this unit as a level's boss:
+// a crown on the head, a turning aura on the ground and the landing dust.
+void BuildBossLook(UnitParts& u, const UnitModelDesc& desc, BattleObj* unit) {
+  auto* boss = u.root->AddComponent<BossLook>();
+  boss->unit = unit;
+  boss->model = &u.model.model->transform();
+  boss->modelScale = desc.scale;
+  boss->hpObj = &u.hpObj->transform();
+
+  const int headPart = FindPart(desc, RigSlot::Head);
+  if (headPart >= 0 && headPart < static_cast<int>(u.model.parts.size())) {
+    const glm::vec4 gold{1.f, 0.8f, 0.2f, 1}, ruby{1.f, 0.15f, 0.3f, 1};
+    std::vector<ModelShape> crown;
+    const float top = desc.hookPart >= 0 ? 0.5f : 0.44f;  // on the helmet / the skull
+    const glm::vec3 at = desc.hookPart >= 0 ? glm::vec3(0, top, 0) : glm::vec3(0, top, 0.2f);
+    crown.push_back(Shape(ShapeKind::Cylinder, at, {0.36f, 0.1f, 0.36f}, gold));
+    for (int i = 0; i < 5; ++i) {
+      float a = glm::radians(72.f * i);
+      crown.push_back(Shape(ShapeKind::Cone,
+                            at + glm::vec3(0.15f * glm::sin(a), 0.1f, 0.15f * glm::cos(a)),
+                            {0.08f, 0.14f, 0.08f}, gold));
+    }
+    crown.push_back(Shape(ShapeKind::Sphere, at + glm::vec3(0, 0.02f, 0.18f), glm::vec3(0.08f),
+                          ruby, glm::vec3(0), true));
+    auto* obj = eng::GameObject::Create("bossCrown", &u.model.parts[headPart]->transform());
+    obj->AddComponent<eng::MeshFilter>()->sharedMesh =
+        BossMesh(desc.hookPart >= 0 ? "bossCrownWarrior" : "bossCrownDino", crown);
+    auto* r = obj->AddComponent<eng::MeshRenderer>();
+    r->sharedMaterial = UnitLooks::Get().normal;
+    r->castShadow = false;
+    u.model.model->GetComponent<PartMaterials>()->parts.push_back(r);  // flashes with the body
+    obj->SetActive(false);
+    boss->crown = obj;
+  }
+
+  auto* aura = eng::GameObject::Create("bossAura", &u.root->transform());
+  aura->transform().SetLocalPosition({0, 0.03f, 0});
+  std::vector<ModelShape> ring;
+  const float r0 = desc.radius * desc.scale * 2.4f;
+  for (int i = 0; i < 12; ++i) {
+    float a = glm::radians(30.f * i);
+    ring.push_back(Shape(ShapeKind::Box, {r0 * glm::sin(a), 0, r0 * glm::cos(a)},
+                         {0.34f * r0, 0.02f, 0.12f},
+                         i % 2 ? glm::vec4(1, 0.8f, 0.2f, 1) : glm::vec4(1, 0.3f, 0.15f, 1),
+                         {0, glm::degrees(a) + 90.f, 0}));
+  }
+  ring.push_back(Shape(ShapeKind::Cylinder, {0, -0.01f, 0}, {r0 * 2.f, 0.01f, r0 * 2.f},
+                       glm::vec4(1, 0.35f, 0.15f, 1)));
+  aura->AddComponent<eng::MeshFilter>()->sharedMesh = BossMesh(desc.name + "_aura", ring);
+  auto* ar = aura->AddComponent<eng::MeshRenderer>();
+  ar->sharedMaterial = UnitLooks::Get().aura;
+  ar->castShadow = false;
+  aura->SetActive(false);
+  boss->aura = aura;
+
+  auto* dustObj = eng::GameObject::Create("bossDust", &u.root->transform());
+  dustObj->transform().SetLocalPosition({0, 0.1f, 0});
+  auto* dust = dustObj->AddComponent<eng::ParticleSystem>();
+  dust->playOnAwake = false;
+  dust->burstCount = 40;
+  dust->radius = desc.radius * desc.scale;
+  dust->spreadAngle = 80;
+  dust->speedMin = 2.f;
+  dust->speedMax = 5.f;
+  dust->lifetimeMin = 0.35f;
+  dust->lifetimeMax = 0.8f;
+  dust->sizeMin = 0.15f;
+  dust->sizeMax = 0.4f;
+  dust->gravity = 2.f;
+  dust->drag = 2.5f;
+  dust->palette = {{0.85f, 0.78f, 0.62f, 0.9f}, {0.7f, 0.64f, 0.52f, 0.8f}, {1, 0.85f, 0.4f, 1}};
+  boss->dust = dust;
+}
+
+// The model's parts in both sides' colours; TeamLook swaps them at each spawn.
+void BuildTeamLook(UnitParts& u, const UnitModelDesc& ally, const UnitModelDesc& enemy,
+                   BattleObj* unit) {
+  auto* team = u.model.model->AddComponent<TeamLook>();
+  team->unit = unit;
+  team->parts = u.model.parts;
+  team->ally = UnitPartMeshes(ally);
+  team->enemy = UnitPartMeshes(enemy);
+}
+
+// The glide of a released ally back onto its slot.
+void BuildDropGlide(UnitParts& u) {
+  auto* glide = u.root->AddComponent<DropGlide>();
+  glide->model = &u.model.model->transform();
+  glide->backSound = eng::Audio::Clip("drop_back");
+}
+
 template <class U>
 void SetUnitReferences(U& unit, UnitParts& u) {
   const UnitLooks& looks = UnitLooks::Get();
@@ -173,6 +285,9 @@ eng::GameObject* MakeDinoTemplate(int lv) {
   UnitModelDesc desc = DinoModelDesc(lv);
   UnitParts u = BuildCommon(desc, lv);
   auto* dino = AddUnit<Dinosaur>(u, DinoController());
+  BuildTeamLook(u, desc, DinoModelDesc(lv, Team::Enemy), dino);
+  BuildBossLook(u, desc, dino);
+  BuildDropGlide(u);
   // Bite reach: the two bodies nearly touch, bigger dinosaurs reach further.
   dino->atkRange = kDinoBiteGap + desc.radius * desc.scale * 2.f;
   dino->speed = kDinoRunSpeed;
@@ -184,6 +299,9 @@ eng::GameObject* MakeCharacterTemplate(int lv) {
   UnitModelDesc desc = WarriorModelDesc(lv);
   UnitParts u = BuildCommon(desc, lv);
   auto* ch = AddUnit<Character>(u, WarriorController());
+  BuildTeamLook(u, desc, WarriorModelDesc(lv, Team::Enemy), ch);
+  BuildBossLook(u, desc, ch);
+  BuildDropGlide(u);
   ch->hook = u.model.hook;
   u.model.model->AddComponent<WeaponEvent>()->character = ch;
   return u.root;

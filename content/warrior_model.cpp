@@ -1,7 +1,7 @@
-// Warrior layouts: a chibi fighter facing +z with a weapon in the right hand.
-// Weapons run club, sword, axe, spear, staff (two levels each, the second
-// richer); armour, helmet and shield grow with the level. The muzzle sits at
-// the weapon's tip.
+// Warrior layouts: a chibi fighter facing +z carrying the weapon its card
+// names (sling, bow, spear, crossbow, javelin, musket, longbow, rifle, staff,
+// trident); armour, helmet and shield grow with the level. The muzzle sits
+// at the weapon's tip. A cape and a back flag carry the team colour.
 #include <algorithm>
 
 #include "content/model_desc.h"
@@ -17,75 +17,97 @@ const glm::vec4 kWood{0.55f, 0.34f, 0.18f, 1};
 const glm::vec4 kDarkWood{0.38f, 0.22f, 0.12f, 1};
 const glm::vec4 kSteel{0.56f, 0.6f, 0.68f, 1};
 const glm::vec4 kGold{1.f, 0.8f, 0.2f, 1};
+const glm::vec4 kStone{0.62f, 0.6f, 0.56f, 1};
+const glm::vec4 kString{0.95f, 0.92f, 0.8f, 1};
 
-// Shapes of the weapon along +y from the hand; returns the tip height.
+// Shapes of the weapon of each card along +y from the hand (the weapon part
+// points forward); returns the muzzle height, where the shot leaves.
 float AddWeapon(std::vector<ModelShape>& s, int lv) {
-  const bool rich = lv % 2 == 0;
-  switch ((lv - 1) / 2) {
-    case 0: {  // club
-      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.12f, 0}, {0.07f, 0.34f, 0.07f}, kDarkWood));
-      s.push_back(Shape(ShapeKind::Capsule, {0, 0.42f, 0}, {0.17f, 0.36f, 0.17f}, kWood));
-      if (rich)
-        for (int i = 0; i < 4; ++i) {
-          float a = 90.f * i;
-          glm::vec3 dir = glm::vec3(glm::sin(glm::radians(a)), 0, glm::cos(glm::radians(a)));
-          s.push_back(Shape(ShapeKind::Cone, glm::vec3(0, 0.46f, 0) + dir * 0.09f,
-                            {0.05f, 0.09f, 0.05f}, kSteel, {dir.z * 90.f, 0, -dir.x * 90.f}));
-        }
-      return 0.62f;
+  const glm::vec4 kIron{0.3f, 0.32f, 0.36f, 1};
+  auto bow = [&](float span, glm::vec4 wood, glm::vec4 tipColor) {
+    // Held out in front of the hand; limbs curve back from the grip and the
+    // string joins their tips.
+    s.push_back(Shape(ShapeKind::Box, {0, 0.32f, 0}, {0.07f, 0.14f, 0.08f}, kDarkWood));
+    for (float side : {-1.f, 1.f}) {
+      s.push_back(Shape(ShapeKind::Box, {side * span * 0.28f, 0.28f, 0},
+                        {span * 0.56f, 0.05f, 0.05f}, wood, {0, 0, side * 14.f}));
+      s.push_back(Shape(ShapeKind::Cone, {side * span * 0.58f, 0.2f, 0}, {0.05f, 0.12f, 0.05f},
+                        tipColor, {0, 0, side * -60.f}));
     }
-    case 1: {  // sword
-      glm::vec4 blade = rich ? glm::vec4(0.7f, 0.85f, 1.f, 1) : kSteel;
-      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.05f, 0}, {0.06f, 0.16f, 0.06f}, kDarkWood));
-      s.push_back(
-          Shape(ShapeKind::Box, {0, 0.14f, 0}, {0.26f, 0.05f, 0.07f}, rich ? kGold : kSteel));
-      s.push_back(Shape(ShapeKind::Box, {0, 0.45f, 0}, {0.09f, 0.58f, 0.025f}, blade));
-      s.push_back(Shape(ShapeKind::Cone, {0, 0.79f, 0}, {0.09f, 0.1f, 0.025f}, blade));
-      return 0.84f;
+    s.push_back(Shape(ShapeKind::Box, {0, 0.14f, 0}, {span * 1.1f, 0.015f, 0.015f}, kString));
+    // The nocked arrow.
+    s.push_back(Shape(ShapeKind::Cylinder, {0, 0.3f, 0}, {0.025f, 0.42f, 0.025f}, kWood));
+    s.push_back(Shape(ShapeKind::Cone, {0, 0.54f, 0}, {0.05f, 0.08f, 0.03f}, kSteel));
+  };
+  switch (lv) {
+    case 1: {  // Slinger: a leather sling, strap and pouch with its stone
+      s.push_back(Shape(ShapeKind::Box, {0, 0.24f, 0}, {0.025f, 0.46f, 0.025f}, kWood));
+      s.push_back(Shape(ShapeKind::Sphere, {0, 0.49f, 0}, {0.14f, 0.08f, 0.14f}, kDarkWood));
+      s.push_back(Shape(ShapeKind::Sphere, {0, 0.53f, 0}, glm::vec3(0.09f), kStone));
+      return 0.56f;
     }
-    case 2: {  // axe
-      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.3f, 0}, {0.06f, 0.72f, 0.06f}, kWood));
-      s.push_back(Shape(ShapeKind::Box, {0, 0.56f, 0.13f}, {0.04f, 0.26f, 0.22f}, kSteel));
-      if (rich)
-        s.push_back(Shape(ShapeKind::Box, {0, 0.56f, -0.13f}, {0.04f, 0.26f, 0.22f}, kSteel));
-      s.push_back(Shape(ShapeKind::Cone, {0, 0.71f, 0}, {0.06f, 0.1f, 0.06f}, kSteel));
-      return 0.76f;
+    case 2: bow(0.62f, kWood, kWood); return 0.58f;  // Archer
+    case 3: {                                        // Spearman: a long spear with a leaf blade
+      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.3f, 0}, {0.05f, 0.95f, 0.05f}, kWood));
+      s.push_back(Shape(ShapeKind::Sphere, {0, 0.9f, 0}, {0.09f, 0.24f, 0.04f}, kSteel));
+      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.75f, 0}, {0.07f, 0.05f, 0.07f}, kGold));
+      return 1.0f;
     }
-    case 3: {  // spear; the richer one is a gilded trident
-      glm::vec4 metal = rich ? kGold : kSteel;
-      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.38f, 0}, {0.05f, 0.95f, 0.05f}, kWood));
-      s.push_back(Shape(ShapeKind::Cone, {0, 0.95f, 0}, {0.1f, 0.22f, 0.04f}, metal));
-      if (rich)
-        for (float side : {-1.f, 1.f}) {
-          s.push_back(
-              Shape(ShapeKind::Box, {side * 0.07f, 0.84f, 0}, {0.12f, 0.03f, 0.03f}, metal));
-          s.push_back(
-              Shape(ShapeKind::Cone, {side * 0.12f, 0.92f, 0}, {0.05f, 0.16f, 0.04f}, metal));
-        }
-      return 1.06f;
+    case 4: {  // Crossbowman: stock forward, bow across, a bolt on the rail
+      s.push_back(Shape(ShapeKind::Box, {0, 0.22f, 0}, {0.08f, 0.5f, 0.09f}, kDarkWood));
+      s.push_back(Shape(ShapeKind::Box, {0, 0.44f, 0}, {0.6f, 0.05f, 0.06f}, kIron));
+      s.push_back(Shape(ShapeKind::Box, {0, 0.34f, 0.02f}, {0.58f, 0.015f, 0.015f}, kString));
+      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.38f, 0.05f}, {0.03f, 0.3f, 0.03f}, kSteel));
+      return 0.56f;
     }
-    default: {  // staff with a glowing orb
-      glm::vec4 orb = rich ? glm::vec4(1.f, 0.35f, 0.3f, 1) : glm::vec4(0.45f, 0.85f, 1.f, 1);
-      float r = rich ? 0.24f : 0.18f;
+    case 5: {  // Javelineer: a short throwing spear, more on the back
+      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.22f, 0}, {0.04f, 0.7f, 0.04f}, kWood));
+      s.push_back(Shape(ShapeKind::Cone, {0, 0.64f, 0}, {0.07f, 0.16f, 0.07f}, kSteel));
+      return 0.72f;
+    }
+    case 6: {  // Musketeer: a long wooden musket with an iron barrel
+      s.push_back(Shape(ShapeKind::Box, {0, 0.1f, 0.02f}, {0.09f, 0.34f, 0.12f}, kWood));
+      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.5f, 0.02f}, {0.06f, 0.62f, 0.06f}, kIron));
+      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.8f, 0.02f}, {0.08f, 0.04f, 0.08f}, kGold));
+      return 0.82f;
+    }
+    case 7: bow(0.86f, kDarkWood, kGold); return 0.58f;  // Ranger: a tall longbow
+    case 8: {                                            // Sharpshooter: a long rifle with a scope
+      s.push_back(Shape(ShapeKind::Box, {0, 0.1f, 0.02f}, {0.09f, 0.34f, 0.13f}, kDarkWood));
+      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.55f, 0.02f}, {0.05f, 0.8f, 0.05f}, kBlack));
+      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.32f, 0.1f}, {0.06f, 0.26f, 0.06f}, kBlack));
+      s.push_back(Shape(ShapeKind::Sphere, {0, 0.46f, 0.1f}, glm::vec3(0.055f),
+                        glm::vec4(0.5f, 0.9f, 1.f, 1), glm::vec3(0), true));
+      return 0.96f;
+    }
+    case 9: {  // Battle Mage: a staff with a glowing orb in a gold claw
       s.push_back(Shape(ShapeKind::Cylinder, {0, 0.38f, 0}, {0.06f, 0.95f, 0.06f}, kDarkWood));
       s.push_back(Shape(ShapeKind::Cylinder, {0, 0.86f, 0}, {0.12f, 0.05f, 0.12f}, kGold));
-      s.push_back(Shape(ShapeKind::Sphere, {0, 0.87f + r * 0.5f, 0}, glm::vec3(r), orb,
-                        glm::vec3(0), true));
-      if (rich)
-        for (float side : {-1.f, 1.f})
-          s.push_back(Shape(ShapeKind::Cone, {side * 0.1f, 0.95f, 0}, {0.04f, 0.18f, 0.04f}, kGold,
-                            {0, 0, side * -25.f}));
-      return 0.87f + r;
+      s.push_back(Shape(ShapeKind::Sphere, {0, 0.98f, 0}, glm::vec3(0.2f),
+                        glm::vec4(0.7f, 0.4f, 1.f, 1), glm::vec3(0), true));
+      for (float side : {-1.f, 1.f})
+        s.push_back(Shape(ShapeKind::Cone, {side * 0.1f, 0.95f, 0}, {0.04f, 0.18f, 0.04f}, kGold,
+                          {0, 0, side * -25.f}));
+      return 1.08f;
+    }
+    default: {  // Storm Warlord: a gold trident that holds a storm
+      s.push_back(Shape(ShapeKind::Cylinder, {0, 0.4f, 0}, {0.06f, 1.05f, 0.06f}, kGold));
+      s.push_back(Shape(ShapeKind::Box, {0, 0.92f, 0}, {0.34f, 0.05f, 0.05f}, kGold));
+      for (int i = -1; i <= 1; ++i)
+        s.push_back(Shape(ShapeKind::Cone, {i * 0.15f, 1.04f, 0}, {0.06f, 0.22f, 0.05f}, kGold));
+      s.push_back(Shape(ShapeKind::Sphere, {0, 1.02f, 0}, glm::vec3(0.24f),
+                        glm::vec4(0.45f, 0.85f, 1.f, 1), glm::vec3(0), true));
+      return 1.14f;
     }
   }
 }
 
 }  // namespace
 
-UnitModelDesc WarriorModelDesc(int lv) {
+UnitModelDesc WarriorModelDesc(int lv, Team team) {
   lv = std::clamp(lv, 1, 10);
   UnitModelDesc d;
-  d.name = "CharacterLv" + std::to_string(lv);
+  d.name = "CharacterLv" + std::to_string(lv) + (team == Team::Enemy ? "_enemy" : "");
   d.scale = 0.9f + 0.06f * (lv - 1);
   d.height = 1.5f;
   d.radius = 0.35f;
@@ -116,8 +138,28 @@ UnitModelDesc WarriorModelDesc(int lv) {
     for (float side : {-1.f, 1.f})
       bs.push_back(
           Shape(ShapeKind::Sphere, {side * 0.27f, 0.48f, 0}, {0.22f, 0.16f, 0.26f}, armour));
+  // Team look: a cape down the back, a sash across the chest and a small
+  // flag on a pole over the shoulder, longer at higher levels.
+  const glm::vec4 cloth = TeamColor(team), teamTrim = TeamTrim(team);
+  bs.push_back(Shape(ShapeKind::Box, {0, 0.2f, -0.18f}, {0.44f, 0.62f, 0.04f}, cloth, {-8, 0, 0}));
+  bs.push_back(Shape(ShapeKind::Box, {0, 0.49f, -0.17f}, {0.46f, 0.06f, 0.06f}, teamTrim));
+  bs.push_back(Shape(ShapeKind::Box, {0, 0.28f, 0.165f}, {0.09f, 0.56f, 0.02f}, cloth, {0, 0, 40}));
+  const float pole = 0.7f + 0.03f * lv;
+  bs.push_back(Shape(ShapeKind::Cylinder, {-0.14f, 0.3f + pole * 0.5f, -0.2f},
+                     {0.035f, pole, 0.035f}, kDarkWood));
+  bs.push_back(Shape(ShapeKind::Box, {-0.14f, 0.2f + pole, -0.34f}, {0.03f, 0.2f, 0.26f}, cloth));
+  bs.push_back(
+      Shape(ShapeKind::Box, {-0.14f, 0.2f + pole, -0.34f}, {0.035f, 0.05f, 0.27f}, teamTrim));
   if (lv >= 7)
-    bs.push_back(Shape(ShapeKind::Box, {0, 0.2f, -0.18f}, {0.44f, 0.62f, 0.04f}, trim, {-8, 0, 0}));
+    bs.push_back(Shape(ShapeKind::Box, {0, 0.2f, -0.21f}, {0.4f, 0.5f, 0.03f}, trim, {-8, 0, 0}));
+  // A quiver or spare javelins on the back of the bow and javelin cards.
+  if (lv == 2 || lv == 7 || lv == 5) {
+    bs.push_back(Shape(ShapeKind::Cylinder, {0.12f, 0.32f, -0.22f}, {0.12f, 0.4f, 0.12f}, kDarkWood,
+                       {0, 0, -20}));
+    for (int i = 0; i < 3; ++i)
+      bs.push_back(Shape(ShapeKind::Cone, {0.17f + 0.03f * i, 0.58f, -0.22f}, {0.04f, 0.12f, 0.04f},
+                         lv == 5 ? kSteel : kString, {0, 0, -20}));
+  }
 
   int head = AddPart(d, "Head", RigSlot::Head, body, {0, 0.52f, 0});
   auto& hs = d.parts[head].shapes;
@@ -178,6 +220,8 @@ UnitModelDesc WarriorModelDesc(int lv) {
   float tip = AddWeapon(d.parts[weapon].shapes, lv);
   d.hookPart = weapon;
   d.hookOffset = {0, tip, 0};
+  // Above the helmet or crown, clear of the face.
+  d.barAnchor = {0, d.height + 0.5f, 0.05f};
   return d;
 }
 

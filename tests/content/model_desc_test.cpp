@@ -14,7 +14,7 @@ using content::UnitModelDesc;
 
 struct KindCase {
   const char* name;
-  UnitModelDesc (*make)(int);
+  UnitModelDesc (*make)(int, content::Team);
   std::vector<RigSlot> posed;
 };
 const KindCase kKinds[] = {
@@ -32,7 +32,7 @@ TEST(UnitModelDesc, EveryLevelOfAKindIsWellFormed) {
   for (const KindCase& k : kKinds) {
     for (int lv = 1; lv <= 10; ++lv) {
       SCOPED_TRACE(std::string(k.name) + std::to_string(lv));
-      UnitModelDesc d = k.make(lv);
+      UnitModelDesc d = k.make(lv, content::Team::Ally);
       EXPECT_EQ(d.name, k.name + std::to_string(lv));
       for (size_t i = 0; i < d.parts.size(); ++i) {
         EXPECT_LT(d.parts[i].parent, static_cast<int>(i));
@@ -52,7 +52,7 @@ TEST(UnitModelDesc, HigherLevelsLookStronger) {
     std::set<std::tuple<float, float, float>> colors;
     float lastScale = 0;
     for (int lv = 1; lv <= 10; ++lv) {
-      UnitModelDesc d = k.make(lv);
+      UnitModelDesc d = k.make(lv, content::Team::Ally);
       EXPECT_GT(d.scale, lastScale) << lv;
       lastScale = d.scale;
       glm::vec4 c = d.parts[d.bodyPart].shapes.front().color;
@@ -78,6 +78,45 @@ TEST(UnitModelDesc, WarriorMuzzleAtTheWeaponTip) {
     EXPECT_GT(d.hookOffset.y, 0.5f) << lv;
   }
   EXPECT_EQ(content::DinoModelDesc(3).hookPart, -1);
+}
+
+// The two sides share one part list (meshes are swapped in place at a
+// spawn), and the enemy's differs from the ally's by its team colours only.
+TEST(UnitModelDesc, BothSidesShareThePartsAndDifferInColour) {
+  for (const KindCase& k : kKinds) {
+    for (int lv = 1; lv <= 10; ++lv) {
+      SCOPED_TRACE(std::string(k.name) + std::to_string(lv));
+      UnitModelDesc a = k.make(lv, content::Team::Ally), e = k.make(lv, content::Team::Enemy);
+      EXPECT_NE(a.name, e.name);
+      ASSERT_EQ(a.parts.size(), e.parts.size());
+      int differing = 0;
+      for (size_t i = 0; i < a.parts.size(); ++i) {
+        EXPECT_EQ(a.parts[i].parent, e.parts[i].parent);
+        EXPECT_EQ(a.parts[i].pivot, e.parts[i].pivot);
+        ASSERT_EQ(a.parts[i].shapes.size(), e.parts[i].shapes.size());
+        for (size_t j = 0; j < a.parts[i].shapes.size(); ++j) {
+          const auto &sa = a.parts[i].shapes[j], &se = e.parts[i].shapes[j];
+          EXPECT_EQ(sa.offset, se.offset);
+          EXPECT_EQ(sa.size, se.size);
+          if (sa.color != se.color) {
+            ++differing;
+            EXPECT_TRUE(sa.color == content::TeamColor(content::Team::Ally) ||
+                        sa.color == content::TeamTrim(content::Team::Ally));
+          }
+        }
+      }
+      EXPECT_GE(differing, 3);  // enough team cloth to read at phone size
+    }
+  }
+}
+
+// The health bar floats above the top of the model, never over the face.
+TEST(UnitModelDesc, HealthBarAboveTheHead) {
+  for (const KindCase& k : kKinds)
+    for (int lv = 1; lv <= 10; ++lv) {
+      UnitModelDesc d = k.make(lv, content::Team::Ally);
+      EXPECT_GE(d.barAnchor.y, d.height + 0.3f) << k.name << lv;
+    }
 }
 
 TEST(UnitModelDesc, LevelsOutsideTheRangeAreClamped) {

@@ -1,0 +1,32 @@
+// BackdropFade: keeps a popup's dark backdrop full-screen and in place while
+// its popup scales in and out, fading it with the scale instead. Put on the
+// backdrop, a direct child of the popup root that the HUD scales.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/object.h"
+
+namespace eng::ui {
+class Image;
+}
+
+namespace content {
+
+class BackdropFade : public eng::Component {
+ public:
+  eng::ui::Image* image = nullptr;
+  float alpha = 0.6f;  // the backdrop's darkness once the popup is open
+
+  void OnEnable() override;
+  // Late in every frame, after the tweens have scaled the popup.
+  void LateUpdate() override;
+
+ private:
+  float applied_ = -1;
+  glm::vec2 appliedAt_{0};
+};
+
+// Called by popup builders on their "dim" image.
+void FadeBackdropWithPopup(eng::ui::Image* dim);
+
+}  // namespace content

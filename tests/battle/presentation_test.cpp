@@ -1,0 +1,164 @@
+// The motion and looks around the rules, on the shipped scene: a refused
+// drop puts the unit on its slot at once and eases only its model back with
+// a shake; the slot highlight tells merge, free and refused targets apart;
+// each side wears its own colours; the boss of a boss level stands out and
+// a pooled unit drops the boss look on the next level.
+#include "battle/battle_event.h"
+#include "battle/drop_glide.h"
+#include "battle_fixture.h"
+#include "content/boss_look.h"
+#include "content/slot_highlight.h"
+#include "content/team_look.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "progress/remote_config.h"
+
+using namespace battle_test;
+using content::DropKind;
+
+class PresentationTest : public BattleFixture {
+ protected:
+  glm::vec2 Screen(const glm::vec3& world) { return glm::vec2(cam->WorldToScreenPoint(world)); }
+  void Formation(const std::vector<std::tuple<const char*, int, int>>& units) {
+    bm->ResetData();
+    eng::Prefs::Get().DeleteKey("AllyData");
+    bm->Prepare();
+    for (auto& [kind, slot, lv] : units) Spawn(kind, slot, ObjType::ALLY, lv);
+  }
+  // Finger from a slot to another, held there; returns what the highlight shows.
+  DropKind HoldOver(int from, int to) {
+    const glm::vec2 a = Screen(Anchors::Ally(from)), b = Screen(Anchors::Ally(to));
+    eng::Input::FeedDown(a);
+    Frame();
+    for (int i = 1; i <= 4; ++i) {
+      eng::Input::FeedMove(glm::mix(a, b, i / 4.f));
+      Frame();
+    }
+    return bm->pointSelect->gameObject().GetComponent<content::SlotHighlight>()->shown();
+  }
+  void Release(int to) {
+    eng::Input::FeedUp(Screen(Anchors::Ally(to)));
+    Frame();
+  }
+  eng::Transform* Model(BattleObj* u) { return u->transform().Find("model"); }
+};
+
+TEST_F(PresentationTest, HighlightTellsWhatADropWouldDo) {
+  struct Case {
+    const char* what;
+    int targetLv;  // 0: the target slot is empty
+    const char* targetKind;
+    DropKind shown;
+  };
+  const Case cases[] = {
+      {"equal unit: merge", 2, "DINOSAUR", DropKind::Merge},
+      {"free slot", 0, "", DropKind::Free},
+      {"other level", 3, "DINOSAUR", DropKind::Refused},
+      {"other kind", 2, "CHARACTER", DropKind::Refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.targetLv)
+      Formation({{"DINOSAUR", 6, 2}, {c.targetKind, 8, c.targetLv}});
+    else
+      Formation({{"DINOSAUR", 6, 2}});
+    EXPECT_EQ(HoldOver(6, 8), c.shown);
+    const glm::vec4 tint =
+        bm->pointSelect->gameObject().GetComponent<content::SlotHighlight>()->material->color;
+    EXPECT_EQ(tint, content::SlotHighlight::Tint(c.shown));
+    Release(8);
+  }
+  EXPECT_NE(content::SlotHighlight::Tint(DropKind::Merge),
+            content::SlotHighlight::Tint(DropKind::Refused));
+  EXPECT_NE(content::SlotHighlight::Tint(DropKind::Free),
+            content::SlotHighlight::Tint(DropKind::Refused));
+}
+
+TEST_F(PresentationTest, RefusedDropLandsAtOnceAndOnlyTheModelGlidesBack) {
+  Formation({{"DINOSAUR", 6, 2}, {"DINOSAUR", 8, 3}});
+  BattleObj* u = bm->liAllyPosObj[6];
+  HoldOver(6, 8);
+  Release(8);
+  // The rule: back on its own anchor in the frame of the release.
+  EXPECT_EQ(u->transform().position(), Anchors::Ally(6));
+  EXPECT_EQ(u->posIndex, 6);
+  // The look: the model still starts out near the finger and glides home.
+  const float start = glm::length(Model(u)->localPosition());
+  EXPECT_GT(start, 0.5f);
+  Run(0.1f);
+  const float mid = glm::length(Model(u)->localPosition());
+  EXPECT_LT(mid, start);
+  EXPECT_TRUE(u->gameObject().GetComponent<DropGlide>()->running());
+  Run(0.6f);
+  EXPECT_EQ(Model(u)->localPosition(), glm::vec3(0));
+  EXPECT_FALSE(u->gameObject().GetComponent<DropGlide>()->running());
+}
+
+TEST_F(PresentationTest, EachSideWearsItsOwnColours) {
+  Formation({{"DINOSAUR", 6, 3}, {"CHARACTER", 7, 3}});
+  BattleObj* allyDino = bm->liAllyPosObj[6];
+  BattleObj* allyWarrior = bm->liAllyPosObj[7];
+  BattleObj* enemyDino = Spawn("DINOSAUR", 2, ObjType::ENEMY, 3);
+  BattleObj* enemyWarrior = Spawn("CHARACTER", 12, ObjType::ENEMY, 3);
+  Frame();
+  for (auto [ally, enemy] :
+       {std::pair{allyDino, enemyDino}, std::pair{allyWarrior, enemyWarrior}}) {
+    auto* a = Model(ally)->gameObject().GetComponent<content::TeamLook>();
+    auto* e = Model(enemy)->gameObject().GetComponent<content::TeamLook>();
+    ASSERT_TRUE(a && e);
+    EXPECT_FALSE(a->showsEnemy());
+    EXPECT_TRUE(e->showsEnemy());
+    // Same renderers and part count, other body mesh: no extra draws.
+    ASSERT_EQ(a->parts.size(), e->parts.size());
+    EXPECT_NE(ally->mesh->gameObject().GetComponent<eng::MeshFilter>()->sharedMesh,
+              enemy->mesh->gameObject().GetComponent<eng::MeshFilter>()->sharedMesh);
+  }
+}
+
+// Shipped levels 9 (index 8, a plain level) and 10 (index 9, a boss level).
+TEST_F(PresentationTest, TheBossOfABossLevelStandsOutAndOnlyThere) {
+  rc->LvDesign.clear();
+  rc->LoadConfigLvDesign();  // the shipped level document
+  ASSERT_GE(rc->configLvDesign.liLvData.size(), 10u);
+  ASSERT_EQ(rc->configLvDesign.liLvData[9].lvInfo, 2);
+  eng::Prefs::Get().SetInt("lv", 9);
+  bm->ResetData();
+  bm->Prepare();
+  Frame();
+  int bosses = 0;
+  BattleObj* boss = nullptr;
+  for (BattleObj* e : bm->liObjEnemy) {
+    auto* look = e->gameObject().GetComponent<content::BossLook>();
+    ASSERT_TRUE(look);
+    if (look->isBoss()) {
+      ++bosses;
+      boss = e;
+    }
+  }
+  ASSERT_EQ(bosses, 1);
+  for (BattleObj* e : bm->liObjEnemy) EXPECT_LE(e->detail.lv, boss->detail.lv);
+  auto* look = boss->gameObject().GetComponent<content::BossLook>();
+  EXPECT_TRUE(look->crown->activeSelf());
+  EXPECT_TRUE(look->aura->activeSelf());
+  // The entrance drops the model from above onto the unit, which stays on its slot.
+  EXPECT_GT(Model(boss)->localPosition().y, 1.f);
+  EXPECT_EQ(boss->transform().position(), Anchors::Enemy(boss->posIndex));
+  Run(1.5f);
+  EXPECT_EQ(Model(boss)->localPosition(), glm::vec3(0));
+  EXPECT_NEAR(Model(boss)->localScale().x, look->modelScale * look->scaleUp, 1e-4f);
+
+  // A plain level: the same pooled units come back without the boss look.
+  eng::Prefs::Get().SetInt("lv", 8);
+  bm->ResetData();
+  bm->Prepare();
+  Frame();
+  for (BattleObj* e : bm->liObjEnemy) {
+    auto* l = e->gameObject().GetComponent<content::BossLook>();
+    EXPECT_FALSE(l->isBoss());
+    EXPECT_FALSE(l->crown && l->crown->activeSelf());
+    EXPECT_NEAR(Model(e)->localScale().x, l->modelScale, 1e-4f);
+  }
+}
