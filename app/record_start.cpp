@@ -108,8 +108,8 @@ std::unique_ptr<ReplayPlayer> PrepareReplay(Options& o, std::string& error) {
           o.replay, version, eng::Application::version());
       return nullptr;
     }
-    eng::LogWarning("replay: recorded by version {}, playing on version {}; it may differ",
-                    version, eng::Application::version());
+    eng::LogWarning("replay: recorded by version {}, playing on version {}; it may differ", version,
+                    eng::Application::version());
   }
   if (!ReplayDataDir(o, error)) return nullptr;
   eng::LogInfo("replay: {} frame(s) of '{}' in data dir {}", file.frames.size(), o.replay,

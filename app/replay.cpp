@@ -98,7 +98,8 @@ void ReplayPlayer::RestoreSnapshot() {
   }
   prefs.Flush();
   if (h.contains("clock") && h["clock"].is_number_integer())
-    eng::Engine::current().wallClock().Set(eng::LocalDateTime::FromSeconds(h["clock"].get<int64_t>()));
+    eng::Engine::current().wallClock().Set(
+        eng::LocalDateTime::FromSeconds(h["clock"].get<int64_t>()));
 }
 
 double ReplayPlayer::BeginFrame(int64_t index) {

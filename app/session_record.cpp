@@ -47,7 +47,8 @@ extern "C" void OnFatalSignal(int sig) {
     int fd = ::open(g_crash.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
       WriteAll(fd, g_crash.header.data(), g_crash.header.size());
-      for (const auto& frame : *g_crash.ring) WriteAll(fd, frame.second.data(), frame.second.size());
+      for (const auto& frame : *g_crash.ring)
+        WriteAll(fd, frame.second.data(), frame.second.size());
       ::close(fd);
       WriteAll(2, g_crash.message.data(), g_crash.message.size());
       int log = ::open(g_crash.logPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);

@@ -61,8 +61,9 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetErrorHook(std::function<void(std::string_view)> hook) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  s.errorHook = hook ? std::make_shared<const std::function<void(std::string_view)>>(std::move(hook))
-                     : nullptr;
+  s.errorHook = hook
+                    ? std::make_shared<const std::function<void(std::string_view)>>(std::move(hook))
+                    : nullptr;
 }
 
 namespace {
