@@ -105,8 +105,9 @@ void ReplayPlayer::RestoreSnapshot() {
 double ReplayPlayer::BeginFrame(int64_t index) {
   const eng::Json& f = file_.frames[static_cast<size_t>(index)];
   auto& engine = eng::Engine::current();
-  if (f.contains("pause") && f["pause"].get<bool>() != engine.paused())
-    engine.Pause(f["pause"].get<bool>());
+  // The recorded app state wins over a replay window's own focus changes.
+  if (f.contains("pause")) paused_ = f["pause"].get<bool>();
+  if (engine.paused() != paused_) engine.Pause(paused_);
   // A window's own pointer events are not part of the replay.
   eng::InputState::Get().queue.clear();
   if (f.contains("in"))

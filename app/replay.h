@@ -36,6 +36,7 @@ class ReplayPlayer {
 
  private:
   ReplayFile file_;
+  bool paused_ = false;  // as recorded; a session starts in the foreground
 };
 
 }  // namespace app
