@@ -243,6 +243,28 @@ const std::vector<Flag>& Flags() {
          o.listNotifications = true;
          return std::string();
        }},
+      {"--record", "FILE", "write a replay of this run (JSON Lines, flushed every frame)",
+       [](std::string_view v, Options& o) {
+         o.record = v;
+         return std::string();
+       }},
+      {"--replay", "FILE", "play a replay or report file back in a fresh data dir",
+       [](std::string_view v, Options& o) {
+         o.replay = v;
+         return std::string();
+       }},
+      {"--until-frame", "N", "with --replay: stop after N frames",
+       [](std::string_view v, Options& o) {
+         int64_t n;
+         if (!ParseNumber(v, n) || n < 0) return std::string("expects a whole number >= 0");
+         o.untilFrame = n;
+         return std::string();
+       }},
+      {"--replay-any-version", nullptr, "with --replay: play a file of another build, warning",
+       [](std::string_view, Options& o) {
+         o.replayAnyVersion = true;
+         return std::string();
+       }},
       {"--permissions", "granted|denied", "the desktop answer to runtime permissions (granted)",
        [](std::string_view v, Options& o) {
          if (v != "granted" && v != "denied") return std::string("expects granted or denied");

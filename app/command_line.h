@@ -48,6 +48,10 @@ struct Options {
   bool uncapped = false;   // windowed: no frame cap, no vsync
   int msaa = -1;           // windowed: samples, -1 chosen by the renderer
   std::string frameStats;  // --frame-stats file, empty: none
+  std::string record;      // --record: replay file written as the run goes
+  std::string replay;      // --replay: replay file to play back
+  std::optional<int64_t> untilFrame;
+  bool replayAnyVersion = false;
 };
 
 struct ParseResult {

@@ -17,8 +17,11 @@
 #include "app/bot_player.h"
 #include "app/data_dir_lock.h"
 #include "app/frame_stats.h"
+#include "app/record_start.h"
+#include "app/replay.h"
 #include "app/scenario.h"
 #include "app/script_file.h"
+#include "app/session_record.h"
 #include "app/start_scene.h"
 #include "app/state_dump.h"
 #include "content/game_identity.h"
@@ -59,6 +62,8 @@ struct Session {
   std::unique_ptr<eng::Host> host;
   FrameStats frameStats;
   DataDirLock dataDirLock;  // held until the run has returned
+  std::unique_ptr<ReplayPlayer> replay;
+  SessionRecorder recorder;
 };
 
 // Checks the inputs that can fail before anything starts; false after
@@ -97,6 +102,21 @@ bool CheckInputs(Session& s) {
     std::string error;
     if (!s.frameStats.Open(o.frameStats, error)) {
       Fail(fmt::format("--frame-stats: '{}': {}", o.frameStats, error));
+      return false;
+    }
+  }
+  if (!o.replay.empty() && (!o.script.empty() || !o.record.empty() || o.bot)) {
+    Fail("--replay plays a file back; it takes no --script, --bot or --record");
+    return false;
+  }
+  if (o.untilFrame && o.replay.empty()) {
+    Fail("--until-frame: only with --replay");
+    return false;
+  }
+  if (!o.record.empty()) {
+    std::string error;
+    if (!s.recorder.OpenFile(o.record, error)) {
+      Fail(fmt::format("--record: cannot write '{}': {}", o.record, error));
       return false;
     }
   }
@@ -218,6 +238,11 @@ int Loop(Session& s) {
     }
     if (engine.quitRequested()) break;
     if (limit.Reached(framesRun, engine.time().unscaledTime)) break;
+    if (s.replay && (!s.replay->HasFrame(framesRun) ||
+                     (s.options.untilFrame && framesRun >= *s.options.untilFrame))) {
+      eng::LogInfo("replay: done after {} frame(s)", framesRun);
+      break;
+    }
     if (s.scenario) {
       s.scenario->BeforeFrame(s.ctx);
       if (s.scenario->failed()) {
@@ -230,8 +255,12 @@ int Loop(Session& s) {
       }
       if (engine.quitRequested()) break;
     }
-    engine.Step(static_cast<float>(host.BeginFrame()));
+    double dt = host.BeginFrame();
+    if (s.replay) dt = s.replay->BeginFrame(framesRun);
+    s.recorder.BeginFrame(framesRun, dt);
+    engine.Step(static_cast<float>(dt));
     ++framesRun;
+    s.recorder.EndFrame();
     s.dump.CollectLog();
     host.EndFrame();
     s.frameStats.OnFrame(engine.scenes().activeScene(), engine.time().frameCount);
@@ -241,11 +270,21 @@ int Loop(Session& s) {
 
 }  // namespace
 
-int Run(const Options& o) {
+int Run(const Options& given) {
   eng::Application::SetIdentity(content::GameIdentity());
+  Options o = given;
   // The bot's terminal shows its progress lines; the log file still gets all.
   eng::Log::SetMinLevel(o.bot && !o.logLevelGiven ? eng::LogLevel::Warning : o.logLevel);
-  Session s{o, {}, {}, {}, {}, {}, {}, {}};
+  std::unique_ptr<ReplayPlayer> replay;
+  if (!o.replay.empty()) {
+    std::string error;
+    replay = PrepareReplay(o, error);
+    if (!replay) {
+      Fail(error);
+      return kExitUsage;
+    }
+  }
+  Session s{o, {}, {}, {}, {}, {}, {}, {}, std::move(replay), {}};
   if (!CheckInputs(s)) return kExitUsage;
 
   std::string prefsPath;
@@ -270,6 +309,9 @@ int Run(const Options& o) {
                       error));
       return kExitNoWindow;
     }
+    // The stand-in ads watch themselves only without a window: a replay keeps
+    // the recorded run's answer, whatever host plays it.
+    if (s.replay) eng::Application::SetHeadless(s.replay->header().value("headless", o.headless));
     uint64_t seed = o.seed ? *o.seed : std::random_device{}();
     engine.random().Seed(seed);
     eng::LogInfo("seed {}", seed);
@@ -284,6 +326,16 @@ int Run(const Options& o) {
         return s.host->SaveScreenshot(path, error);
       };
     if (s.scenario) s.scenario->ApplyStartState();
+    if (s.replay) {
+      s.replay->RestoreSnapshot();
+    } else {
+      s.recorder.Start(RecordHeader(o, s.scene, seed), ReportsDir(prefsPath),
+                       eng::Application::dataDir() + "/fuseclash.log");
+      if (!o.record.empty()) eng::LogInfo("recording to {}", o.record);
+      s.recorder.InstallCrashHandler();
+      eng::Log::SetErrorHook(
+          [&s](std::string_view line) { s.recorder.RequestReport(std::string(line)); });
+    }
 
     content::RegisterScenes();
     auto onInterrupt = std::signal(SIGINT, OnInterrupt);
@@ -303,6 +355,8 @@ int Run(const Options& o) {
     s.dump.Write("exit");
     s.frameStats.Write();
     eng::Prefs::Get().Flush();
+    eng::Log::SetErrorHook(nullptr);
+    s.recorder.Finish();
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onTerminate);
   }

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace eng {
@@ -15,6 +16,7 @@ struct LogState {
   size_t fileBytes = 0;
   size_t maxFileBytes = 0;
   std::vector<LogLine> captured;
+  std::shared_ptr<const std::function<void(std::string_view)>> errorHook;
 };
 LogState& State() {
   static LogState s;
@@ -32,6 +34,7 @@ void Rotate(LogState& s) {
   std::fputs(note.c_str(), s.file);
   s.fileBytes = note.size();
 }
+void WriteLocked(LogState& s, LogLevel level, std::string_view text);
 }  // namespace
 
 const char* Log::LevelName(LogLevel level) {
@@ -46,16 +49,36 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
+  std::shared_ptr<const std::function<void(std::string_view)>> hook;
+  {
+    std::lock_guard lock(s.mutex);
+    WriteLocked(s, level, text);
+    if (level == LogLevel::Error) hook = s.errorHook;
+  }
+  if (hook) (*hook)(text);
+}
+
+void Log::SetErrorHook(std::function<void(std::string_view)> hook) {
+  LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (!s.quiet && level >= s.minLevel) fmt::print(stderr, "[{}] {}\n", LevelName(level), text);
+  s.errorHook = hook
+                    ? std::make_shared<const std::function<void(std::string_view)>>(std::move(hook))
+                    : nullptr;
+}
+
+namespace {
+void WriteLocked(LogState& s, LogLevel level, std::string_view text) {
+  const char* name = Log::LevelName(level);
+  if (!s.quiet && level >= s.minLevel) fmt::print(stderr, "[{}] {}\n", name, text);
   if (s.file && s.fileBytes >= s.maxFileBytes) Rotate(s);
   if (s.file) {
-    fmt::print(s.file, "[{}] {}\n", LevelName(level), text);
+    fmt::print(s.file, "[{}] {}\n", name, text);
     std::fflush(s.file);
-    s.fileBytes += std::char_traits<char>::length(LevelName(level)) + text.size() + 4;
+    s.fileBytes += std::char_traits<char>::length(name) + text.size() + 4;
   }
   if (s.capture) s.captured.push_back({level, std::string(text)});
 }
+}  // namespace
 
 void Log::SetMinLevel(LogLevel level) {
   LogState& s = State();

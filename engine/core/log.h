@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ class Log {
   // Lines written since the last call (capture must be on).
   static std::vector<LogLine> TakeCaptured();
   static const char* LevelName(LogLevel level);
+  // Called with every error line after it is written, on the writing thread
+  // and outside the logger's lock (it may log); empty clears it.
+  static void SetErrorHook(std::function<void(std::string_view)> hook);
 };
 
 template <class... A>

@@ -1,0 +1,75 @@
+// The session's own record: the start snapshot and, per frame, its duration,
+// the pointer events and app-state changes fed into it. Written as JSON Lines
+// to --record FILE (flushed every frame, so a crash leaves every finished
+// frame), and always kept for the last 60 s in memory, written to
+// <data dir>/reports/ on an error line or a fatal signal.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "engine/json/json.h"
+
+namespace app {
+
+// Format version of replay files; a reader refuses others.
+inline constexpr int kReplayFormat = 1;
+// Seconds of frames a report keeps.
+inline constexpr double kReportSeconds = 60;
+
+class SessionRecorder {
+ public:
+  SessionRecorder() = default;
+  ~SessionRecorder();
+  SessionRecorder(const SessionRecorder&) = delete;
+  SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+  // Main thread, once the start state is in place: the header line, and
+  // where reports go (created now; empty: no reports).
+  void Start(eng::Json header, const std::string& reportsDir, const std::string& logPath);
+  // --record, before Start: the file the whole session is written to (the
+  // header goes in at Start); false with a reason.
+  bool OpenFile(const std::string& path, std::string& error);
+  // Main thread, right before Engine::Step: the frame's duration and what
+  // was fed for it.
+  void BeginFrame(int64_t index, double dt);
+  // Main thread, after Engine::Step: completes the frame and writes it.
+  void EndFrame();
+  // Any thread: write a report at the end of this frame (at once when no
+  // frame runs).
+  void RequestReport(std::string reason);
+  // Main thread, at exit: writes reports still asked for, closes the file.
+  void Finish();
+  // Fatal signals write the in-memory frames with write(2) before the
+  // default action; for the one recorder that runs.
+  void InstallCrashHandler();
+
+  // Path of the last report written (tests, log lines).
+  const std::string& lastReport() const { return lastReport_; }
+
+ private:
+  void WriteReports();
+  void WriteReport(const std::string& reason);
+
+  bool started_ = false;
+  std::string headerLine_;  // without the newline
+  eng::Json header_;
+  std::string reportsDir_;
+  int fd_ = -1;  // --record
+  eng::Json frame_;
+  bool inFrame_ = false;
+  double frameDt_ = 0;
+  bool paused_ = false;
+  std::deque<std::pair<double, std::string>> ring_;  // dt, line with newline
+  double ringSeconds_ = 0;
+  std::mutex pendingMutex_;
+  std::vector<std::string> pending_;
+  std::atomic<bool> hasPending_{false};
+  int reportsWritten_ = 0;
+  bool writingReport_ = false;
+  std::string lastReport_;
+};
+
+}  // namespace app
