@@ -9,6 +9,7 @@
 
 #include "content/hud_widgets.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "platform/stand_in_ads.h"
 
@@ -279,14 +280,22 @@ void AdOverlay::LateUpdate() {
   UpdateFullScreen();
 }
 
+void AdOverlay::OnDestroy() {
+  eng::Input::Release(this);
+}
+
 void AdOverlay::UpdateFullScreen() {
   const platform::StandInAds* s = platform::StandInAds::Existing();
   const FullScreenKind kind = s ? s->showing() : FullScreenKind::None;
   if (kind == FullScreenKind::None) {
+    eng::Input::Release(this);
     if (full_->activeSelf()) full_->SetActive(false);
     shownKind_ = -1;
     return;
   }
+  // The ad covers the game: no touch reaches the field below, only the
+  // ad's own controls.
+  eng::Input::Capture(this);
   if (!full_->activeSelf()) full_->SetActive(true);
   if (shownKind_ != static_cast<int>(kind)) {
     shownKind_ = static_cast<int>(kind);

@@ -20,6 +20,7 @@ class AdOverlay : public eng::Component {
 
   void Awake() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   struct Box {

@@ -1,6 +1,8 @@
 // Primary pointer: queued feeding and the once-per-frame apply step.
 #include "engine/input/input.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/input/input_state.h"
 
@@ -37,6 +39,11 @@ void InputState::Apply() {
     (press ? down : up) = true;
   }
   queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(i));
+
+  const bool wasGameHeld = gameHeld;
+  gameDown = down && captors.empty();
+  gameHeld = held && (gameDown || (wasGameHeld && captors.empty()));
+  gameUp = wasGameHeld && !gameHeld;
 }
 
 namespace {
@@ -53,17 +60,48 @@ glm::vec2 Input::position() {
 
 bool Input::GetMouseButtonDown() {
   auto* s = Reader();
-  return s && s->down;
+  return s && s->gameDown;
 }
 
 bool Input::GetMouseButton() {
   auto* s = Reader();
-  return s && s->held;
+  return s && s->gameHeld;
 }
 
 bool Input::GetMouseButtonUp() {
   auto* s = Reader();
+  return s && s->gameUp;
+}
+
+bool Input::RawButtonDown() {
+  auto* s = Reader();
+  return s && s->down;
+}
+
+bool Input::RawButton() {
+  auto* s = Reader();
+  return s && s->held;
+}
+
+bool Input::RawButtonUp() {
+  auto* s = Reader();
   return s && s->up;
+}
+
+void Input::Capture(const void* owner) {
+  if (!Engine::exists() || !owner) return;
+  auto& c = InputState::Get().captors;
+  if (std::find(c.begin(), c.end(), owner) == c.end()) c.push_back(owner);
+}
+
+void Input::Release(const void* owner) {
+  if (!Engine::exists()) return;
+  std::erase(InputState::Get().captors, owner);
+}
+
+bool Input::captured() {
+  auto* s = Reader();
+  return s && !s->captors.empty();
 }
 
 namespace {

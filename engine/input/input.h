@@ -14,6 +14,18 @@ class Input {
   static bool GetMouseButton();      // held (includes the frame it went down)
   static bool GetMouseButtonUp();    // went up this frame
 
+  // A layer over the whole game (a full-screen ad) takes the pointer from
+  // the game while any owner holds it: the readers above see no press, and a
+  // press the game was following ends with an up. The UI, which draws the
+  // layer's own controls, reads the pointer as fed (Raw*). Takes effect from
+  // the next frame's Input phase.
+  static void Capture(const void* owner);
+  static void Release(const void* owner);
+  static bool captured();
+  static bool RawButtonDown();
+  static bool RawButton();
+  static bool RawButtonUp();
+
   // Feeding side (window events, scenario steps): queued, applied at the
   // start of the next frame's Input phase so every reader sees one state.
   // A frame shows at most one press change: a down and an up fed together

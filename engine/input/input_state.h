@@ -20,6 +20,10 @@ struct InputState : Service {
   bool held = false;
   bool down = false;  // went down this frame
   bool up = false;    // went up this frame
+  // What the game sees: a press only when it began while nothing captured
+  // the pointer.
+  bool gameHeld = false, gameDown = false, gameUp = false;
+  std::vector<const void*> captors;
   int systemId = 0;
 
   InputState() { queue.reserve(64); }

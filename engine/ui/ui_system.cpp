@@ -124,9 +124,11 @@ void UiSystem::InputPhase() {
   // needs the layout, so a frame without a pointer in use lays out once.
   laidOutForHits_ = false;
   const glm::vec2 pos = Input::position();
-  const bool down = Input::GetMouseButtonDown();
-  const bool held = Input::GetMouseButton();
-  const bool up = Input::GetMouseButtonUp();
+  // The UI sees the pointer as fed: a layer that captures it from the game
+  // has its own controls here.
+  const bool down = Input::RawButtonDown();
+  const bool held = Input::RawButton();
+  const bool up = Input::RawButtonUp();
 
   // Only a pointer in use needs the hit now; the layout pass just ran.
   Graphic* hit = nullptr;

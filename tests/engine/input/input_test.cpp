@@ -98,6 +98,26 @@ TEST_F(InputTest, RepeatedDownOrStrayUpChangesNothing) {
   ExpectFrame(Step(), false, true, false, "still one press");
 }
 
+TEST_F(InputTest, CapturedPointerGoesNowhereInTheGame) {
+  int owner = 0;
+  eng::Input::FeedDown({1, 1});
+  ExpectFrame(Step(), true, true, false, "game press");
+  eng::Input::Capture(&owner);
+  ExpectFrame(Step(), false, false, true, "captured mid-press: the game's press ends");
+  EXPECT_TRUE(eng::Input::RawButton());
+  eng::Input::FeedUp({2, 2});
+  ExpectFrame(Step(), false, false, false, "the real up is not seen twice");
+  eng::Input::FeedDown({3, 3});
+  ExpectFrame(Step(), false, false, false, "a press under the layer");
+  EXPECT_TRUE(eng::Input::RawButtonDown());
+  eng::Input::Release(&owner);
+  ExpectFrame(Step(), false, false, false, "a press begun under the layer stays hidden");
+  eng::Input::FeedUp({3, 3});
+  ExpectFrame(Step(), false, false, false, "its up too");
+  eng::Input::FeedDown({4, 4});
+  ExpectFrame(Step(), true, true, false, "released: presses reach the game again");
+}
+
 TEST(InputEngines, EachEngineHasItsOwnPointer) {
   eng::Engine a;
   eng::Input::FeedDown({1, 1});
