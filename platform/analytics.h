@@ -47,9 +47,14 @@ class Analytics {
 
 // Desktop stand-in: appends every event as one JSON line to
 // "<data dir>/events.jsonl" and keeps the events in memory for state dumps.
-// Events from several threads are kept whole, in one order in both.
+// Events from several threads are kept whole, in one order in both. A long
+// session keeps the newest kMaxKeptEvents in memory, and a journal past
+// kMaxJournalBytes moves to "events.jsonl.1" (replacing the older one).
 class DesktopAnalytics : public Analytics {
  public:
+  static constexpr size_t kMaxKeptEvents = 2000;
+  static constexpr long kMaxJournalBytes = 4 << 20;
+
   // `path` empty: "<data dir>/events.jsonl", or memory only without a data dir.
   explicit DesktopAnalytics(std::string path = {});
   void LogEvent(const std::string& name, std::vector<AnalyticsParam> params = {}) override;

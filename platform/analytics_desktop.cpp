@@ -2,6 +2,7 @@
 // in-memory record for state dumps.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "engine/app/application.h"
@@ -84,8 +85,16 @@ void DesktopAnalytics::Append(AnalyticsEvent event) {
   // One lock over the record and the append keeps the file in the same order.
   std::lock_guard lock(mutex_);
   events_.push_back(std::move(event));
+  if (events_.size() > kMaxKeptEvents)
+    events_.erase(events_.begin(), events_.begin() + (events_.size() - kMaxKeptEvents));
   eng::LogInfo("analytics: {}", line);
   if (path_.empty()) return;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path_, ec);
+  if (!ec && size > static_cast<uintmax_t>(kMaxJournalBytes)) {
+    std::filesystem::rename(path_, path_ + ".1", ec);
+    if (ec) eng::LogWarning("analytics: cannot move {} aside: {}", path_, ec.message());
+  }
   FILE* f = std::fopen(path_.c_str(), "ab");
   if (!f) {
     if (!warned_)

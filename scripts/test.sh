@@ -26,3 +26,6 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 for t in test_engine_core test_platform test_sdk; do
   "$TSAN_BUILD/tests/$t" --gtest_brief=1
 done
+# libFuzzer smoke: every target for a few seconds over its seed corpus, in its
+# own clang build (build/fuzz); a long run by hand is in the README.
+FUZZ_SECONDS=${FUZZ_SECONDS:-10} JOBS="$JOBS" bash scripts/fuzz.sh

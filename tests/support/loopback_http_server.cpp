@@ -157,6 +157,17 @@ void LoopbackHttpServer::Handle(int fd) {
         if (!SendAll(fd, chunk)) return;
       return;
     }
+    case Mode::CloseMidBody: {
+      const std::string whole = body.size() >= 2 ? body : R"({"StartCoin": "900"})";
+      SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      std::to_string(whole.size()) + "\r\nConnection: close\r\n\r\n" +
+                      whole.substr(0, whole.size() / 2));
+      return;
+    }
+    case Mode::RedirectLoop:
+      SendAll(fd, "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + std::to_string(port_) +
+                      "/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      return;
   }
 }
 

@@ -1,6 +1,7 @@
 // An HTTP server on 127.0.0.1 for tests of the remote-settings client, with
 // the ways a real server goes wrong: an error status, a body that is not a
-// template, never answering, trickling a byte a second, an endless body.
+// template, never answering, trickling a byte a second, an endless body,
+// hanging up mid-body, redirecting to itself.
 // Every connection ends when the server is destroyed.
 #pragma once
 #include <atomic>
@@ -15,11 +16,13 @@ namespace test_support {
 class LoopbackHttpServer {
  public:
   enum class Mode {
-    Respond,      // status and body at once
-    Silent,       // reads the request, never answers
-    Trickle,      // a 200 answer, one byte a second
-    HugeSized,    // announces and sends 50 MB
-    HugeUnsized,  // 50 MB without a length, until the client hangs up
+    Respond,       // status and body at once
+    Silent,        // reads the request, never answers
+    Trickle,       // a 200 answer, one byte a second
+    HugeSized,     // announces and sends 50 MB
+    HugeUnsized,   // 50 MB without a length, until the client hangs up
+    CloseMidBody,  // announces the body, sends part of it and hangs up
+    RedirectLoop,  // 302 back to the same URL, for ever
   };
 
   LoopbackHttpServer();
