@@ -1,5 +1,6 @@
 #include "content/ad_partners.h"
 
+#include "content/ad_billboards.h"
 #include "engine/core/object.h"
 #include "sdk/gadsme_manager.h"
 #include "sdk/odeeo_manager.h"
@@ -12,6 +13,7 @@ void BuildAdPartners() {
   // The desktop partner takes any key; a phone build sets the partner's own.
   odeeo->app_key = "desktop-audio-app";
   odeeo->icon_placement_id = "icon-left-edge";
+  AdBillboards::Build();
 }
 
 }  // namespace content

@@ -205,8 +205,12 @@ void StandInAds::CollapseBanner() {
   for (StandInBannerView* v : network_->views()) v->Collapse();
 }
 
+bool StandInAds::HasBillboards() const {
+  return inGame_->filled();
+}
+
 std::vector<Billboard> StandInAds::Billboards() const {
-  if (!inGame_->filled()) return {};
+  if (!HasBillboards()) return {};
   return {{"Your brand here"}, {"Test Ad"}};
 }
 

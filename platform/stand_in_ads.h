@@ -94,6 +94,7 @@ class StandInAds : public eng::Service {
   void CollapseBanner();
   // In-game billboards filled for the camera (empty without one).
   std::vector<Billboard> Billboards() const;
+  bool HasBillboards() const;  // as !Billboards().empty(), without allocating
 
   // Loaded and ready per format, for the state dump.
   bool ReadyRewarded() const;
