@@ -30,54 +30,22 @@ std::string HugeValues(size_t each, int count) {
   return t + "\"IdAOAADR\": \"" + std::string(each, 'y') + R"(", "StartCoin": "800"})";
 }
 
-struct FaultCase {
-  const char* name;
-  Mode mode;
-  std::string body;
-  bool fetched;        // the template's StartCoin (800) is applied
-  const char* reason;  // part of the failure reason
+const ServerCase kFaultCases[] = {
+    {"five_thousand_keys", Mode::Respond, 200, ManyKeys(5000), "", true, ""},
+    {"values_of_200_kb", Mode::Respond, 200, HugeValues(200 * 1024, 3), "", true, ""},
+    {"one_value_over_the_limit", Mode::Respond, 200, HugeValues(1100 * 1024, 1), "", false,
+     "larger than"},
+    {"closes_mid_body", Mode::CloseMidBody, 200, R"({"StartCoin": "800", "LvShowRate": "3"})", "",
+     false, ""},
+    {"redirect_loop", Mode::RedirectLoop, 200, "", "", false, "302"},
 };
 
-const FaultCase kFaultCases[] = {
-    {"five_thousand_keys", Mode::Respond, ManyKeys(5000), true, ""},
-    {"values_of_200_kb", Mode::Respond, HugeValues(200 * 1024, 3), true, ""},
-    {"one_value_over_the_limit", Mode::Respond, HugeValues(1100 * 1024, 1), false, "larger than"},
-    {"closes_mid_body", Mode::CloseMidBody, R"({"StartCoin": "800", "LvShowRate": "3"})", false,
-     ""},
-    {"redirect_loop", Mode::RedirectLoop, "", false, "302"},
-};
-
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class ServerFaultTest : public RemoteLoadTest, public ::testing::WithParamInterface<FaultCase> {};
+class ServerFaultTest : public RemoteLoadTest, public ::testing::WithParamInterface<ServerCase> {};
 
 TEST_P(ServerFaultTest, LoadEndsInTimeWithFetchedOrCachedValues) {
-  const FaultCase& c = GetParam();
-  server.Serve(200, c.body);
-  if (c.mode != Mode::Respond) server.SetMode(c.mode);
-  prefs().SetInt("rc_StartCoin", 650);  // from an earlier launch
-
-  const auto start = std::chrono::steady_clock::now();
-  RemoteConfig* rc = Launch();
-  const double took =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ASSERT_TRUE(rc->IsLoaded());
-  // Not a speed check: a fetch that outlives its deadline would hold the loading screen.
-  EXPECT_LT(took, platform::kDefaultFetchTimeoutMs / 1000.0 + 2.0);
-  const platform::FetchInfo info = LastFetch();
-  if (c.fetched) {
-    EXPECT_EQ(info.status, platform::LastFetchStatus::Success) << info.failureReason;
-    EXPECT_EQ(rc->StartCoin, 800);
-    EXPECT_EQ(prefs().GetInt("rc_StartCoin"), 800);
-  } else {
-    EXPECT_EQ(info.status, platform::LastFetchStatus::Failure);
-    EXPECT_NE(info.failureReason.find(c.reason), std::string::npos) << info.failureReason;
-    EXPECT_EQ(rc->StartCoin, 650);
-    EXPECT_EQ(prefs().GetInt("rc_StartCoin"), 650);
-    EXPECT_FALSE(prefs().HasKey("rc_LvShowRate"));
-  }
+  const ServerCase& c = GetParam();
+  LaunchAgainst(c);
+  if (HasFatalFailure()) return;
   if (c.mode == Mode::RedirectLoop) {
     EXPECT_EQ(server.requests(), 1) << "followed a redirect";
   }
