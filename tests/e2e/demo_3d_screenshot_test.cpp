@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <glm/glm.hpp>
 #include <set>
 #include <sstream>
@@ -18,18 +16,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/windowed_fixture.h"
 #include "tests/support/error_lines.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kW = 540, kH = 1170;
 
 using e2e::OnPath;
 using e2e::Spawn;
-using Shot = e2e::Image;
 
 int Brightness(glm::ivec3 c) {
   return c.r + c.g + c.b;
@@ -74,35 +69,23 @@ Layout DemoLayout() {
   return l;
 }
 
-class Demo3DScreenshot : public ::testing::Test {
+// The no-display test needs no Xvfb; the screenshot test checks for it.
+class Demo3DScreenshot : public e2e::WindowedFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("fc_3d_shot_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!dir.empty()) fs::remove_all(dir);
-  }
-  fs::path dir;
+  Demo3DScreenshot() : WindowedFixture("fc_3d_shot", false) {}
 };
 
 TEST_F(Demo3DScreenshot, ShowsLitShapesShadowBarAndParticles) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not installed";
-  const fs::path shot = dir / "demo3d.png";
-  std::ofstream(dir / "script.json")
-      << R"({"steps": [{"frames": 24}, {"screenshot": ")" + shot.string() + R"("}]})";
   std::string err;
-  int code = Spawn(dir,
-                   {"xvfb-run", "-a", "-s", "-screen 0 1280x1400x24",
-                    FC_BINARY_DIR "/app/fuseclash", "--data-dir", dir / "data", "--seed", "3",
-                    "--scene", "Demo", "--window", "540x1170", "--script", dir / "script.json"},
-                   e2e::WindowedEnv(true), err);
+  int code = RunWindowed(
+      "1280x1400",
+      {"--data-dir", dir / "data", "--seed", "3", "--scene", "Demo", "--window", "540x1170",
+       "--script", WriteScript(R"({"steps": [{"frames": 24}, )" + ShotStep("demo3d") + "]}")},
+      err);
   ASSERT_EQ(code, 0) << err;
-  test_support::ExpectErrorLines(err);
-  Shot img;
-  ASSERT_TRUE(e2e::LoadPng(shot, img)) << "no screenshot at " << shot;
-  ASSERT_EQ(img.w, kW);
-  ASSERT_EQ(img.h, kH);
+  const e2e::Image img = Shot("demo3d", kW, kH);
+  if (img.w == 0) return;
 
   // Not blank: a drawn frame has many colours.
   std::set<int> colours;

@@ -43,6 +43,11 @@ struct Image {
   }
 };
 
+// Distance of two colours, channel by channel summed.
+inline int Distance(glm::ivec3 a, glm::ivec3 b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
 // False when the file is missing or not a picture.
 inline bool LoadPng(const fs::path& p, Image& out) {
   int n = 0;

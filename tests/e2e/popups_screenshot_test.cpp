@@ -4,19 +4,12 @@
 // scripted screenshot.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <glm/glm.hpp>
 #include <string>
-#include <vector>
 
-#include "tests/e2e/e2e_support.h"
-#include "tests/support/error_lines.h"
+#include "tests/e2e/windowed_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using e2e::Image;
 
@@ -27,9 +20,7 @@ int CountNear(const Image& img, glm::ivec3 colour, glm::vec2 from, glm::vec2 to,
   int n = 0;
   for (int y = int(from.y * img.h); y < int(to.y * img.h); ++y)
     for (int x = int(from.x * img.w); x < int(to.x * img.w); ++x) {
-      glm::ivec3 c = img.At(x, y);
-      n += std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b) <=
-           tolerance;
+      n += e2e::Distance(img.At(x, y), colour) <= tolerance;
     }
   return n;
 }
@@ -50,51 +41,34 @@ float Brightness(const Image& img, glm::vec2 from, glm::vec2 to) {
 const glm::ivec3 kGreen(77, 199, 77), kBlue(56, 143, 242), kGold(255, 204, 51),
     kTileGold(255, 184, 46), kPurple(153, 77, 230);
 
-class PopupsScreenshot : public ::testing::Test {
+class PopupsScreenshot : public e2e::WindowedFixture {
  protected:
-  void SetUp() override {
-    if (!e2e::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not installed";
-    dir = fs::temp_directory_path() / ("fc_popup_shots_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!dir.empty() && !HasFailure()) fs::remove_all(dir);
-  }
+  PopupsScreenshot() : WindowedFixture("fc_popup_shots") {}
   // One windowed launch with its own data dir; the script's screenshots are
   // written as dir/<name>.png.
   void Run(const std::string& name, const std::string& prefs, const std::string& steps) {
-    const fs::path script = dir / (name + ".json");
-    std::ofstream(script) << R"({"prefs": )" << prefs
-                          << R"(, "clock": "2024-03-04 10:00:00", "steps": [{"frames": 40}, )"
-                          << steps << "]}";
-    std::vector<std::string> args{
-        "xvfb-run", "-a", "-s", "-screen 0 1280x1400x24", FC_BINARY_DIR "/app/fuseclash", "--scene",
-        "GamePlay", "--data-dir", dir / ("data_" + name), "--seed", "1",
-        // No banner fills: the HUD's bottom edge shows whole.
-        "--ads", R"({"fill": {"banner": false}})", "--window", "540x1170", "--script", script};
+    const std::string script = WriteScript(
+        R"({"prefs": )" + prefs +
+            R"(, "clock": "2024-03-04 10:00:00", "steps": [{"frames": 40}, )" + steps + "]}",
+        name + ".json");
     std::string err;
-    ASSERT_EQ(e2e::Spawn(dir, std::move(args), e2e::WindowedEnv(), err), 0) << err;
-    test_support::ExpectErrorLines(err);
+    const int code = RunWindowed(
+        "1280x1400",
+        {"--scene", "GamePlay", "--data-dir", dir / ("data_" + name), "--seed", "1",
+         // No banner fills: the HUD's bottom edge shows whole.
+         "--ads", R"({"fill": {"banner": false}})", "--window", "540x1170", "--script", script},
+        err);
+    ASSERT_EQ(code, 0) << err;
   }
-  std::string Shot(const std::string& name) {
-    return R"({"screenshot": ")" + (dir / (name + ".png")).string() + R"("})";
-  }
-  Image Load(const std::string& name) {
-    Image img;
-    EXPECT_TRUE(e2e::LoadPng(dir / (name + ".png"), img)) << name;
-    EXPECT_EQ(img.w, 540) << name;
-    EXPECT_EQ(img.h, 1170) << name;
-    return img;
-  }
-  fs::path dir;
+  Image Load(const std::string& name) { return Shot(name, 540, 1170); }
 };
 
 const char* kPlayed = R"({"is_cache_irc_consent": 1, "tutorial_step": 3, "is_first_opened": 1)";
 
 TEST_F(PopupsScreenshot, ConsentPromptAndTutorialHand) {
   Run("consent", "{}",
-      Shot("consent") + R"(, {"press": "btnYes"}, {"wait": 0.6}, )" + Shot("consentAnswered"));
+      ShotStep("consent") + R"(, {"press": "btnYes"}, {"wait": 0.6}, )" +
+          ShotStep("consentAnswered"));
   Image consent = Load("consent"), answered = Load("consentAnswered");
   if (consent.w == 0 || answered.w == 0) return;
   // The blue title ribbon in the upper half and the green Yes button below it.
@@ -103,7 +77,7 @@ TEST_F(PopupsScreenshot, ConsentPromptAndTutorialHand) {
   EXPECT_LT(CountNear(answered, kBlue, {0.1f, 0.15f}, {0.9f, 0.35f}), 300) << "still shown";
 
   Run("tutorial", R"({"is_cache_irc_consent": 1, "tutorial_step": 1, "is_first_opened": 1})",
-      Shot("hand") + R"(, {"press": "btnSpawnCharCoin"}, {"wait": 0.6}, )" + Shot("hint"));
+      ShotStep("hand") + R"(, {"press": "btnSpawnCharCoin"}, {"wait": 0.6}, )" + ShotStep("hint"));
   Image hand = Load("hand"), hint = Load("hint");
   if (hand.w == 0 || hint.w == 0) return;
   // The gold ring around the warrior button at the bottom right.
@@ -116,7 +90,7 @@ TEST_F(PopupsScreenshot, ConsentPromptAndTutorialHand) {
 
 TEST_F(PopupsScreenshot, DailyGiftRatingAndSettings) {
   Run("gift", std::string(kPlayed) + R"(, "lv": 4, "is_show_rate": 1})",
-      Shot("gift") + R"(, {"press": "btnClaim"}, {"frames": 10}, )" + Shot("giftClaimed"));
+      ShotStep("gift") + R"(, {"press": "btnClaim"}, {"frames": 10}, )" + ShotStep("giftClaimed"));
   Image gift = Load("gift"), claimed = Load("giftClaimed");
   if (gift.w == 0 || claimed.w == 0) return;
   // Day 1's highlighted tile at the top-left of the calendar, grey once claimed.
@@ -125,10 +99,10 @@ TEST_F(PopupsScreenshot, DailyGiftRatingAndSettings) {
   EXPECT_LT(CountNear(claimed, kTileGold, {0.1f, 0.3f}, {0.3f, 0.41f}, 20), 100);
 
   Run("rate", std::string(kPlayed) + R"(, "lv": 2})",
-      R"({"press": "star4"}, {"wait": 0.2}, )" + Shot("rate") +
+      R"({"press": "star4"}, {"wait": 0.2}, )" + ShotStep("rate") +
           R"(, {"press": "btnClose"}, {"wait": 0.6}, {"press": "settingIcon"}, {"wait": 0.6}, )" +
-          Shot("settings") + R"(, {"press": "btnSwitchSound"}, {"wait": 0.2}, )" +
-          Shot("settingsOff"));
+          ShotStep("settings") + R"(, {"press": "btnSwitchSound"}, {"wait": 0.2}, )" +
+          ShotStep("settingsOff"));
   Image rate = Load("rate"), settings = Load("settings"), off = Load("settingsOff");
   if (rate.w == 0 || settings.w == 0 || off.w == 0) return;
   EXPECT_GT(CountNear(rate, kPurple, {0.1f, 0.2f}, {0.9f, 0.35f}), 3000) << "title ribbon";

@@ -4,27 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/e2e_support.h"
-#include "tests/support/error_lines.h"
+#include "tests/e2e/windowed_fixture.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
+using e2e::Distance;
 using e2e::Image;
-using e2e::LoadPng;
-using e2e::OnPath;
-
-int Distance(glm::ivec3 a, glm::ivec3 b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 // Pixels of `img` in rows [y0, y1) (top-left origin) within `tolerance` of `colour`.
 int CountNear(const Image& img, int y0, int y1, glm::ivec3 colour, int tolerance) {
@@ -34,53 +24,29 @@ int CountNear(const Image& img, int y0, int y1, glm::ivec3 colour, int tolerance
   return n;
 }
 
-class StartUpScreenshot : public ::testing::Test {
+class StartUpScreenshot : public e2e::WindowedFixture {
  protected:
-  void SetUp() override {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not installed";
-    dir = fs::temp_directory_path() / ("fc_start_shot_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!dir.empty()) fs::remove_all(dir);
-  }
+  StartUpScreenshot() : WindowedFixture("fc_start_shot") {}
   // Runs the windowed game at 1080 x 2340 with `extra` flags and `script`.
   int Run(const std::string& script, std::vector<std::string> extra, std::string& err) {
-    std::ofstream(dir / "script.json") << script;
-    std::vector<std::string> args{"xvfb-run",
-                                  "-a",
-                                  "-s",
-                                  "-screen 0 1080x2340x24",
-                                  FC_BINARY_DIR "/app/fuseclash",
-                                  "--data-dir",
-                                  dir / "data",
-                                  "--seed",
-                                  "1",
-                                  "--window",
-                                  "1080x2340",
-                                  "--script",
-                                  dir / "script.json"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return e2e::Spawn(dir, std::move(args), e2e::WindowedEnv(), err);
+    std::vector<std::string> flags{"--data-dir", dir / "data", "--seed",   "1",
+                                   "--window",   "1080x2340",  "--script", WriteScript(script)};
+    flags.insert(flags.end(), extra.begin(), extra.end());
+    return RunWindowed("1080x2340", flags, err);
   }
-  fs::path dir;
 };
 
 TEST_F(StartUpScreenshot, LoadingSceneShowsTheTitleWhileTheSettingsLoad) {
   test_support::LoopbackHttpServer server;
   server.Serve(200, R"({"StartCoin": "800"})");
   server.SetDelay(std::chrono::milliseconds(3000));
-  const fs::path shot = dir / "loading.png";
   std::string err;
-  int code = Run(R"({"steps": [{"frames": 15}, {"screenshot": ")" + shot.string() +
-                     R"("}, {"until": "scene GamePlay", "timeout": 20}]})",
+  int code = Run(R"({"steps": [{"frames": 15}, )" + ShotStep("loading") +
+                     R"(, {"until": "scene GamePlay", "timeout": 20}]})",
                  {"--remote-config", server.url()}, err);
   ASSERT_EQ(code, 0) << err;
-  test_support::ExpectErrorLines(err);
-  Image img;
-  ASSERT_TRUE(LoadPng(shot, img)) << "no screenshot at " << shot;
-  ASSERT_EQ(img.w, 1080);
-  ASSERT_EQ(img.h, 2340);
+  Image img = Shot("loading", 1080, 2340);
+  if (img.w == 0) return;
   const glm::ivec3 sky(33, 51, 120), gold(255, 204, 51), orange(255, 128, 36);
   EXPECT_LE(Distance(img.At(540, 60), sky), 12);  // the overlay covers the screen
   // The title: gold "FUSE" and orange "CLASH" in the upper half.
@@ -91,18 +57,15 @@ TEST_F(StartUpScreenshot, LoadingSceneShowsTheTitleWhileTheSettingsLoad) {
 }
 
 TEST_F(StartUpScreenshot, HudStaysClearOfTheNotch) {
-  const fs::path shot = dir / "hud.png";
   std::string err;
   // A returning player: consent answered, tutorial done, nothing covers the HUD.
   int code = Run(R"({"prefs": {"is_cache_irc_consent": 1, "tutorial_step": 3},
-                     "steps": [{"frames": 30}, {"screenshot": ")" +
-                     shot.string() + R"("}]})",
+                     "steps": [{"frames": 30}, )" +
+                     ShotStep("hud") + R"(]})",
                  {"--scene", "GamePlay", "--safe-area", "0,80,1080,2180"}, err);
   ASSERT_EQ(code, 0) << err;
-  test_support::ExpectErrorLines(err);
-  Image img;
-  ASSERT_TRUE(LoadPng(shot, img)) << "no screenshot at " << shot;
-  ASSERT_EQ(img.h, 2340);
+  Image img = Shot("hud", 1080, 2340);
+  if (img.w == 0) return;
   // The navy of the coin pill and the settings button: none in the notch's
   // 80 rows, plenty just below them.
   const glm::ivec3 navy(28, 40, 84);

@@ -2,70 +2,31 @@
 // the demo panel's button in its colour.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <glm/glm.hpp>
 #include <set>
 #include <string>
-#include <vector>
 
-#include "tests/e2e/e2e_support.h"
-#include "tests/support/error_lines.h"
+#include "tests/e2e/windowed_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using e2e::Image;
-using e2e::LoadPng;
-using e2e::OnPath;
 
-// Runs the windowed game under a private X server; its exit code.
-int RunWindowed(const fs::path& dir, const std::string& script, std::string& err) {
-  std::ofstream(dir / "script.json") << script;
-  std::vector<std::string> args{"xvfb-run",
-                                "-a",
-                                "-s",
-                                "-screen 0 1280x1400x24",
-                                FC_BINARY_DIR "/app/fuseclash",
-                                "--scene",
-                                "Demo",
-                                "--data-dir",
-                                dir / "data",
-                                "--seed",
-                                "1",
-                                "--window",
-                                "540x1170",
-                                "--script",
-                                dir / "script.json"};
-  return e2e::Spawn(dir, std::move(args), e2e::WindowedEnv(), err);
-}
-
-class UIScreenshot : public ::testing::Test {
+class UIScreenshot : public e2e::WindowedFixture {
  protected:
-  void SetUp() override {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not installed";
-    dir = fs::temp_directory_path() / ("fc_ui_shot_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!dir.empty()) fs::remove_all(dir);
-  }
-  fs::path dir;
+  UIScreenshot() : WindowedFixture("fc_ui_shot") {}
 };
 
 TEST_F(UIScreenshot, DemoPanelIsDrawn) {
-  const fs::path shot = dir / "demo.png";
   std::string err;
   int code = RunWindowed(
-      dir, R"({"steps": [{"frames": 20}, {"screenshot": ")" + shot.string() + R"("}]})", err);
+      "1280x1400",
+      {"--scene", "Demo", "--data-dir", dir / "data", "--seed", "1", "--window", "540x1170",
+       "--script", WriteScript(R"({"steps": [{"frames": 20}, )" + ShotStep("demo") + "]}")},
+      err);
   ASSERT_EQ(code, 0) << err;
-  test_support::ExpectErrorLines(err);
-  Image img;
-  ASSERT_TRUE(LoadPng(shot, img)) << "no screenshot at " << shot;
-  ASSERT_EQ(img.w, 540);
-  ASSERT_EQ(img.h, 1170);
+  Image img = Shot("demo", 540, 1170);
+  if (img.w == 0) return;
 
   // Not blank: a drawn frame has many colours.
   std::set<int> colours;
@@ -82,7 +43,7 @@ TEST_F(UIScreenshot, DemoPanelIsDrawn) {
   const glm::ivec3 green(77, 204, 89);
   for (glm::ivec2 p : {glm::ivec2(172, 315), glm::ivec2(180, 300), glm::ivec2(366, 330)}) {
     glm::ivec3 c = img.At(p.x, p.y);
-    EXPECT_LE(std::abs(c.r - green.r) + std::abs(c.g - green.g) + std::abs(c.b - green.b), 24)
+    EXPECT_LE(e2e::Distance(c, green), 24)
         << "at " << p.x << "," << p.y << ": " << c.r << " " << c.g << " " << c.b;
   }
   // The label on it is white text.
