@@ -1,10 +1,7 @@
 // The real game, headless, from a fresh install: drag two equal preset
 // allies together, fight the first level to its end, and read the dumps,
 // the preference store and the analytics event log.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,9 +11,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
-#include "tests/support/error_lines.h"
-
-extern char** environ;
+#include "tests/app/run_game.h"
 
 namespace {
 
@@ -35,61 +30,19 @@ std::string ReadFile(const fs::path& p) {
   return ss.str();
 }
 
-// Runs the game binary (no shell) with a script; stderr and dumps are read back.
+// Runs the game binary with a script; stderr and dumps are read back.
 // An error line of the run fails the test unless `expectedErrors` names it.
 GameRun RunGame(const fs::path& dir, const std::string& script,
                 const std::vector<std::string>& expectedErrors = {},
                 const std::string& screen = "1080x1920") {
   fs::create_directories(dir);
   std::ofstream(dir / "script.json") << script;
-  const std::string bin = std::string(FC_BINARY_DIR) + "/app/fuseclash";
-  std::vector<std::string> args = {bin,
-                                   "--headless",
-                                   "--scene",
-                                   "GamePlay",
-                                   "--seed",
-                                   "3",
-                                   "--dt",
-                                   "0.02",
-                                   "--screen",
-                                   screen,
-                                   "--data-dir",
-                                   (dir / "data").string(),
-                                   "--script",
-                                   (dir / "script.json").string(),
-                                   "--dump-state",
-                                   (dir / "dump.jsonl").string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string errPath = (dir / "stderr").string();
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = -1;
-  GameRun r;
-  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
-    ADD_FAILURE() << "cannot start " << bin;
-    return r;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.err = ReadFile(dir / "stderr");
-  test_support::ExpectErrorLines(r.err, expectedErrors);
-  std::istringstream lines(ReadFile(dir / "dump.jsonl"));
-  for (std::string line; std::getline(lines, line);) {
-    auto parsed = eng::ParseJson(line);
-    if (parsed.ok())
-      r.dumps.push_back(parsed.value());
-    else
-      ADD_FAILURE() << "dump line does not parse: " << line;
-  }
-  return r;
+  testing_app::RunResult run = testing_app::RunGame(
+      {"--headless", "--scene", "GamePlay", "--seed", "3", "--dt", "0.02", "--screen", screen,
+       "--data-dir", (dir / "data").string(), "--script", (dir / "script.json").string(),
+       "--dump-state", (dir / "dump.jsonl").string()},
+      expectedErrors);
+  return {run.exitCode, run.err, testing_app::ReadDumps((dir / "dump.jsonl").string())};
 }
 
 const eng::Json* Dump(const GameRun& r, const std::string& label) {

@@ -7,13 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "engine/json/json.h"
-#include "tests/support/error_lines.h"
+#include "tests/app/run_game.h"
 
 namespace {
 
@@ -32,20 +31,13 @@ class FirstLevelsScenario : public ::testing::Test {
 
   // One launch on the shared data dir; the dumps by label.
   std::map<std::string, eng::Json> Launch(const std::string& script, const std::string& name) {
-    const fs::path dump = dir / (name + ".jsonl"), out = dir / (name + ".txt");
-    const std::string cmd = std::string("'") + FC_BINARY_DIR +
-                            "/app/fuseclash' --headless --scene GamePlay --seed 1 --script '" +
-                            script + "' --data-dir '" + (dir / "data").string() +
-                            "' --dump-state '" + dump.string() + "' --log-level error > '" +
-                            out.string() + "' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << "see " << out;
-    std::ifstream log(out);
-    test_support::ExpectErrorLines(
-        {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()});
+    const fs::path dump = dir / (name + ".jsonl");
+    const testing_app::RunResult run = testing_app::RunGame(
+        {"--headless", "--scene", "GamePlay", "--seed", "1", "--script", script, "--data-dir",
+         (dir / "data").string(), "--dump-state", dump.string(), "--log-level", "error"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     std::map<std::string, eng::Json> byLabel;
-    std::ifstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-      eng::Json d = eng::Json::parse(line);
+    for (eng::Json& d : testing_app::ReadDumps(dump.string())) {
       const std::string label = d.at("label").get<std::string>();
       byLabel[label] = std::move(d);
     }

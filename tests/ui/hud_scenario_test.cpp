@@ -6,14 +6,11 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/json/json.h"
-#include "tests/support/error_lines.h"
+#include "tests/app/run_game.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -36,22 +33,14 @@ std::map<std::string, Snapshot> RunScenario() {
       fs::temp_directory_path() / ("fc_hud_scenario_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string cmd =
-      std::string("'") + FC_BINARY_DIR + "/app/fuseclash' --headless --scene GamePlay --seed 5" +
-      " --script '" + FC_SOURCE_DIR + "/tests/scenarios/hud_three_levels.json'" + " --data-dir '" +
-      (dir / "data").string() + "' --dump-state '" + (dir / "dump.jsonl").string() +
-      "' --log-level error > '" + (dir / "out.txt").string() + "' 2>&1";
-  const int rc = std::system(cmd.c_str());
-  EXPECT_EQ(rc, 0) << "see " << (dir / "out.txt");
-  {
-    std::ifstream log(dir / "out.txt");
-    test_support::ExpectErrorLines(
-        {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()});
-  }
+  const testing_app::RunResult run =
+      testing_app::RunGame({"--headless", "--scene", "GamePlay", "--seed", "5", "--script",
+                            FC_SOURCE_DIR "/tests/scenarios/hud_three_levels.json", "--data-dir",
+                            (dir / "data").string(), "--dump-state", (dir / "dump.jsonl").string(),
+                            "--log-level", "error"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   std::map<std::string, Snapshot> out;
-  std::ifstream in(dir / "dump.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    eng::Json d = eng::Json::parse(line);
+  for (eng::Json& d : testing_app::ReadDumps((dir / "dump.jsonl").string())) {
     Snapshot s;
     const eng::Json& prefs = d.at("prefs");
     s.coin = PrefFloat(prefs, "coin", 0);
@@ -63,7 +52,7 @@ std::map<std::string, Snapshot> RunScenario() {
     s.dump = std::move(d);
     out[s.dump.at("label").get<std::string>()] = std::move(s);
   }
-  // Kept on any failure, for its out.txt.
+  // Kept on any failure, for its dump.
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
   return out;
 }
