@@ -81,17 +81,9 @@ eng::Json SoundSection() {
 }
 
 eng::Json NotificationsSection() {
-  eng::Json list = eng::Json::array();
-  for (const platform::ScheduledNotification& n : platform::LocalNotifications::Get().Pending())
-    list.push_back({{"title", n.title},
-                    {"text", n.text},
-                    {"fireAt", n.fireAt.ToString()},
-                    {"smallIcon", n.smallIcon},
-                    {"largeIcon", n.largeIcon},
-                    {"data", n.data}});
   return {{"permissionGranted",
            platform::Permissions::Get().IsGranted(GlobalConfig::kNotificationPermission)},
-          {"scheduled", std::move(list)}};
+          {"scheduled", platform::LocalNotifications::Get().Pending()}};
 }
 
 const bool kTutorial = RegisterDumpSection("tutorial", TutorialSection);

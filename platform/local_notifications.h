@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ScheduledNotification {
   eng::LocalDateTime fireAt;  // local time
   std::string smallIcon, largeIcon, data;
 };
+
+// A notification's record as the schedule file and the state dump hold it.
+void to_json(nlohmann::json& j, const ScheduledNotification& n);
 
 class LocalNotifications {
  public:

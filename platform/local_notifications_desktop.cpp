@@ -85,6 +85,11 @@ bool ReadAll(const std::string& path, std::string& out) {
 
 }  // namespace
 
+void to_json(nlohmann::json& j, const ScheduledNotification& n) {
+  j = {{"title", n.title},         {"text", n.text},           {"fireAt", n.fireAt.ToString()},
+       {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"data", n.data}};
+}
+
 LocalNotifications& LocalNotifications::Get() {
   auto& s = Slot();
   if (!s) s = std::make_unique<DesktopNotifications>();
@@ -116,20 +121,12 @@ void DesktopNotifications::Load() {
 
 void DesktopNotifications::Save() const {
   if (path_.empty()) return;
-  eng::Json list = eng::Json::array();
-  for (const ScheduledNotification& n : pending_)
-    list.push_back({{"title", n.title},
-                    {"text", n.text},
-                    {"fireAt", n.fireAt.ToString()},
-                    {"smallIcon", n.smallIcon},
-                    {"largeIcon", n.largeIcon},
-                    {"data", n.data}});
   eng::Json j = {{"channel",
                   {{"id", channel_.id},
                    {"name", channel_.name},
                    {"description", channel_.description},
                    {"importance", ImportanceName(channel_.importance)}}},
-                 {"notifications", std::move(list)}};
+                 {"notifications", pending_}};
   // Written beside and renamed over, so a crash never leaves half a schedule.
   const std::string tmp = path_ + ".tmp";
   {
