@@ -40,19 +40,19 @@ void IronSourceAds::Init() {
 // Banner ------------------------------------------------------------------------
 
 void IronSourceAds::InitBanner() {
+  LoadBanner();
+  Keep(Sdk().onBannerAdLoadFailed,
+       [this](platform::MediationError e) { BannerOnAdLoadFailedEvent(e); });
+}
+
+void IronSourceAds::LoadBanner() {
   Sdk().LoadBanner(platform::MediationBannerSize::Smart,
                    _position == BannerPosition::Bottom ? platform::MediationBannerPosition::Bottom
                                                        : platform::MediationBannerPosition::Top);
-  auto& event = Sdk().onBannerAdLoadFailed;
-  const int id =
-      event.Subscribe([this](platform::MediationError e) { BannerOnAdLoadFailedEvent(e); });
-  subscriptions_.push_back({[&event, id] { event.Unsubscribe(id); }});
 }
 
 void IronSourceAds::BannerOnAdLoadFailedEvent(const platform::MediationError&) {
-  Sdk().LoadBanner(platform::MediationBannerSize::Smart,
-                   _position == BannerPosition::Bottom ? platform::MediationBannerPosition::Bottom
-                                                       : platform::MediationBannerPosition::Top);
+  LoadBanner();
 }
 
 void IronSourceAds::ShowBanner() {
@@ -67,28 +67,24 @@ void IronSourceAds::HideBanner() {
 
 void IronSourceAds::InitInterstitial() {
   auto& sdk = Sdk();
-  auto keep = [this](auto& event, auto handler) {
-    const int id = event.Subscribe(std::move(handler));
-    subscriptions_.push_back({[&event, id] { event.Unsubscribe(id); }});
-  };
-  keep(sdk.onInterstitialAdOpened, [] {
+  Keep(sdk.onInterstitialAdOpened, [] {
     eng::LogInfo("[IronSource] OnInterstitialAdOpenEvent");
     AdsServices::Raise(AdsServices::OnInterstitialAdOpenEvent);
   });
-  keep(sdk.onInterstitialAdLoadFailed, [this](platform::MediationError) {
+  Keep(sdk.onInterstitialAdLoadFailed, [this](platform::MediationError) {
     eng::LogInfo("[IronSource] OnInterstitialAdLoadFailedEvent");
     LoadInterstitial();
   });
-  keep(sdk.onInterstitialAdShowFailed, [this](platform::MediationError) {
+  Keep(sdk.onInterstitialAdShowFailed, [this](platform::MediationError) {
     eng::LogInfo("[IronSource] OnInterstitialAdShowFailedEvent");
     LoadInterstitial();
   });
-  keep(sdk.onInterstitialAdClosed, [this] {
+  Keep(sdk.onInterstitialAdClosed, [this] {
     eng::LogInfo("[IronSource] OnInterstitialAdCloseEvent");
     LoadInterstitial();
     AdsServices::Raise(AdsServices::OnInterstitialAdCloseEvent);
   });
-  keep(sdk.onInterstitialAdReady, [] {
+  Keep(sdk.onInterstitialAdReady, [] {
     eng::LogInfo("[IronSource] OnInterstitialAdReadyEvent");
     AdsServices::Raise(AdsServices::OnInterstitialAdReadyEvent);
   });
@@ -111,31 +107,27 @@ void IronSourceAds::ShowInterstitial() {
 
 void IronSourceAds::InitRewardedVideo() {
   auto& sdk = Sdk();
-  auto keep = [this](auto& event, auto handler) {
-    const int id = event.Subscribe(std::move(handler));
-    subscriptions_.push_back({[&event, id] { event.Unsubscribe(id); }});
-  };
-  keep(sdk.onRewardedVideoAdOpened, [] {
+  Keep(sdk.onRewardedVideoAdOpened, [] {
     eng::LogInfo("[IronSource] OnRewardedAdOpenEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdOpenEvent);
   });
-  keep(sdk.onRewardedVideoAdClosed, [] {
+  Keep(sdk.onRewardedVideoAdClosed, [] {
     eng::LogInfo("[IronSource] OnRewardedAdCloseEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdCloseEvent);
   });
-  keep(sdk.onRewardedVideoAdReady, [] {
+  Keep(sdk.onRewardedVideoAdReady, [] {
     eng::LogInfo("[IronSource] OnRewardedAdReadyEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdReadyEvent);
   });
-  keep(sdk.onRewardedVideoAdLoadFailed, [](platform::MediationError) {
+  Keep(sdk.onRewardedVideoAdLoadFailed, [](platform::MediationError) {
     eng::LogInfo("[IronSource] OnRewardedAdLoadFailedEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdLoadFailedEvent);
   });
-  keep(sdk.onRewardedVideoAdRewarded, [] {
+  Keep(sdk.onRewardedVideoAdRewarded, [] {
     eng::LogInfo("[IronSource] OnRewardedAdRewardedEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdRewardedEvent);
   });
-  keep(sdk.onRewardedVideoAvailabilityChanged, [](bool) {
+  Keep(sdk.onRewardedVideoAvailabilityChanged, [](bool) {
     eng::LogInfo("[IronSource] OnRewardedAdAvailabilityChangedEvent");
     if (AdsServices::OnRewardedAdAvailabilityChangedEvent)
       AdsServices::OnRewardedAdAvailabilityChangedEvent(true);

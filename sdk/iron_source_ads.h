@@ -66,6 +66,7 @@ class IronSourceAds : public IAdvertisement {
   static void OnImpressionDataReadyEvent(const platform::ImpressionData& impression);
 
  private:
+  void LoadBanner();
   void BannerOnAdLoadFailedEvent(const platform::MediationError& error);
   void SubscribeMrecEvents();
   void OnAppOpenLoaded(std::shared_ptr<platform::AppOpenAd> ad,
@@ -83,5 +84,11 @@ class IronSourceAds : public IAdvertisement {
     std::function<void()> unsubscribe;
   };
   std::vector<Subscription> subscriptions_;
+  // Subscribes `handler` to a mediation event until OnDestroy.
+  template <class Event, class Handler>
+  void Keep(Event& event, Handler handler) {
+    const int id = event.Subscribe(std::move(handler));
+    subscriptions_.push_back({[&event, id] { event.Unsubscribe(id); }});
+  }
   eng::AliveToken alive_ = std::make_shared<bool>(true);
 };
