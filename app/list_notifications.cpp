@@ -10,7 +10,7 @@ namespace app {
 
 int ListNotifications(const Options& o) {
   if (!o.dataDir.empty()) eng::Application::SetDataDir(o.dataDir);
-  const std::string path = eng::Application::dataDir() + "/notifications.json";
+  const std::string path = eng::Application::dataDir() + "/" + platform::kScheduleFile;
   for (const std::string& line : platform::ListScheduleFile(path, eng::WallClock().Now()))
     std::printf("%s\n", line.c_str());
   return kExitOk;

@@ -188,7 +188,7 @@ void ApplySettings(const Options& o) {
 void InstallPlatformStandIns(const Options& o, const std::string& prefsPath) {
   const bool keep = prefsPath != ":memory:";
   platform::LocalNotifications::Install(std::make_unique<platform::DesktopNotifications>(
-      keep ? eng::Application::dataDir() + "/notifications.json" : ""));
+      keep ? eng::Application::dataDir() + "/" + platform::kScheduleFile : ""));
   platform::Permissions::Install(
       std::make_unique<platform::DesktopPermissions>(o.permissionsGranted));
 }

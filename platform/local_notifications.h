@@ -49,6 +49,9 @@ class LocalNotifications {
   static void Install(std::unique_ptr<LocalNotifications> facility);
 };
 
+// The schedule file's name in the data directory.
+inline constexpr const char* kScheduleFile = "notifications.json";
+
 // Desktop stand-in: nothing pops up; the channel and the schedule are kept
 // in a file (the runner's: "<data dir>/notifications.json", which
 // `fuseclash --list-notifications` shows). "Now" is the engine's local clock
