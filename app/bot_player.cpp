@@ -14,6 +14,8 @@
 #include "app/press_step.h"
 #include "battle/battle_manager.h"
 #include "battle/battle_obj.h"
+#include "battle/character.h"
+#include "battle/dinosaur.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
@@ -72,6 +74,35 @@ bool RewardedAdReady() {
 platform::FullScreenKind FullScreenAd() {
   platform::StandInAds* ads = platform::StandInAds::Existing();
   return ads ? ads->showing() : platform::FullScreenKind::None;
+}
+
+// One side's units, how many stand and their hit points, now.
+struct SideHealth {
+  int units = 0, standing = 0;
+  double hp = 0, maxHp = 0;
+};
+
+int CurrentHp(const BattleObj* u) {
+  if (const auto* d = dynamic_cast<const Dinosaur*>(u)) return d->Hp();
+  if (const auto* c = dynamic_cast<const Character*>(u)) return c->Hp();
+  return 0;
+}
+
+SideHealth Health(const std::vector<BattleObj*>& side) {
+  SideHealth h;
+  for (const BattleObj* u : side) {
+    if (!u) continue;
+    ++h.units;
+    h.maxHp += u->detail.hp;
+    if (u->isDie) continue;
+    ++h.standing;
+    h.hp += CurrentHp(u);
+  }
+  return h;
+}
+
+double Share(double part, double whole) {
+  return whole > 0 ? part / whole : 0;
 }
 
 int Row(int slot) {
@@ -160,8 +191,20 @@ class BotPlayer : public Step {
       strongestAtFight_ = StrongestAlly();
     } else if (bm->state == G_STATE::END && inFight_) {
       inFight_ = false;
-      current_->fightSeconds.push_back(now - fightStart_);
-      if (bm->result == GAME_RESULT::WIN) current_->strongestUnit = strongestAtFight_;
+      // Read at the moment the last unit of one side fell.
+      const SideHealth allies = Health(bm->liObjAlly), enemies = Health(bm->liObjEnemy);
+      FightRecord f;
+      f.attempt = current_->attempts;
+      f.won = bm->result == GAME_RESULT::WIN;
+      f.seconds = now - fightStart_;
+      f.allies = allies.units;
+      f.alliesStanding = allies.standing;
+      f.allyHpLeft = Share(allies.hp, allies.maxHp);
+      f.enemies = enemies.units;
+      f.enemiesStanding = enemies.standing;
+      f.enemyHpLeft = Share(enemies.hp, enemies.maxHp);
+      current_->fights.push_back(f);
+      if (f.won) current_->strongestUnit = strongestAtFight_;
     }
     if (now - levelStart_ > o_.levelLimitSeconds)
       failure_ = fmt::format("bot: level {} not won within {} s of play ({} attempts)",

@@ -7,7 +7,9 @@ merge into one of the next level. A player buys about two units a level (the
 price catch-up at each new level takes the rest of the balance), so a player
 who keeps merging owns about 3 + 2 x index of them. The enemy formation is a
 share of that which grows over the levels, with a harder boss on every tenth
-level and a breather after it.
+level and a breather after it. A boss fight is meant to be closer than the
+levels beside it: the bot's DIR/fights.csv has the share of ally hit points
+left at each win.
 
 Card hit points set the coins (each hit drops coins in proportion to its
 damage, and a price is worth about ten hit points of damage on the early
@@ -34,7 +36,10 @@ BACK_ORDER = [12, 11, 13, 10, 14, 7, 6, 8, 5, 9, 2, 1, 3, 0, 4]
 # then a slow climb.
 SHARE_START = 0.6
 SHARE_END = 0.95
-BOSS = 1.4
+# Boss levels 10, 20, ... 60 carry this much more than their share. The
+# later bosses get less: at 1.5 the level-50 boss took the bot five attempts,
+# at 1.6 the level-60 one nine.
+BOSS = [1.7, 1.6, 1.5, 1.5, 1.45, 1.4]
 BREATHER = 0.85
 BOSS_SHARE = 0.5
 
@@ -64,7 +69,7 @@ def target_power(index):
     t = min(1.0, index / 59)
     p = player_strength(index) * (SHARE_START + (SHARE_END - SHARE_START) * t)
     if index % 10 == 9:
-        p *= BOSS
+        p *= BOSS[min(len(BOSS) - 1, index // 10)]
     elif index % 10 == 0 and index > 0:
         p *= BREATHER
     return max(2, round(p))

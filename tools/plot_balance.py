@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Plots the bot's balance report: DIR/levels.csv -> DIR/balance.png.
+"""Plots the bot's balance report: DIR/levels.csv and DIR/fights.csv ->
+DIR/balance.png.
 
-Four panels over the levels: attempts until the win (boss levels marked),
-mean fight length against the 10 to 40 s band, the strongest unit level, and
-the balance before each level on a log scale.
+Five panels over the levels: attempts until the win (boss levels marked),
+mean fight length against the 10 to 40 s band, the share of ally hit points
+left at the win (how close the fight was; boss levels marked), the strongest
+unit level, and the balance before each level on a log scale.
 
 Needs matplotlib: scripts/setup.sh --plots installs python3-matplotlib for the
 system /usr/bin/python3 (hence the first line).
@@ -27,10 +29,12 @@ def main():
         return 2
     report = sys.argv[1]
     csv_path = os.path.join(report, "levels.csv")
+    fights_path = os.path.join(report, "fights.csv")
     try:
         rows = read(csv_path)
+        fights = read(fights_path)
     except OSError as e:
-        print(f"plot_balance: cannot read {csv_path}: {e}", file=sys.stderr)
+        print(f"plot_balance: cannot read {e.filename}: {e.strerror}", file=sys.stderr)
         return 1
     if not rows:
         print(f"plot_balance: {csv_path} has no levels", file=sys.stderr)
@@ -49,8 +53,11 @@ def main():
     fight = [float(r["fight_seconds"]) for r in rows]
     strongest = [int(r["strongest_unit"]) for r in rows]
     coins = [math.log10(max(1.0, float(r["coins_before"]))) for r in rows]
+    won = {int(f["level"]): float(f["ally_hp_left"]) for f in fights if f["result"] == "win"}
+    close_lv = [l for l in level if l in won]
+    close = [won[l] for l in close_lv]
 
-    fig, ax = plt.subplots(4, 1, figsize=(9, 11), sharex=True)
+    fig, ax = plt.subplots(5, 1, figsize=(9, 13), sharex=True)
     ax[0].bar(level, attempts, color=["#d9534f" if l in boss else "#5b8def" for l in level])
     ax[0].axhline(4, color="grey", ls="--", lw=1)
     ax[0].set_ylabel("attempts")
@@ -58,12 +65,15 @@ def main():
     ax[1].plot(level, fight, marker="o", ms=3)
     ax[1].axhspan(10, 40, color="#5cb85c", alpha=0.15)
     ax[1].set_ylabel("fight (s, mean)")
-    ax[2].step(level, strongest, where="mid")
-    ax[2].set_ylim(0, 10.5)
-    ax[2].set_ylabel("strongest unit lv")
-    ax[3].plot(level, coins, marker=".", ms=3)
-    ax[3].set_ylabel("log10 coins before")
-    ax[3].set_xlabel("level")
+    ax[2].bar(close_lv, close, color=["#d9534f" if l in boss else "#5b8def" for l in close_lv])
+    ax[2].set_ylim(0, 1)
+    ax[2].set_ylabel("ally hp left at win")
+    ax[3].step(level, strongest, where="mid")
+    ax[3].set_ylim(0, 10.5)
+    ax[3].set_ylabel("strongest unit lv")
+    ax[4].plot(level, coins, marker=".", ms=3)
+    ax[4].set_ylabel("log10 coins before")
+    ax[4].set_xlabel("level")
     for a in ax:
         a.grid(alpha=0.3)
     fig.tight_layout()

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/bot_report.h"
@@ -34,6 +35,28 @@ std::vector<Row> ReadCsv(const std::string& path, std::string& header) {
     rows.push_back(r);
   }
   return rows;
+}
+
+// Level -> share of ally hit points left at its winning fight, from fights.csv.
+std::map<int, double> WinHpLeft(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, app::balance_report::kFightsHeader);
+  std::map<int, double> out;
+  while (std::getline(in, line)) {
+    std::replace(line.begin(), line.end(), ',', ' ');
+    std::istringstream f(line);
+    int level = 0, attempt = 0, allies = 0, standing = 0;
+    std::string result;
+    double seconds = 0, hpLeft = -1;
+    f >> level >> attempt >> result >> seconds >> allies >> standing >> hpLeft;
+    EXPECT_FALSE(f.fail()) << line;
+    EXPECT_GE(hpLeft, 0) << line;
+    EXPECT_LE(hpLeft, 1) << line;
+    if (result == "win") out[level] = hpLeft;
+  }
+  return out;
 }
 
 TEST(Bot, FirstTenLevelsStayWithinTheCurve) {
@@ -71,11 +94,14 @@ TEST(Bot, FirstTenLevelsStayWithinTheCurve) {
   // The first level brings its own units and the bot merges its pair.
   EXPECT_EQ(rows[0].bought, 0);
   EXPECT_GE(rows[0].merged, 1);
-  // The boss on level 10 is harder than the level before it.
+  // The boss on level 10 is a closer fight than the level before it: less
+  // ally health is left at the win (or it takes more attempts).
+  const std::map<int, double> hpLeft = WinHpLeft(report + "/fights.csv");
+  ASSERT_EQ(hpLeft.size(), 10u);
   const Row &boss = rows[9], &before = rows[8];
-  EXPECT_TRUE(boss.attempts > before.attempts || boss.fightSeconds > before.fightSeconds)
-      << "boss " << boss.attempts << " attempts, " << boss.fightSeconds << " s; level 9 "
-      << before.attempts << ", " << before.fightSeconds << " s";
+  EXPECT_TRUE(boss.attempts > before.attempts || hpLeft.at(10) < hpLeft.at(9))
+      << "boss " << boss.attempts << " attempts, " << hpLeft.at(10) << " hp left; level 9 "
+      << before.attempts << ", " << hpLeft.at(9);
 
   // One progress line per level on stdout.
   std::istringstream out(run.out);
@@ -94,9 +120,14 @@ TEST(Bot, ReportRowsKeepWholeCoinsAndMeanFights) {
   r.bought = 3;
   r.merged = 1;
   r.strongestUnit = 5;
-  r.fightSeconds = {10, 15};
+  app::FightRecord lost{1, false, 10, 6, 0, 0, 5, 2, 0.25};
+  app::FightRecord won{2, true, 15, 7, 3, 0.1234, 5, 0, 0};
+  r.fights = {lost, won};
   EXPECT_EQ(app::balance_report::CsvRow(r),
             "12,2,150000000000000000000,300000000000000000000,3,1,5,12.50,0");
+  EXPECT_EQ(app::balance_report::FightRow(12, lost), "12,1,loss,10.00,6,0,0.000,5,2,0.250");
+  EXPECT_EQ(app::balance_report::FightRow(12, won), "12,2,win,15.00,7,3,0.123,5,0,0.000");
+  EXPECT_DOUBLE_EQ(r.WinHpLeft(), 0.1234) << "closeness is the winning fight's";
   EXPECT_DOUBLE_EQ(app::LevelRecord{}.MeanFightSeconds(), 0);
 
   TempDir dir;
@@ -108,6 +139,13 @@ TEST(Bot, ReportRowsKeepWholeCoinsAndMeanFights) {
   EXPECT_EQ(text.str(), std::string(app::balance_report::kHeader) + "\n" +
                             app::balance_report::CsvRow(r) + "\n" + app::balance_report::CsvRow(r) +
                             "\n");
+  std::ifstream fin(dir.File("a/b/fights.csv"));
+  std::stringstream fights;
+  fights << fin.rdbuf();
+  const std::string lostRow = app::balance_report::FightRow(12, lost) + "\n";
+  const std::string wonRow = app::balance_report::FightRow(12, won) + "\n";
+  EXPECT_EQ(fights.str(), std::string(app::balance_report::kFightsHeader) + "\n" + lostRow +
+                              wonRow + lostRow + wonRow);
   // A path that cannot be a directory is an error, not a crash.
   std::ofstream(dir.File("file")) << "x";
   EXPECT_FALSE(app::balance_report::WriteCsv(dir.File("file/sub"), {r}, error));
