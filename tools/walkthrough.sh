@@ -13,6 +13,9 @@ trap 'rm -rf "$WORK"' EXIT
 import glob, os, sys
 import matplotlib.image as image
 work, out = sys.argv[1], sys.argv[2]
+# The run went through: the old pictures go, so a renamed one leaves no copy.
+for old in glob.glob(os.path.join(out, "[0-9][0-9]_*.png")):
+    os.remove(old)
 for path in sorted(glob.glob(os.path.join(work, "*.png"))):
     image.imsave(os.path.join(out, os.path.basename(path)), image.imread(path)[::2, ::2, :3])
     print("walkthrough:", os.path.basename(path))
