@@ -26,8 +26,8 @@ namespace balance_report {
 namespace {
 
 // Replaced whole, so a run stopped halfway leaves a readable file.
-bool WriteFile(const std::filesystem::path& path,
-               const std::function<void(std::ostream&)>& write, std::string& error) {
+bool WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write,
+               std::string& error) {
   auto tmp = path;
   tmp += ".tmp";
   {

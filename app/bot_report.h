@@ -24,7 +24,7 @@ struct LevelRecord {
   double coinsAfter = 0;   // balance once the win was claimed
   int bought = 0;          // units bought over all attempts
   int merged = 0;
-  int strongestUnit = 0;           // highest unit level on the grid at the winning fight
+  int strongestUnit = 0;            // highest unit level on the grid at the winning fight
   std::vector<FightRecord> fights;  // one per attempt
   int adsWatched = 0;
 
