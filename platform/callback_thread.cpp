@@ -8,6 +8,7 @@ CallbackThread::~CallbackThread() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    posted_.clear();
     queue_.clear();
   }
   wake_.notify_all();
@@ -16,12 +17,24 @@ CallbackThread::~CallbackThread() {
 
 void CallbackThread::Post(std::function<void()> callback) {
   if (!callback) return;
-  {
-    std::lock_guard lock(mutex_);
-    if (stop_) return;
-    queue_.push_back(std::move(callback));
-  }
+  std::lock_guard lock(mutex_);
+  if (!stop_) posted_.push_back(std::move(callback));
+}
+
+bool CallbackThread::Deliver(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  if (posted_.empty()) return done_ == handed_;
+  for (auto& callback : posted_) queue_.push_back(std::move(callback));
+  handed_ += posted_.size();
+  posted_.clear();
+  const uint64_t target = handed_;
   wake_.notify_one();
+  return ran_.wait_for(lock, limit, [&] { return stop_ || done_ >= target; });
+}
+
+size_t CallbackThread::pending() const {
+  std::lock_guard lock(mutex_);
+  return posted_.size() + static_cast<size_t>(handed_ - done_);
 }
 
 void CallbackThread::Run() {
@@ -35,6 +48,11 @@ void CallbackThread::Run() {
       queue_.pop_front();
     }
     next();
+    {
+      std::lock_guard lock(mutex_);
+      ++done_;
+    }
+    ran_.notify_all();
   }
 }
 

@@ -28,12 +28,6 @@ std::optional<AdValue> Paid(const AdStandInConfig& config) {
   return AdValue{static_cast<int64_t>(std::llround(*config.revenue * 1e6)), "USD"};
 }
 
-// Raises a copy of `event` on the worker thread.
-template <class E, class... A>
-void RaiseOnWorker(CallbackThread& worker, const E& event, A... args) {
-  worker.Post([copy = event, args...]() mutable { copy.Raise(args...); });
-}
-
 eng::Routine CNextFrame(std::function<void()> fn) {
   co_await eng::next_frame();
   fn();

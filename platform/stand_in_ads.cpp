@@ -12,6 +12,11 @@
 
 namespace platform {
 
+namespace {
+// A callback only hands work over; one that takes longer is stuck.
+constexpr std::chrono::milliseconds kDeliveryLimit{2000};
+}  // namespace
+
 const char* FullScreenKindName(FullScreenKind kind) {
   switch (kind) {
     case FullScreenKind::Interstitial: return "interstitial";
@@ -34,9 +39,17 @@ StandInAds::StandInAds()
       attribution_(std::make_unique<StandInAttribution>()),
       inGame_(std::make_unique<StandInInGameAds>(*this)),
       audio_(std::make_unique<StandInAudioAds>(*this)),
-      worker_(std::make_unique<CallbackThread>()) {}
+      worker_(std::make_unique<CallbackThread>()) {
+  // After the frame's own work, so a callback raised anywhere in it goes out now.
+  deliverySystem_ = eng::Engine::current().AddSystem(eng::Phase::EndOfFrame, [this] {
+    if (!worker_->Deliver(kDeliveryLimit))
+      eng::LogWarning("stand-in ad networks: {} callback(s) still running after {} ms; going on",
+                      worker_->pending(), kDeliveryLimit.count());
+  });
+}
 
 StandInAds::~StandInAds() {
+  eng::Engine::current().RemoveSystem(deliverySystem_);
   // Join the worker before the networks whose events it may be raising go.
   worker_.reset();
 }

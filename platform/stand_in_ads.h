@@ -6,8 +6,10 @@
 // full-screen ads count down and close by the viewer's hand (windowed) or by
 // the configured viewer (headless). Mediation events are raised on the main
 // thread from routines; the second network's and the partners' callbacks run
-// on the stand-ins' worker thread, as on a phone. The drawn ads (content/) and
-// the state dump read the state below.
+// on the stand-ins' worker thread, as on a phone, handed to it at the end of
+// the frame that raised them (callback_thread.h), so they land on the same
+// frame in every run of a seed. The drawn ads (content/) and the state dump
+// read the state below.
 #pragma once
 #include <functional>
 #include <memory>
@@ -131,6 +133,7 @@ class StandInAds : public eng::Service {
   std::unique_ptr<StandInAttribution> attribution_;
   std::unique_ptr<StandInInGameAds> inGame_;
   std::unique_ptr<StandInAudioAds> audio_;
+  int deliverySystem_ = 0;
   // Last, so it is joined first: its callbacks hold copies, never the networks.
   std::unique_ptr<CallbackThread> worker_;
 };

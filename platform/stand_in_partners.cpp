@@ -10,11 +10,6 @@ namespace platform {
 
 namespace {
 
-template <class E, class... A>
-void RaiseOnWorker(CallbackThread& worker, const E& event, A... args) {
-  worker.Post([copy = event, args...]() mutable { copy.Raise(args...); });
-}
-
 void Journal(const std::string& name, std::vector<AnalyticsParam> params) {
   if (auto* desktop = dynamic_cast<DesktopAnalytics*>(&Analytics::Get())) {
     desktop->Append({name, std::move(params), "attribution"});
