@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/session_record.h"
+#include "app/settings_json.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -30,7 +31,7 @@ eng::Json PrefsSnapshot() {
         break;
       case eng::PrefType::String:
         entry["type"] = "string";
-        entry["value"] = e.stringValue;
+        entry["value"] = RedactSecret(e.key, e.stringValue);
         break;
     }
     out.push_back(std::move(entry));
@@ -66,7 +67,9 @@ bool ReplayDataDir(Options& o, std::string& error) {
 }  // namespace
 
 eng::Json RecordHeader(const Options& o, const std::string& scene, uint64_t seed) {
-  const eng::Rect safe = eng::Application::safeArea();
+  // Unset, the safe area is the whole screen and follows its resizes.
+  eng::Json safeArea = nullptr;
+  if (o.safeArea) safeArea = {o.safeArea->x, o.safeArea->y, o.safeArea->width, o.safeArea->height};
   return {
       {"fuseclashReplay", kReplayFormat},
       {"version", eng::Application::version()},
@@ -78,7 +81,7 @@ eng::Json RecordHeader(const Options& o, const std::string& scene, uint64_t seed
       {"clockText", eng::Engine::current().wallClock().Now().ToString()},
       {"screen", {eng::Application::screenWidth(), eng::Application::screenHeight()}},
       {"dpi", eng::Application::dpi()},
-      {"safeArea", {safe.x, safe.y, safe.width, safe.height}},
+      {"safeArea", safeArea},
       {"ads", o.ads},
       {"permissionsGranted", o.permissionsGranted},
       {"remoteConfigUrl", platform::ConfiguredRemoteConfigUrl()},
@@ -122,10 +125,9 @@ std::unique_ptr<ReplayPlayer> PrepareReplay(Options& o, std::string& error) {
           "the state may differ from what the player saw",
           file.frames.front().value("f", 0));
   }
-  if (!h.value("remoteConfigUrl", std::string()).empty())
-    eng::LogWarning(
-        "replay: the session fetched remote settings; the replay does not fetch and uses the "
-        "cached ones from the snapshot");
+  const std::string url = h.value("remoteConfigUrl", std::string());
+  if (!url.empty())
+    eng::LogInfo("replay: remote settings as the session got them from {}; no network", url);
   try {
     o.seed = h.at("seed").get<uint64_t>();
     o.scene = h.at("scene").get<std::string>();
@@ -134,13 +136,16 @@ std::unique_ptr<ReplayPlayer> PrepareReplay(Options& o, std::string& error) {
     o.screen = Size{h.at("screen").at(0).get<int>(), h.at("screen").at(1).get<int>()};
     o.dpi = h.at("dpi").get<float>();
     const auto& safe = h.at("safeArea");
-    o.safeArea = eng::Rect{safe.at(0).get<float>(), safe.at(1).get<float>(),
-                           safe.at(2).get<float>(), safe.at(3).get<float>()};
+    if (!safe.is_null())
+      o.safeArea = eng::Rect{safe.at(0).get<float>(), safe.at(1).get<float>(),
+                             safe.at(2).get<float>(), safe.at(3).get<float>()};
   } catch (const eng::Json::exception& e) {
     error = fmt::format("--replay: '{}': the header is incomplete ({})", o.replay, e.what());
     return nullptr;
   }
-  o.remoteConfig.clear();
+  // The same endpoint, so the readiness check answers the same; the replay's
+  // client never fetches from it.
+  o.remoteConfig = url;
   return std::make_unique<ReplayPlayer>(std::move(file));
 }
 

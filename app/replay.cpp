@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include "app/remote_settings_replay.h"
 #include "app/session_record.h"
+#include "app/settings_json.h"
+#include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -24,6 +27,11 @@ bool ValidFrame(const eng::Json& f) {
         return false;
   }
   if (f.contains("pause") && !f["pause"].is_boolean()) return false;
+  if (f.contains("screen") &&
+      (!f["screen"].is_array() || f["screen"].size() != 2 || !f["screen"][0].is_number_integer() ||
+       !f["screen"][1].is_number_integer() || f["screen"][0] <= 0 || f["screen"][1] <= 0))
+    return false;
+  if (f.contains(kRemoteNotes) && !f[kRemoteNotes].is_array()) return false;
   if (f.contains("clock") && !f["clock"].is_number_integer()) return false;
   return true;
 }
@@ -73,6 +81,22 @@ bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error) {
   return true;
 }
 
+ReplayPlayer::ReplayPlayer(ReplayFile file) : file_(std::move(file)) {
+  const eng::Json& h = file_.header;
+  if (h.contains("screen") && h["screen"].is_array() && h["screen"].size() == 2 &&
+      h["screen"][0].is_number_integer() && h["screen"][1].is_number_integer()) {
+    screenWidth_ = h["screen"][0].get<int>();
+    screenHeight_ = h["screen"][1].get<int>();
+  }
+}
+ReplayPlayer::~ReplayPlayer() = default;
+
+std::unique_ptr<ReplayRemoteConfig> ReplayPlayer::MakeRemoteConfig() {
+  auto client = std::make_unique<ReplayRemoteConfig>(file_.frames);
+  remote_ = client.get();
+  return client;
+}
+
 void ReplayPlayer::RestoreSnapshot() {
   const eng::Json& h = file_.header;
   auto& prefs = eng::Prefs::Get();
@@ -91,7 +115,7 @@ void ReplayPlayer::RestoreSnapshot() {
       else if (type == "float" && v.is_number())
         prefs.SetFloat(key, v.get<float>());
       else if (type == "string" && v.is_string())
-        prefs.SetString(key, v.get<std::string>());
+        prefs.SetString(key, RestoreSecret(key, v.get<std::string>()));
       else
         eng::LogWarning("replay: preference '{}' has a bad type or value; skipped", key);
     }
@@ -121,6 +145,16 @@ double ReplayPlayer::BeginFrame(int64_t index) {
       else
         eng::Input::FeedMove(pos);
     }
+  // The recorded screen wins over a replay window's own size.
+  if (f.contains("screen")) {
+    screenWidth_ = f["screen"][0].get<int>();
+    screenHeight_ = f["screen"][1].get<int>();
+    if (resize_) resize_(screenWidth_, screenHeight_);
+  }
+  if (screenWidth_ > 0 && (eng::Application::screenWidth() != screenWidth_ ||
+                           eng::Application::screenHeight() != screenHeight_))
+    eng::Application::SetScreen(screenWidth_, screenHeight_);
+  if (remote_) remote_->BeginFrame(f);
   const double dt = f["dt"].get<double>();
   if (f.contains("clock")) {
     // Step ticks the clock by the frame's duration first; half a second on

@@ -2,12 +2,16 @@
 // snapshot) and its frames, fed into the engine one by one.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/json/json.h"
 
 namespace app {
+
+class ReplayRemoteConfig;
 
 struct ReplayFile {
   eng::Json header;
@@ -21,9 +25,17 @@ bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error);
 // Feeds a loaded replay into the current engine.
 class ReplayPlayer {
  public:
-  explicit ReplayPlayer(ReplayFile file) : file_(std::move(file)) {}
+  explicit ReplayPlayer(ReplayFile file);
+  ~ReplayPlayer();
   const eng::Json& header() const { return file_.header; }
+  const std::vector<eng::Json>& frames() const { return file_.frames; }
   size_t frameCount() const { return file_.frames.size(); }
+
+  // Runner, before the first scene: the remote-settings client that answers
+  // from the file (install it; this player feeds it while it lives), and the
+  // host's resize, so a window follows the recorded screen size.
+  std::unique_ptr<ReplayRemoteConfig> MakeRemoteConfig();
+  void SetResize(std::function<void(int, int)> resize) { resize_ = std::move(resize); }
 
   // Main thread, after the preference store is installed and before the
   // first scene: the recorded preferences and clock.
@@ -31,12 +43,16 @@ class ReplayPlayer {
   // True while frames are left; `index` counts frames played.
   bool HasFrame(int64_t index) const { return index >= 0 && size_t(index) < file_.frames.size(); }
   // Main thread, right before Engine::Step of frame `index`: feeds its
-  // events and app state, sets its clock; returns its duration.
+  // events, app state and screen size, the remote settings' answers, sets its
+  // clock; returns its duration.
   double BeginFrame(int64_t index);
 
  private:
   ReplayFile file_;
-  bool paused_ = false;  // as recorded; a session starts in the foreground
+  bool paused_ = false;                     // as recorded; a session starts in the foreground
+  int screenWidth_ = 0, screenHeight_ = 0;  // as recorded; 0 until the first frame
+  ReplayRemoteConfig* remote_ = nullptr;    // owned by the installed client slot
+  std::function<void(int, int)> resize_;
 };
 
 }  // namespace app

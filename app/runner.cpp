@@ -18,6 +18,7 @@
 #include "app/data_dir_lock.h"
 #include "app/frame_stats.h"
 #include "app/record_start.h"
+#include "app/remote_settings_replay.h"
 #include "app/replay.h"
 #include "app/scenario.h"
 #include "app/script_file.h"
@@ -34,6 +35,7 @@
 #include "engine/host/host.h"
 #include "engine/prefs/prefs.h"
 #include "platform/cloud_endpoint.h"
+#include "platform/http_remote_config.h"
 #include "platform/local_notifications.h"
 #include "platform/permissions.h"
 #include "platform/stand_in_ads.h"
@@ -64,7 +66,22 @@ struct Session {
   DataDirLock dataDirLock;  // held until the run has returned
   std::unique_ptr<ReplayPlayer> replay;
   SessionRecorder recorder;
+  std::unique_ptr<SettingsAtLoad> settingsAtLoad;
 };
+
+// The remote-settings client of the run: a replay's answers from its file; a
+// session's real one, noted in its record.
+void InstallRemoteSettings(Session& s) {
+  if (s.replay) {
+    platform::RemoteConfigClient::Install(s.replay->MakeRemoteConfig());
+    s.settingsAtLoad = std::make_unique<SettingsAtLoad>(nullptr, &s.replay->frames());
+    return;
+  }
+  auto note = [&s](eng::Json n) { s.recorder.Note(kRemoteNotes, std::move(n)); };
+  platform::RemoteConfigClient::Install(
+      MakeRecordingRemoteConfig(std::make_unique<platform::HttpRemoteConfig>(), note));
+  s.settingsAtLoad = std::make_unique<SettingsAtLoad>(note, nullptr);
+}
 
 // Checks the inputs that can fail before anything starts; false after
 // printing the one line that says why.
@@ -284,7 +301,7 @@ int Run(const Options& given) {
       return kExitUsage;
     }
   }
-  Session s{o, {}, {}, {}, {}, {}, {}, {}, std::move(replay), {}};
+  Session s{o, {}, {}, {}, {}, {}, {}, {}, std::move(replay), {}, {}};
   if (!CheckInputs(s)) return kExitUsage;
 
   std::string prefsPath;
@@ -325,9 +342,11 @@ int Run(const Options& given) {
       s.ctx.screenshot = [&s](const std::string& path, std::string& error) {
         return s.host->SaveScreenshot(path, error);
       };
+    s.ctx.resize = [&s](int width, int height) { s.host->Resize(width, height); };
     if (s.scenario) s.scenario->ApplyStartState();
     if (s.replay) {
       s.replay->RestoreSnapshot();
+      s.replay->SetResize([&s](int width, int height) { s.host->Resize(width, height); });
     } else {
       s.recorder.Start(RecordHeader(o, s.scene, seed), ReportsDir(prefsPath),
                        eng::Application::dataDir() + "/fuseclash.log");
@@ -337,6 +356,7 @@ int Run(const Options& given) {
           [&s](std::string_view line) { s.recorder.RequestReport(std::string(line)); });
     }
 
+    InstallRemoteSettings(s);
     content::RegisterScenes();
     auto onInterrupt = std::signal(SIGINT, OnInterrupt);
     auto onTerminate = std::signal(SIGTERM, OnInterrupt);
@@ -356,12 +376,14 @@ int Run(const Options& given) {
     s.frameStats.Write();
     eng::Prefs::Get().Flush();
     eng::Log::SetErrorHook(nullptr);
+    s.settingsAtLoad.reset();
     s.recorder.Finish();
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onTerminate);
   }
   // Objects are gone; what their OnDestroy wrote is committed too.
   eng::Prefs::Get().Flush();
+  platform::RemoteConfigClient::Install(nullptr);
   eng::Prefs::Install(nullptr);
   s.host->Shutdown();
   eng::LogInfo("exit {}", code);

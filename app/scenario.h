@@ -33,6 +33,8 @@ struct StepContext {
   std::function<void(const std::string& label)> dump;
   // Saves the last rendered frame; false with a reason when it cannot.
   std::function<bool(const std::string& path, std::string& error)> screenshot;
+  // Resizes the window to a drawable of width x height (headless: the screen).
+  std::function<void(int width, int height)> resize;
 };
 
 struct StepStatus {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_state.h"
@@ -89,6 +90,8 @@ void SessionRecorder::Start(eng::Json header, const std::string& reportsDir,
   headerLine_ = header_.dump();
   reportsDir_ = reportsDir;
   paused_ = eng::Engine::current().paused();
+  screenWidth_ = eng::Application::screenWidth();
+  screenHeight_ = eng::Application::screenHeight();
   started_ = true;
   if (!reportsDir_.empty()) {
     std::error_code ec;
@@ -155,7 +158,22 @@ void SessionRecorder::BeginFrame(int64_t index, double dt) {
     paused_ = engine.paused();
     frame_["pause"] = paused_;
   }
+  // A window's resize reaches the screen in the host's event pass, before this.
+  const int w = eng::Application::screenWidth(), h = eng::Application::screenHeight();
+  if (w != screenWidth_ || h != screenHeight_) {
+    screenWidth_ = w;
+    screenHeight_ = h;
+    frame_["screen"] = {w, h};
+  }
+  for (auto& [key, notes] : early_.items()) frame_[key] = std::move(notes);
+  early_ = eng::Json::object();
   inFrame_ = true;
+}
+
+void SessionRecorder::Note(const std::string& key, eng::Json note) {
+  if (!started_) return;
+  eng::Json& into = inFrame_ ? frame_ : early_;
+  into[key].push_back(std::move(note));
 }
 
 void SessionRecorder::EndFrame() {

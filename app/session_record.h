@@ -1,5 +1,6 @@
 // The session's own record: the start snapshot and, per frame, its duration,
-// the pointer events and app-state changes fed into it. Written as JSON Lines
+// the pointer events, app-state and screen-size changes fed into it, and what
+// other parts note in it (the remote settings' answers). Written as JSON Lines
 // to --record FILE (flushed every frame, so a crash leaves every finished
 // frame), and always kept for the last 60 s in memory, written to
 // <data dir>/reports/ on an error line or a fatal signal.
@@ -37,6 +38,9 @@ class SessionRecorder {
   void BeginFrame(int64_t index, double dt);
   // Main thread, after Engine::Step: completes the frame and writes it.
   void EndFrame();
+  // Main thread: appends `note` to the array `key` of this frame's line (of
+  // the next frame's when none runs).
+  void Note(const std::string& key, eng::Json note);
   // Any thread: write a report at the end of this frame (at once when no
   // frame runs).
   void RequestReport(std::string reason);
@@ -62,6 +66,8 @@ class SessionRecorder {
   bool inFrame_ = false;
   double frameDt_ = 0;
   bool paused_ = false;
+  int screenWidth_ = 0, screenHeight_ = 0;
+  eng::Json early_ = eng::Json::object();            // notes made between frames
   std::deque<std::pair<double, std::string>> ring_;  // dt, line with newline
   double ringSeconds_ = 0;
   std::mutex pendingMutex_;

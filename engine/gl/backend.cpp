@@ -304,6 +304,19 @@ bool PumpEvents() {
   return open;
 }
 
+void ResizeWindow(int width, int height) {
+  Backend& b = B();
+  if (!b.window || width <= 0 || height <= 0) return;
+  // Window points differ from drawable pixels on a high-density display.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(b.window, &ww, &wh);
+  const double sx = b.drawableW > 0 ? double(ww) / b.drawableW : 1.0;
+  const double sy = b.drawableH > 0 ? double(wh) / b.drawableH : 1.0;
+  SDL_SetWindowSize(b.window, std::max(1, int(width * sx + 0.5)),
+                    std::max(1, int(height * sy + 0.5)));
+  LogInfo("window: resize to {}x{} asked", width, height);
+}
+
 void Present() {
   Backend& b = B();
   if (b.window) SDL_GL_SwapWindow(b.window);

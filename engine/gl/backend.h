@@ -31,6 +31,9 @@ bool Start(const WindowOptions& options, std::string& error);
 bool PumpEvents();
 // Runner, after every frame: shows the rendered frame.
 void Present();
+// Scenarios and replays: asks for a drawable of width x height pixels; the
+// screen follows with the window's resize event.
+void ResizeWindow(int width, int height);
 // Scenario screenshot step: PNG of the last rendered frame.
 bool SaveScreenshot(const std::string& path, std::string& error);
 // Runner, at exit (after the engine is gone is fine).

@@ -65,6 +65,7 @@ class SdlHost final : public Host {
   bool SaveScreenshot(const std::string& path, std::string& error) override {
     return gl::SaveScreenshot(path, error);
   }
+  void Resize(int width, int height) override { gl::ResizeWindow(width, height); }
 
   void Shutdown() override {
     Audio::Stop();

@@ -28,6 +28,7 @@ class HeadlessHost final : public Host {
     error = "a headless run draws no frames";
     return false;
   }
+  void Resize(int width, int height) override { Application::SetScreen(width, height); }
   void Shutdown() override { Audio::Stop(); }
 
  private:

@@ -45,6 +45,9 @@ class Host {
   virtual bool drawsFrames() const = 0;
   // Scenario screenshot step: PNG of the last drawn frame; false with a reason.
   virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  // Scenarios and replays: a window asks for this drawable size (the screen
+  // follows when the window has changed); headless, the screen is set now.
+  virtual void Resize(int width, int height) = 0;
   // Runner, at exit (after the engine is gone is fine): audio and devices off.
   virtual void Shutdown() = 0;
 };

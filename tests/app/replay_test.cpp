@@ -1,6 +1,7 @@
 // Replays of what the game writes itself: a recording cut by SIGKILL in the
 // middle of a fight, the report an error line leaves, the crash report of a
-// fatal signal, and the files and directories a replay refuses.
+// fatal signal, sessions with remote settings, ads and resizes, and the files
+// and directories a replay refuses.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/app/config_server.h"
 #include "tests/app/run_game.h"
 #include "tests/support/error_lines.h"
 
@@ -44,34 +46,108 @@ eng::Json LastDump(const std::string& path) {
   return dumps.empty() ? eng::Json() : dumps.back();
 }
 
-// A returning player buys, merges and fights (the fight takes thousands of
-// frames at the small step the tests use, so a kill lands inside it).
-const char* kFightScript = R"({"prefs": {"is_cache_irc_consent": 1, "tutorial_step": 3},
- "clock": "2024-03-01 10:00:00",
+// The report named in `err`'s "report written to FILE" line.
+std::string ReportNamed(const std::string& err, const std::string& prefix) {
+  std::smatch m;
+  const std::regex line(prefix + " written to (\\S+)");
+  return std::regex_search(err, m, line) ? m[1].str() : std::string();
+}
+
+// A returning player on level 0: no data prompt, no tutorial.
+const char* kReturning = R"("prefs": {"is_cache_irc_consent": 1, "tutorial_step": 3},
+ "clock": "2024-03-01 10:00:00")";
+
+// Buys, merges and fights (the fight takes thousands of frames at the small
+// step the tests use, so a kill lands inside it).
+const std::string kFightScript = std::string("{") + kReturning + R"(,
  "steps": [{"frames": 5}, {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.8},
   {"press": "btnClose"}, {"wait": 0.5}, {"press": "btnSpawnCharCoin"}, {"frames": 2},
   {"fight": true}, {"frames": 2}, {"dump": "fighting"},
   {"until": "battle_end", "timeout": 120}, {"wait": 1.8}, {"press": "btnClaim"}, {"wait": 2}]})";
 
-TEST(Replay, RecordingKilledMidFightReplaysToItsLastCompleteFrame) {
-  TempDir dir;
-  const std::string script = dir.Write("fight.json", kFightScript);
-  const std::string record = dir.File("session.jsonl");
-  const std::string dumps = dir.File("dumps.jsonl");
-  const int pid =
-      SpawnGame({"--headless", "--dt", "0.002", "--seed", "5", "--data-dir", dir.File("data"),
-                 "--script", script, "--record", record, "--dump-state", dumps},
-                dir.path());
-  ASSERT_GT(pid, 0);
-  // Kill as soon as the fight runs.
-  bool fighting = false;
-  for (int i = 0; i < 6000 && !fighting; ++i) {
-    fighting = ReadAll(dumps).find("\"fighting\"") != std::string::npos;
-    if (!fighting) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+class Replay : public ::testing::Test {
+ protected:
+  // Runs kFightScript (plus `extra` flags) and stops it with `sig` as soon as
+  // the fight runs; the game's exit code.
+  int StopMidFight(int sig, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--headless",
+                                  "--dt",
+                                  "0.002",
+                                  "--seed",
+                                  "5",
+                                  "--data-dir",
+                                  dir.File("data"),
+                                  "--script",
+                                  dir.Write("fight.json", kFightScript),
+                                  "--dump-state",
+                                  dir.File("dumps.jsonl")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const int pid = SpawnGame(args, dir.path());
+    EXPECT_GT(pid, 0);
+    if (pid <= 0) return -1;
+    bool fighting = false;
+    for (int i = 0; i < 6000 && !fighting; ++i) {
+      fighting = ReadAll(dir.File("dumps.jsonl")).find("\"fighting\"") != std::string::npos;
+      if (!fighting) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, sig);
+    EXPECT_TRUE(fighting) << ReadAll(dir.File("stderr"));
+    return WaitGame(pid);
   }
-  ::kill(pid, SIGKILL);
-  EXPECT_EQ(WaitGame(pid), 128 + SIGKILL);
-  ASSERT_TRUE(fighting) << ReadAll(dir.File("stderr"));
+
+  // Records `script` headless (plus `extra` flags) into `name`.jsonl with
+  // its dumps in `name`-dumps.jsonl; the recorded dumps.
+  std::vector<eng::Json> Record(const std::string& name, const std::string& script,
+                                std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--headless",
+                                  "--seed",
+                                  "7",
+                                  "--data-dir",
+                                  dir.File(name + "-data"),
+                                  "--script",
+                                  dir.Write(name + ".json", script),
+                                  "--record",
+                                  dir.File(name + ".jsonl"),
+                                  "--dump-state",
+                                  dir.File(name + "-dumps.jsonl")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return ReadDumps(dir.File(name + "-dumps.jsonl"));
+  }
+
+  // Replays `file` headless up to `frame` (every frame when 0); the last
+  // dump, with the replay's stderr in `err`.
+  eng::Json ReplayTo(const std::string& file, int64_t frame = 0, std::string* err = nullptr) {
+    const std::string out = dir.File("replayed-" + std::to_string(replays_++) + ".jsonl");
+    std::vector<std::string> args{"--replay", file, "--headless", "--dump-state", out};
+    if (frame) args.insert(args.end(), {"--until-frame", std::to_string(frame)});
+    auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    if (err) *err = run.err;
+    return LastDump(out);
+  }
+
+  // Each recorded dump is what the replay reaches on that frame.
+  void ExpectReplayReaches(const std::string& file, const std::vector<eng::Json>& dumps) {
+    ASSERT_FALSE(dumps.empty());
+    for (const eng::Json& d : dumps) {
+      const int64_t frame = d["label"] == "exit" ? 0 : d["frame"].get<int64_t>();
+      eng::Json replayed = ReplayTo(file, frame);
+      EXPECT_EQ(replayed["frame"], d["frame"]) << d["label"];
+      const eng::Json recorded = GameState(d);
+      for (auto& [key, value] : recorded.items())
+        EXPECT_EQ(value, replayed[key]) << d["label"] << ": " << key;
+    }
+  }
+
+  TempDir dir;
+  int replays_ = 0;
+};
+
+TEST_F(Replay, RecordingKilledMidFightReplaysToItsLastCompleteFrame) {
+  const std::string record = dir.File("session.jsonl");
+  EXPECT_EQ(StopMidFight(SIGKILL, {"--record", record}), 128 + SIGKILL);
 
   // Every whole line after the header is a frame; a cut last line is not.
   const std::string text = ReadAll(record);
@@ -80,42 +156,26 @@ TEST(Replay, RecordingKilledMidFightReplaysToItsLastCompleteFrame) {
   frames -= 1;
   ASSERT_GT(frames, 0);
 
-  const std::string replayed = dir.File("replayed.jsonl");
-  auto run = RunGame({"--replay", record, "--headless", "--dump-state", replayed});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  eng::Json state = LastDump(replayed);
+  eng::Json state = ReplayTo(record);
   EXPECT_EQ(state["frame"], frames);
   EXPECT_EQ(state["battle"]["state"], "BATTLE");
 
   // The same frames played straight from the script reach the same state.
   const std::string straight = dir.File("straight.jsonl");
-  auto plain =
-      RunGame({"--headless", "--dt", "0.002", "--seed", "5", "--data-dir", dir.File("plain"),
-               "--script", script, "--frames", std::to_string(frames), "--dump-state", straight});
+  auto plain = RunGame({"--headless", "--dt", "0.002", "--seed", "5", "--data-dir",
+                        dir.File("plain"), "--script", dir.File("fight.json"), "--frames",
+                        std::to_string(frames), "--dump-state", straight});
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
   EXPECT_EQ(GameState(LastDump(straight)), GameState(state));
 
   // --until-frame stops early.
-  const std::string early = dir.File("early.jsonl");
-  auto part = RunGame({"--replay", record, "--headless", "--until-frame",
-                       std::to_string(frames / 2), "--dump-state", early});
-  ASSERT_EQ(part.exitCode, 0) << part.err;
-  EXPECT_EQ(LastDump(early)["frame"], frames / 2);
+  EXPECT_EQ(ReplayTo(record, frames / 2)["frame"], frames / 2);
 }
 
-// The report named in `err`'s "report written to FILE" line.
-std::string ReportNamed(const std::string& err, const std::string& prefix) {
-  std::smatch m;
-  const std::regex line(prefix + " written to (\\S+)");
-  return std::regex_search(err, m, line) ? m[1].str() : std::string();
-}
-
-TEST(Replay, AnErrorLineWritesAReportThatReplaysToTheSameState) {
-  TempDir dir;
+TEST_F(Replay, AnErrorLineWritesAReportThatReplaysToTheSameState) {
   // Buys and merges, then a press of a button that is not there: the step
   // fails with an error line and the run ends.
-  const std::string script = dir.Write("fail.json", R"({
-   "prefs": {"is_cache_irc_consent": 1, "tutorial_step": 3}, "clock": "2024-03-01 10:00:00",
+  const std::string script = dir.Write("fail.json", std::string("{") + kReturning + R"(,
    "steps": [{"frames": 5}, {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.8},
     {"press": "btnClose"}, {"wait": 0.5}, {"press": "btnSpawnCharCoin"}, {"frames": 2},
     {"press": "btnNoSuchButton"}]})");
@@ -128,43 +188,82 @@ TEST(Replay, AnErrorLineWritesAReportThatReplaysToTheSameState) {
   ASSERT_FALSE(report.empty()) << run.err;
   EXPECT_EQ(fs::path(report).parent_path(), fs::path(dir.File("data")) / "reports");
 
-  const std::string replayed = dir.File("replayed.jsonl");
-  auto replay = RunGame({"--replay", report, "--headless", "--dump-state", replayed});
-  ASSERT_EQ(replay.exitCode, 0) << replay.err;
-  eng::Json a = GameState(LastDump(original)), b = GameState(LastDump(replayed));
+  eng::Json a = GameState(LastDump(original)), b = GameState(ReplayTo(report));
   EXPECT_EQ(a, b);
   EXPECT_GT(a["battle"]["units"].size(), 0u);
 }
 
-TEST(Replay, AFatalSignalLeavesACrashReportThatReplays) {
-  TempDir dir;
-  const std::string script = dir.Write("fight.json", kFightScript);
-  const std::string dumps = dir.File("dumps.jsonl");
-  const int pid = SpawnGame({"--headless", "--dt", "0.002", "--seed", "5", "--data-dir",
-                             dir.File("data"), "--script", script, "--dump-state", dumps},
-                            dir.path());
-  ASSERT_GT(pid, 0);
-  bool fighting = false;
-  for (int i = 0; i < 6000 && !fighting; ++i) {
-    fighting = ReadAll(dumps).find("\"fighting\"") != std::string::npos;
-    if (!fighting) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ::kill(pid, SIGSEGV);
-  EXPECT_EQ(WaitGame(pid), 128 + SIGSEGV);
-  ASSERT_TRUE(fighting);
+TEST_F(Replay, AFatalSignalLeavesACrashReportThatReplays) {
+  EXPECT_EQ(StopMidFight(SIGSEGV), 128 + SIGSEGV);
   const std::string err = ReadAll(dir.File("stderr"));
   const std::string report = ReportNamed(err, "fatal signal; report");
   ASSERT_FALSE(report.empty()) << err;
   EXPECT_NE(ReadAll(dir.File("data") + "/fuseclash.log").find(report), std::string::npos);
-
-  const std::string replayed = dir.File("replayed.jsonl");
-  auto replay = RunGame({"--replay", report, "--headless", "--dump-state", replayed});
-  ASSERT_EQ(replay.exitCode, 0) << replay.err;
-  EXPECT_EQ(LastDump(replayed)["battle"]["state"], "BATTLE");
+  EXPECT_EQ(ReplayTo(report)["battle"]["state"], "BATTLE");
 }
 
-TEST(Replay, RefusesWhatItCannotPlayFaithfully) {
-  TempDir dir;
+TEST_F(Replay, RemoteSettingsComeFromTheFileWithTheServerGone) {
+  const std::string tmpl = dir.Write("template.json", R"({"StartCoin": "800", "LvShowRate": "3"})");
+  std::vector<eng::Json> dumps;
+  {
+    testing_app::ConfigServer server(tmpl, dir.File("server.out"));
+    ASSERT_GT(server.port(), 0) << ReadAll(dir.File("server.out.err"));
+    dumps = Record("served", std::string("{") + kReturning + R"(,
+     "steps": [{"until": "scene GamePlay", "timeout": 30}, {"wait": 1.5},
+      {"press": "btnSpawnCharCoin"}, {"frames": 2}, {"dump": "bought"}]})",
+                   {"--remote-config", server.url()});
+  }
+  ASSERT_FALSE(dumps.empty());
+  EXPECT_EQ(dumps.back()["config"]["settings"]["StartCoin"], 800);
+  EXPECT_EQ(dumps.back()["config"]["lastFetch"]["status"], "Success");
+
+  std::string err;
+  eng::Json replayed = ReplayTo(dir.File("served.jsonl"), 0, &err);
+  EXPECT_EQ(GameState(dumps.back()), GameState(replayed));
+  EXPECT_EQ(err.find("Remote config: fetching"), std::string::npos) << err;
+  EXPECT_NE(err.find("replay: settings loaded from the remote as recorded"), std::string::npos)
+      << err;
+}
+
+TEST_F(Replay, ASessionWithARewardedAdAndAnInterstitialReplaysTheSameEveryTime) {
+  // Short of coins: a unit for a rewarded video; the result screen of level 1,
+  // past the pacing delays, shows an interstitial.
+  const std::string script = R"({
+   "prefs": {"coin": 50.0, "lv": 1, "is_first_opened": 1, "tutorial_step": 3,
+             "is_cache_irc_consent": 1},
+   "clock": "2024-03-01 10:00:00",
+   "steps": [{"frames": 5}, {"wait": 1}, {"press": "btnSpawnDinoAds"}, {"frames": 3},
+    {"dump": "rewarded"}, {"wait": 23}, {"fight": true}, {"until": "battle_end", "timeout": 120},
+    {"wait": 2.5}, {"dump": "interstitial"}, {"wait": 8}, {"press": "btnClaim"}, {"wait": 3}]})";
+  std::vector<eng::Json> first;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string name = "ads" + std::to_string(round);
+    auto dumps = Record(name, script);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["ads"]["showing"], "rewarded");
+    EXPECT_EQ(dumps[1]["ads"]["showing"], "interstitial");
+    ExpectReplayReaches(dir.File(name + ".jsonl"), dumps);
+    // Seeded play itself goes the same way, whenever the ad threads run.
+    if (round == 0) first = dumps;
+    for (size_t i = 0; i < dumps.size(); ++i) EXPECT_EQ(GameState(first[i]), GameState(dumps[i]));
+  }
+}
+
+TEST_F(Replay, ResizesReplayOnTheFrameTheyHappened) {
+  // Each buy taps where its button is after the resize before it.
+  auto dumps = Record("resized", std::string("{") + kReturning + R"(,
+   "steps": [{"frames": 5}, {"wait": 1.5}, {"resize": [900, 1170]}, {"frames": 3},
+    {"press": "btnSpawnCharCoin"}, {"frames": 2}, {"resize": [540, 1600]}, {"frames": 3},
+    {"press": "btnSpawnCharCoin"}, {"frames": 2}]})");
+  ASSERT_FALSE(dumps.empty());
+  EXPECT_EQ(dumps.back()["screen"]["width"], 540);
+  EXPECT_EQ(dumps.back()["screen"]["height"], 1600);
+  EXPECT_EQ(dumps.back()["battle"]["units"].size(), 7u);  // five, and the two bought
+  ExpectReplayReaches(dir.File("resized.jsonl"), dumps);
+}
+
+TEST_F(Replay, RefusesWhatItCannotPlayFaithfully) {
   // A short recording to spoil.
   const std::string record = dir.File("session.jsonl");
   auto run = RunGame({"--headless", "--frames", "3", "--seed", "1", "--data-dir", dir.File("data"),
@@ -186,6 +285,9 @@ TEST(Replay, RefusesWhatItCannotPlayFaithfully) {
       {{"--replay", dir.Write("not.jsonl", "{\"steps\": []}\n")}, "not a replay file"},
       {{"--replay", dir.Write("bad.jsonl", header + "\n{\"dt\": 1}\nnot json\n{\"dt\": 1}\n")},
        "line 3 is not a frame"},
+      {{"--replay",
+        dir.Write("screen.jsonl", header + "\n{\"dt\": 1, \"screen\": [0, 5]}\n{\"dt\": 1}\n")},
+       "line 2 is not a frame"},
       {{"--replay", otherVersion}, "recorded by version 0.0.0-other"},
       {{"--replay", record, "--data-dir", dir.File("used")}, "is not empty"},
       {{"--replay", record, "--script", dir.Write("s.json", "{\"steps\": []}")}, "no --script"},
