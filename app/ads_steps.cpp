@@ -1,5 +1,7 @@
 // The stand-in ad networks from scripts: the "ads" step (what the networks
 // do, from the next frame on) and the "ads" section of the state dump.
+#include "app/ads_steps.h"
+
 #include "app/scenario.h"
 #include "app/state_dump.h"
 #include "engine/core/main_thread.h"
@@ -7,19 +9,25 @@
 #include "sdk/ads_manager.h"
 
 namespace app {
+
+void PostAdsSettings(const eng::Json& v) {
+  eng::PostToMain([v] {
+    auto& ads = platform::StandInAds::Current();
+    platform::AdStandInConfig next = ads.config();
+    std::string why;
+    if (platform::ApplyAdStandInJson(v, next, why)) ads.SetConfig(next);
+  });
+}
+
 namespace {
 
 const bool kAdsStep = RegisterStep("ads", [](const eng::Json& v) -> StepParse {
   platform::AdStandInConfig check;
   std::string error;
   if (!platform::ApplyAdStandInJson(v, check, error)) return error;
-  return MakeStep([v](StepContext&) {
-    eng::PostToMain([v] {
-      auto& ads = platform::StandInAds::Current();
-      platform::AdStandInConfig next = ads.config();
-      std::string why;
-      if (platform::ApplyAdStandInJson(v, next, why)) ads.SetConfig(next);
-    });
+  return MakeStep([v](StepContext& ctx) {
+    if (ctx.note) ctx.note(kAdsNote, v);
+    PostAdsSettings(v);
     return StepStatus::done();
   });
 });

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/ads_steps.h"
 #include "app/remote_settings_replay.h"
 #include "app/session_record.h"
 #include "app/settings_json.h"
@@ -11,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
 #include "engine/prefs/prefs.h"
+#include "platform/ad_stand_in_config.h"
 
 namespace app {
 
@@ -32,6 +34,13 @@ bool ValidFrame(const eng::Json& f) {
        !f["screen"][1].is_number_integer() || f["screen"][0] <= 0 || f["screen"][1] <= 0))
     return false;
   if (f.contains(kRemoteNotes) && !f[kRemoteNotes].is_array()) return false;
+  if (f.contains(kAdsNote)) {
+    if (!f[kAdsNote].is_array()) return false;
+    platform::AdStandInConfig check;
+    std::string why;
+    for (const auto& ads : f[kAdsNote])
+      if (!platform::ApplyAdStandInJson(ads, check, why)) return false;
+  }
   if (f.contains("clock") && !f["clock"].is_number_integer()) return false;
   return true;
 }
@@ -155,6 +164,8 @@ double ReplayPlayer::BeginFrame(int64_t index) {
                            eng::Application::screenHeight() != screenHeight_))
     eng::Application::SetScreen(screenWidth_, screenHeight_);
   if (remote_) remote_->BeginFrame(f);
+  if (f.contains(kAdsNote))
+    for (const auto& ads : f[kAdsNote]) PostAdsSettings(ads);
   const double dt = f["dt"].get<double>();
   if (f.contains("clock")) {
     // Step ticks the clock by the frame's duration first; half a second on

@@ -343,6 +343,9 @@ int Run(const Options& given) {
         return s.host->SaveScreenshot(path, error);
       };
     s.ctx.resize = [&s](int width, int height) { s.host->Resize(width, height); };
+    s.ctx.note = [&s](const std::string& key, eng::Json note) {
+      s.recorder.Note(key, std::move(note));
+    };
     if (s.scenario) s.scenario->ApplyStartState();
     if (s.replay) {
       s.replay->RestoreSnapshot();

@@ -35,6 +35,9 @@ struct StepContext {
   std::function<bool(const std::string& path, std::string& error)> screenshot;
   // Resizes the window to a drawable of width x height (headless: the screen).
   std::function<void(int width, int height)> resize;
+  // Notes what a step feeds the game besides input in the session's record
+  // (SessionRecorder::Note), so a replay feeds it on the same frame.
+  std::function<void(const std::string& key, eng::Json note)> note;
 };
 
 struct StepStatus {

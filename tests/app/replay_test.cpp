@@ -227,13 +227,14 @@ TEST_F(Replay, RemoteSettingsComeFromTheFileWithTheServerGone) {
 
 TEST_F(Replay, ASessionWithARewardedAdAndAnInterstitialReplaysTheSameEveryTime) {
   // Short of coins: a unit for a rewarded video; the result screen of level 1,
-  // past the pacing delays, shows an interstitial.
+  // past the pacing delays, shows an interstitial, which earns what the
+  // script's "ads" step set.
   const std::string script = R"({
    "prefs": {"coin": 50.0, "lv": 1, "is_first_opened": 1, "tutorial_step": 3,
              "is_cache_irc_consent": 1},
    "clock": "2024-03-01 10:00:00",
    "steps": [{"frames": 5}, {"wait": 1}, {"press": "btnSpawnDinoAds"}, {"frames": 3},
-    {"dump": "rewarded"}, {"wait": 23}, {"fight": true}, {"until": "battle_end", "timeout": 120},
+    {"dump": "rewarded"}, {"ads": {"revenue": 0.005}}, {"wait": 23}, {"fight": true}, {"until": "battle_end", "timeout": 120},
     {"wait": 2.5}, {"dump": "interstitial"}, {"wait": 8}, {"press": "btnClaim"}, {"wait": 3}]})";
   std::vector<eng::Json> first;
   for (int round = 0; round < 3; ++round) {
@@ -243,6 +244,7 @@ TEST_F(Replay, ASessionWithARewardedAdAndAnInterstitialReplaysTheSameEveryTime) 
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["ads"]["showing"], "rewarded");
     EXPECT_EQ(dumps[1]["ads"]["showing"], "interstitial");
+    EXPECT_NE(dumps[1]["events"].dump().find("0.005"), std::string::npos);
     ExpectReplayReaches(dir.File(name + ".jsonl"), dumps);
     // Seeded play itself goes the same way, whenever the ad threads run.
     if (round == 0) first = dumps;

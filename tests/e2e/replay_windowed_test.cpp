@@ -1,5 +1,6 @@
 // A windowed session under Xvfb, recorded as it runs with the window's own
-// uneven frame times, replays headless to the same state.
+// uneven frame times and a resize in the middle, replays headless and in a
+// window to the same state.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,11 +22,13 @@ class ReplayWindowed : public e2e::WindowedFixture {
 };
 
 TEST_F(ReplayWindowed, WindowedRecordingReplaysHeadlessToTheSameState) {
-  // A returning player merges, buys, fights, claims the win and buys again.
+  // A returning player merges, widens the window, buys, fights, claims the
+  // win and buys again.
   const std::string script = WriteScript(R"({
    "prefs": {"is_cache_irc_consent": 1, "tutorial_step": 3}, "clock": "2024-03-01 10:00:00",
    "steps": [{"frames": 5}, {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.8},
-    {"press": "btnClose"}, {"wait": 0.5}, {"press": "btnSpawnCharCoin"}, {"frames": 2},
+    {"press": "btnClose"}, {"wait": 0.5}, {"resize": [900, 1170]}, {"frames": 3},
+    {"press": "btnSpawnCharCoin"}, {"frames": 2},
     {"fight": true}, {"until": "battle_end", "timeout": 120}, {"wait": 1.8},
     {"press": "btnClaim"}, {"wait": 1.6}, {"press": "btnSpawnDinoCoin"}, {"frames": 2}]})");
   std::string err;
@@ -48,17 +51,26 @@ TEST_F(ReplayWindowed, WindowedRecordingReplaysHeadlessToTheSameState) {
                     e2e::WindowedEnv(false), err);
   ASSERT_EQ(code, 0) << err;
   test_support::ExpectErrorLines(err);
+  // The same file played in a window: the window follows the recorded size.
+  code = RunWindowed("1080x2340",
+                     {"--replay", dir / "rec.jsonl", "--dump-state", dir / "replayed_window.jsonl"},
+                     err);
+  ASSERT_EQ(code, 0) << err;
 
   auto windowed = ReadDumps(dir / "windowed.jsonl");
-  auto replayed = ReadDumps(dir / "replayed.jsonl");
   ASSERT_FALSE(windowed.empty());
-  ASSERT_FALSE(replayed.empty());
-  eng::Json a = windowed.back(), b = replayed.back();
+  eng::Json a = windowed.back();
   EXPECT_EQ(a["battle"]["lv"], 1) << "the scenario should have won and claimed level 0";
-  // Log lines differ between the runs (host, data dir, script); all else matches.
-  for (eng::Json* d : {&a, &b}) d->erase("log");
-  for (auto& [key, value] : a.items()) EXPECT_EQ(value, b[key]) << key;
-  EXPECT_EQ(a.size(), b.size());
+  EXPECT_EQ(a["screen"]["width"], 900);
+  a.erase("log");  // log lines differ between the runs (host, data dir, script)
+  for (const char* file : {"replayed.jsonl", "replayed_window.jsonl"}) {
+    auto replayed = ReadDumps(dir / file);
+    ASSERT_FALSE(replayed.empty()) << file;
+    eng::Json b = replayed.back();
+    b.erase("log");
+    for (auto& [key, value] : a.items()) EXPECT_EQ(value, b[key]) << file << ": " << key;
+    EXPECT_EQ(a.size(), b.size()) << file;
+  }
 }
 
 }  // namespace
