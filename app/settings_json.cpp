@@ -34,9 +34,11 @@ std::string RestoreSecret(const std::string& name, const std::string& value) {
   if (value != kMark || !IsSecretSetting(name)) return value;
   static RemoteConfig builtIn;
   const std::string setting = SettingName(name);
+  // A build without a key keeps the mark, so a key that was set stays set.
   for (const RemoteSetting& s : builtIn.Settings())
     if (s.name == setting)
-      if (auto* text = std::get_if<std::string*>(&s.field)) return **text;
+      if (auto* text = std::get_if<std::string*>(&s.field); text && !(*text)->empty())
+        return **text;
   return value;
 }
 

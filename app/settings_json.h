@@ -14,7 +14,8 @@ namespace app {
 bool IsSecretSetting(const std::string& name);
 // What a replay file holds for a secret's value (empty stays empty).
 std::string RedactSecret(const std::string& name, const std::string& value);
-// Replay: the build's own value in place of the mark, else `value`.
+// Replay: the build's own value in place of the mark (the mark itself when
+// the build has none), else `value`.
 std::string RestoreSecret(const std::string& name, const std::string& value);
 // Every setting by name; a secret as "(set)" or "".
 eng::Json SettingsJson(RemoteConfig& rc);

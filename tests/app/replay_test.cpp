@@ -203,7 +203,8 @@ TEST_F(Replay, AFatalSignalLeavesACrashReportThatReplays) {
 }
 
 TEST_F(Replay, RemoteSettingsComeFromTheFileWithTheServerGone) {
-  const std::string tmpl = dir.Write("template.json", R"({"StartCoin": "800", "LvShowRate": "3"})");
+  const std::string tmpl = dir.Write(
+      "template.json", R"({"StartCoin": "800", "LvShowRate": "3", "Max_SDKKey": "key-9876"})");
   std::vector<eng::Json> dumps;
   {
     testing_app::ConfigServer server(tmpl, dir.File("server.out"));
@@ -217,9 +218,15 @@ TEST_F(Replay, RemoteSettingsComeFromTheFileWithTheServerGone) {
   EXPECT_EQ(dumps.back()["config"]["settings"]["StartCoin"], 800);
   EXPECT_EQ(dumps.back()["config"]["lastFetch"]["status"], "Success");
 
+  // The key is a secret: the file holds a mark, and the replay the build's own key.
+  EXPECT_EQ(ReadAll(dir.File("served.jsonl")).find("key-9876"), std::string::npos);
+  EXPECT_EQ(dumps.back()["config"]["settings"]["Max_SDKKey"], "(set)");
+
   std::string err;
   eng::Json replayed = ReplayTo(dir.File("served.jsonl"), 0, &err);
-  EXPECT_EQ(GameState(dumps.back()), GameState(replayed));
+  eng::Json recorded = GameState(dumps.back());
+  for (eng::Json* d : {&recorded, &replayed}) (*d)["prefs"].erase("rc_Max_SDKKey");
+  EXPECT_EQ(recorded, GameState(replayed));
   EXPECT_EQ(err.find("Remote config: fetching"), std::string::npos) << err;
   EXPECT_NE(err.find("replay: settings loaded from the remote as recorded"), std::string::npos)
       << err;
