@@ -6,6 +6,7 @@
 
 #include "app/session_record.h"
 #include "app/settings_json.h"
+#include "app/state_dump.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,24 +17,13 @@ namespace app {
 
 namespace {
 
+// Every preference, a secret's value as a mark.
 eng::Json PrefsSnapshot() {
   eng::Json out = eng::Json::array();
-  for (const eng::PrefEntry& e : eng::Prefs::Get().All()) {
-    eng::Json entry{{"key", e.key}};
-    switch (e.type) {
-      case eng::PrefType::Int:
-        entry["type"] = "int";
-        entry["value"] = e.intValue;
-        break;
-      case eng::PrefType::Float:
-        entry["type"] = "float";
-        entry["value"] = e.floatValue;
-        break;
-      case eng::PrefType::String:
-        entry["type"] = "string";
-        entry["value"] = RedactSecret(e.key, e.stringValue);
-        break;
-    }
+  for (eng::PrefEntry e : eng::Prefs::Get().All()) {
+    if (e.type == eng::PrefType::String) e.stringValue = RedactSecret(e.key, e.stringValue);
+    eng::Json entry = PrefValueJson(e);
+    entry["key"] = e.key;
     out.push_back(std::move(entry));
   }
   return out;

@@ -26,19 +26,20 @@ std::map<std::string, DumpSection>& Sections() {
 
 eng::Json PrefsJson() {
   eng::Json out = eng::Json::object();
-  for (const eng::PrefEntry& e : eng::Prefs::Get().All()) {
-    switch (e.type) {
-      case eng::PrefType::Int: out[e.key] = {{"type", "int"}, {"value", e.intValue}}; break;
-      case eng::PrefType::Float: out[e.key] = {{"type", "float"}, {"value", e.floatValue}}; break;
-      case eng::PrefType::String:
-        out[e.key] = {{"type", "string"}, {"value", e.stringValue}};
-        break;
-    }
-  }
+  for (const eng::PrefEntry& e : eng::Prefs::Get().All()) out[e.key] = PrefValueJson(e);
   return out;
 }
 
 }  // namespace
+
+eng::Json PrefValueJson(const eng::PrefEntry& e) {
+  switch (e.type) {
+    case eng::PrefType::Int: return {{"type", "int"}, {"value", e.intValue}};
+    case eng::PrefType::Float: return {{"type", "float"}, {"value", e.floatValue}};
+    case eng::PrefType::String: break;
+  }
+  return {{"type", "string"}, {"value", e.stringValue}};
+}
 
 bool RegisterDumpSection(const std::string& name, DumpSection section) {
   for (const char* f : kBaseFields)

@@ -10,8 +10,13 @@
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "engine/prefs/prefs.h"
 
 namespace app {
+
+// One preference as dumps and replay files write it: {"type": "int" |
+// "float" | "string", "value": ...}.
+eng::Json PrefValueJson(const eng::PrefEntry& e);
 
 using DumpSection = std::function<eng::Json()>;
 
