@@ -83,6 +83,20 @@ void InstallRemoteSettings(Session& s) {
   s.settingsAtLoad = std::make_unique<SettingsAtLoad>(note, nullptr);
 }
 
+// The replay flags that do not go together; false after printing why (before
+// a replay makes its data dir).
+bool CheckReplayFlags(const Options& o) {
+  if (!o.replay.empty() && (!o.script.empty() || !o.record.empty() || o.bot)) {
+    Fail("--replay plays a file back; it takes no --script, --bot or --record");
+    return false;
+  }
+  if (o.untilFrame && o.replay.empty()) {
+    Fail("--until-frame: only with --replay");
+    return false;
+  }
+  return true;
+}
+
 // Checks the inputs that can fail before anything starts; false after
 // printing the one line that says why.
 bool CheckInputs(Session& s) {
@@ -121,14 +135,6 @@ bool CheckInputs(Session& s) {
       Fail(fmt::format("--frame-stats: '{}': {}", o.frameStats, error));
       return false;
     }
-  }
-  if (!o.replay.empty() && (!o.script.empty() || !o.record.empty() || o.bot)) {
-    Fail("--replay plays a file back; it takes no --script, --bot or --record");
-    return false;
-  }
-  if (o.untilFrame && o.replay.empty()) {
-    Fail("--until-frame: only with --replay");
-    return false;
   }
   if (!o.record.empty()) {
     std::string error;
@@ -292,6 +298,7 @@ int Run(const Options& given) {
   Options o = given;
   // The bot's terminal shows its progress lines; the log file still gets all.
   eng::Log::SetMinLevel(o.bot && !o.logLevelGiven ? eng::LogLevel::Warning : o.logLevel);
+  if (!CheckReplayFlags(o)) return kExitUsage;
   std::unique_ptr<ReplayPlayer> replay;
   if (!o.replay.empty()) {
     std::string error;

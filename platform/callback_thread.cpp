@@ -23,13 +23,19 @@ void CallbackThread::Post(std::function<void()> callback) {
 
 bool CallbackThread::Deliver(std::chrono::milliseconds limit) {
   std::unique_lock lock(mutex_);
-  if (posted_.empty()) return done_ == handed_;
-  for (auto& callback : posted_) queue_.push_back(std::move(callback));
-  handed_ += posted_.size();
-  posted_.clear();
+  if (done_ >= handed_) behind_ = false;  // caught up since
+  if (!posted_.empty()) {
+    for (auto& callback : posted_) queue_.push_back(std::move(callback));
+    handed_ += posted_.size();
+    posted_.clear();
+    wake_.notify_one();
+  }
+  if (done_ >= handed_) return true;
+  // Once the worker fell behind, frames go on without waiting until it is back.
+  if (behind_) return false;
   const uint64_t target = handed_;
-  wake_.notify_one();
-  return ran_.wait_for(lock, limit, [&] { return stop_ || done_ >= target; });
+  behind_ = !ran_.wait_for(lock, limit, [&] { return stop_ || done_ >= target; });
+  return !behind_;
 }
 
 size_t CallbackThread::pending() const {

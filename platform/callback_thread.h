@@ -27,8 +27,9 @@ class CallbackThread {
   // Any thread: runs `callback` on the worker at the next Deliver.
   void Post(std::function<void()> callback);
   // Main thread, once a frame: hands every callback posted so far to the
-  // worker and waits until it has run them, at most `limit` (then they run
-  // when they run; false). Posts made meanwhile wait for the next Deliver.
+  // worker and waits until it has run them, at most `limit`. False when it
+  // has not: they run when they run, and later calls do not wait until the
+  // worker has caught up. Posts made meanwhile wait for the next Deliver.
   bool Deliver(std::chrono::milliseconds limit);
   // Callbacks posted and not run yet.
   size_t pending() const;
@@ -41,6 +42,7 @@ class CallbackThread {
   std::vector<std::function<void()>> posted_;  // until Deliver
   std::deque<std::function<void()>> queue_;    // handed to the worker
   uint64_t handed_ = 0, done_ = 0;
+  bool behind_ = false;  // a Deliver timed out and the worker has not caught up
   bool stop_ = false;
   std::thread thread_;
 };

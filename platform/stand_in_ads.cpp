@@ -42,9 +42,17 @@ StandInAds::StandInAds()
       worker_(std::make_unique<CallbackThread>()) {
   // After the frame's own work, so a callback raised anywhere in it goes out now.
   deliverySystem_ = eng::Engine::current().AddSystem(eng::Phase::EndOfFrame, [this] {
-    if (!worker_->Deliver(kDeliveryLimit))
-      eng::LogWarning("stand-in ad networks: {} callback(s) still running after {} ms; going on",
-                      worker_->pending(), kDeliveryLimit.count());
+    const bool delivered = worker_->Deliver(kDeliveryLimit);
+    if (delivered == workerBehind_) {
+      workerBehind_ = !delivered;
+      if (workerBehind_)
+        eng::LogWarning(
+            "stand-in ad networks: {} callback(s) still running after {} ms; going on without "
+            "waiting",
+            worker_->pending(), kDeliveryLimit.count());
+      else
+        eng::LogInfo("stand-in ad networks: callbacks caught up");
+    }
   });
 }
 

@@ -134,6 +134,7 @@ class StandInAds : public eng::Service {
   std::unique_ptr<StandInInGameAds> inGame_;
   std::unique_ptr<StandInAudioAds> audio_;
   int deliverySystem_ = 0;
+  bool workerBehind_ = false;
   // Last, so it is joined first: its callbacks hold copies, never the networks.
   std::unique_ptr<CallbackThread> worker_;
 };

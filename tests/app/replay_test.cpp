@@ -119,8 +119,16 @@ class Replay : public ::testing::Test {
   // Replays `file` headless up to `frame` (every frame when 0); the last
   // dump, with the replay's stderr in `err`.
   eng::Json ReplayTo(const std::string& file, int64_t frame = 0, std::string* err = nullptr) {
-    const std::string out = dir.File("replayed-" + std::to_string(replays_++) + ".jsonl");
-    std::vector<std::string> args{"--replay", file, "--headless", "--dump-state", out};
+    const std::string n = std::to_string(replays_++);
+    const std::string out = dir.File("replayed-" + n + ".jsonl");
+    // A data dir of its own in the test's dir, so nothing is left behind.
+    std::vector<std::string> args{"--replay",
+                                  file,
+                                  "--headless",
+                                  "--dump-state",
+                                  out,
+                                  "--data-dir",
+                                  dir.File("replay-data-" + n)};
     if (frame) args.insert(args.end(), {"--until-frame", std::to_string(frame)});
     auto run = RunGame(args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -312,7 +320,8 @@ TEST_F(Replay, RefusesWhatItCannotPlayFaithfully) {
   EXPECT_EQ(ReadAll(dir.File("used/prefs.db")), "x");  // a player's data stays as it was
 
   // Asked to, another version's file plays with a warning.
-  auto any = RunGame({"--replay", otherVersion, "--headless", "--replay-any-version"});
+  auto any = RunGame({"--replay", otherVersion, "--headless", "--replay-any-version", "--data-dir",
+                      dir.File("any-data")});
   EXPECT_EQ(any.exitCode, 0) << any.err;
   EXPECT_NE(any.err.find("[warning] replay: recorded by version 0.0.0-other"), std::string::npos);
 }

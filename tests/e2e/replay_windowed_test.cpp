@@ -47,13 +47,14 @@ TEST_F(ReplayWindowed, WindowedRecordingReplaysHeadlessToTheSameState) {
 
   code = e2e::Spawn(dir,
                     {FC_BINARY_DIR "/app/fuseclash", "--replay", dir / "rec.jsonl", "--headless",
-                     "--dump-state", dir / "replayed.jsonl"},
+                     "--dump-state", dir / "replayed.jsonl", "--data-dir", dir / "replay-data"},
                     e2e::WindowedEnv(false), err);
   ASSERT_EQ(code, 0) << err;
   test_support::ExpectErrorLines(err);
   // The same file played in a window: the window follows the recorded size.
   code = RunWindowed("1080x2340",
-                     {"--replay", dir / "rec.jsonl", "--dump-state", dir / "replayed_window.jsonl"},
+                     {"--replay", dir / "rec.jsonl", "--dump-state", dir / "replayed_window.jsonl",
+                      "--data-dir", dir / "replay-window-data"},
                      err);
   ASSERT_EQ(code, 0) << err;
 

@@ -51,7 +51,7 @@ TEST(CallbackThread, APostFromACallbackWaitsForTheNextDelivery) {
   EXPECT_EQ(second, 1);
 }
 
-TEST(CallbackThread, AStuckCallbackHoldsDeliveryOnlyUpToTheLimit) {
+TEST(CallbackThread, AStuckCallbackHoldsDeliveryOnlyUpToTheLimitUntilItCatchesUp) {
   std::atomic<bool> release{false};
   {
     CallbackThread worker;
@@ -62,10 +62,17 @@ TEST(CallbackThread, AStuckCallbackHoldsDeliveryOnlyUpToTheLimit) {
     worker.Post([&] { ++after; });
     EXPECT_FALSE(worker.Deliver(30ms));
     EXPECT_EQ(worker.pending(), 2u);
+    // Behind: the next frames hand over and go on.
+    worker.Post([&] { ++after; });
+    EXPECT_FALSE(worker.Deliver(5s));
     release = true;
-    worker.Post([&] { ++after; });  // dropped with the worker, never run
+    while (worker.pending() > 0) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(after, 2);
+    // Caught up: delivery waits again.
+    worker.Post([&] { ++after; });
+    EXPECT_TRUE(worker.Deliver(5s));
+    EXPECT_EQ(after, 3);
   }
-  SUCCEED();
 }
 
 // Every raise on the worker lands on the main thread on the frame after the
