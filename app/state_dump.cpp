@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "app/settings_json.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 
@@ -26,7 +27,11 @@ std::map<std::string, DumpSection>& Sections() {
 
 eng::Json PrefsJson() {
   eng::Json out = eng::Json::object();
-  for (const eng::PrefEntry& e : eng::Prefs::Get().All()) out[e.key] = PrefValueJson(e);
+  for (eng::PrefEntry e : eng::Prefs::Get().All()) {
+    // The cached SDK key is a secret: a dump says only that it is set.
+    if (e.type == eng::PrefType::String) e.stringValue = RedactSecret(e.key, e.stringValue);
+    out[e.key] = PrefValueJson(e);
+  }
   return out;
 }
 

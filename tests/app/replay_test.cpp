@@ -229,6 +229,7 @@ TEST_F(Replay, RemoteSettingsComeFromTheFileWithTheServerGone) {
   // The key is a secret: the file holds a mark, and the replay the build's own key.
   EXPECT_EQ(ReadAll(dir.File("served.jsonl")).find("key-9876"), std::string::npos);
   EXPECT_EQ(dumps.back()["config"]["settings"]["Max_SDKKey"], "(set)");
+  EXPECT_EQ(dumps.back().dump().find("key-9876"), std::string::npos) << "a dump shows the key";
 
   std::string err;
   eng::Json replayed = ReplayTo(dir.File("served.jsonl"), 0, &err);
