@@ -2,7 +2,6 @@
 #include "engine/gl/font.h"
 
 #include <fstream>
-#include <iterator>
 #include <mutex>
 
 // Private copy of the implementation (a system include: its unused parts
@@ -43,12 +42,16 @@ const Font* Font::Default() {
 }
 
 bool Font::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     LogError("font: cannot open {}", path);
     return false;
   }
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: byte-wise iteration costs milliseconds at start.
+  const std::streamoff size = in.tellg();
+  std::vector<uint8_t> data(size > 0 ? size_t(size) : 0);
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
   if (!LoadMemory(std::move(data))) {
     LogError("font: {} is not a usable TrueType font", path);
     return false;

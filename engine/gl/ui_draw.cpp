@@ -100,7 +100,13 @@ struct UIRenderer {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.size(), a.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  a.pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int size = a.size();
+    for (size_t i = 0; i < a.mips().size(); ++i) {
+      size = std::max(1, size / 2);
+      glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   a.mips()[i].data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(a.mips().size()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel_for.h"
 
 namespace eng::gl {
 
@@ -27,9 +28,31 @@ GlyphAtlas::GlyphAtlas(int bucketPx)
 const AtlasGlyph& GlyphAtlas::Get(const Font& font, char32_t cp) {
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return it->second;
+  const bool ink = font.RenderSdf(cp, float(bucket_), padding_, 128, distScale_, scratch_);
+  return Pack(cp, ink ? &scratch_ : nullptr);
+}
+
+void GlyphAtlas::Prepare(const Font& font, const std::vector<LaidGlyph>& glyphs) {
+  missing_.clear();
+  for (const LaidGlyph& lg : glyphs)
+    if (!glyphs_.count(lg.cp) &&
+        std::find(missing_.begin(), missing_.end(), lg.cp) == missing_.end())
+      missing_.push_back(lg.cp);
+  if (missing_.size() < 2) return;  // Get renders a lone glyph as fast
+  // A large glyph's distance field takes milliseconds: render them side by
+  // side, then pack in order, so the page is the one Get would have made.
+  std::vector<GlyphBitmap> bitmaps(missing_.size());
+  std::vector<char> ink(missing_.size(), 0);
+  ParallelFor(missing_.size(), [&](size_t i) {
+    ink[i] = font.RenderSdf(missing_[i], float(bucket_), padding_, 128, distScale_, bitmaps[i]);
+  });
+  for (size_t i = 0; i < missing_.size(); ++i) Pack(missing_[i], ink[i] ? &bitmaps[i] : nullptr);
+}
+
+const AtlasGlyph& GlyphAtlas::Pack(char32_t cp, const GlyphBitmap* bitmap) {
   AtlasGlyph& g = glyphs_[cp];
-  if (!font.RenderSdf(cp, float(bucket_), padding_, 128, distScale_, scratch_)) return g;
-  const int w = scratch_.width, h = scratch_.height;
+  if (!bitmap) return g;
+  const int w = bitmap->width, h = bitmap->height;
   if (shelfX_ + w + 1 > width_) {  // next shelf
     shelfX_ = 1;
     shelfY_ += shelfH_ + 1;
@@ -43,10 +66,10 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, char32_t cp) {
   }
   for (int row = 0; row < h; ++row)
     std::memcpy(&pixels_[size_t(shelfY_ + row) * width_ + shelfX_],
-                &scratch_.pixels[size_t(row) * w], size_t(w));
+                &bitmap->pixels[size_t(row) * w], size_t(w));
   g.ink = true;
-  g.x0 = scratch_.x0;
-  g.y0 = scratch_.y0;
+  g.x0 = bitmap->x0;
+  g.y0 = bitmap->y0;
   g.w = float(w);
   g.h = float(h);
   // Rows are stored top first, so the glyph's top is the smaller v.

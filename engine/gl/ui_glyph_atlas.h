@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gl/font.h"
+#include "engine/gl/ui_text_layout.h"
 
 namespace eng::gl {
 
@@ -23,6 +24,9 @@ class GlyphAtlas {
 
   // The mesh builder calls this per glyph drawn; rasterises on first use.
   const AtlasGlyph& Get(const Font& font, char32_t cp);
+  // The mesh builder calls this before a text's glyphs: rasterises the ones
+  // not seen yet side by side, packed as Get one by one would pack them.
+  void Prepare(const Font& font, const std::vector<LaidGlyph>& glyphs);
 
   int bucket() const { return bucket_; }
   int padding() const { return padding_; }
@@ -40,6 +44,8 @@ class GlyphAtlas {
   size_t glyphCount() const { return glyphs_.size(); }
 
  private:
+  const AtlasGlyph& Pack(char32_t cp, const GlyphBitmap* bitmap);  // nullptr: no ink
+
   int bucket_, padding_;
   float distScale_;
   int width_, height_;
@@ -49,6 +55,7 @@ class GlyphAtlas {
   int dirtyY0_, dirtyY1_ = 0;
   bool warnedFull_ = false;
   GlyphBitmap scratch_;
+  std::vector<char32_t> missing_;
 };
 
 // Size bucket for text drawn `pixelSize` screen pixels tall per em.

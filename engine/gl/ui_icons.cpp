@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel_for.h"
 #include "engine/ui/icon_shape.h"
 
 namespace eng::gl {
@@ -132,6 +133,26 @@ void BakeNearEdges(const ui::IconShape& icon, int cellX, int cellY, std::vector<
     }
 }
 
+// The next mip level: each texel the mean of a 2 x 2 block (odd edges drop
+// their last row or column), channels apart, as glGenerateMipmap does.
+std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& src, int size) {
+  const int half = std::max(1, size / 2);
+  std::vector<uint8_t> dst(size_t(half) * half * 4);
+  for (int y = 0; y < half; ++y) {
+    const int y0 = std::min(2 * y, size - 1), y1 = std::min(2 * y + 1, size - 1);
+    for (int x = 0; x < half; ++x) {
+      const int x0 = std::min(2 * x, size - 1), x1 = std::min(2 * x + 1, size - 1);
+      const uint8_t* a = &src[(size_t(y0) * size + x0) * 4];
+      const uint8_t* b = &src[(size_t(y0) * size + x1) * 4];
+      const uint8_t* c = &src[(size_t(y1) * size + x0) * 4];
+      const uint8_t* d = &src[(size_t(y1) * size + x1) * 4];
+      uint8_t* o = &dst[(size_t(y) * half + x) * 4];
+      for (int k = 0; k < 4; ++k) o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+    }
+  }
+  return dst;
+}
+
 }  // namespace
 
 IconAtlas::IconAtlas(Bake bake) : pixels_(size_t(kSize) * kSize * 4, 0) {
@@ -141,16 +162,29 @@ IconAtlas::IconAtlas(Bake bake) : pixels_(size_t(kSize) * kSize * 4, 0) {
   if (icons.size() > room)
     LogWarning("ui: {} icons registered, the atlas holds {}; the rest draw as rectangles",
                icons.size(), room);
-  for (size_t i = 0; i < icons.size() && i < room; ++i) {
+  const size_t baked = std::min(icons.size(), room);
+  for (size_t i = 0; i < baked; ++i) {
     if (icons[i].layers.size() > kMaxLayers)
       LogWarning("ui: icon '{}' has {} layers; the top {} are left out", icons[i].name,
                  icons[i].layers.size(), icons[i].layers.size() - kMaxLayers);
+    names_.push_back(icons[i].name);
+  }
+  // Cells share no pixels and fields are pure, so cells bake side by side.
+  ParallelFor(baked, [&](size_t i) {
     const int cx = int(i % kColumns), cy = int(i / kColumns);
     if (bake == Bake::EveryPixel)
       BakeEveryPixel(icons[i], cx, cy, pixels_);
     else
       BakeNearEdges(icons[i], cx, cy, pixels_);
-    names_.push_back(icons[i].name);
+  });
+  // Mip levels here rather than by the driver: software GL compiles a blit
+  // program for glGenerateMipmap, which costs more than the bake itself.
+  int size = kSize;
+  const std::vector<uint8_t>* level = &pixels_;
+  while (size > 1) {
+    mips_.push_back(HalfSize(*level, size));
+    size = std::max(1, size / 2);
+    level = &mips_.back();
   }
 }
 

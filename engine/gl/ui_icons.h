@@ -26,6 +26,8 @@ class IconAtlas {
   // False for names not baked.
   bool Find(std::string_view name, glm::vec4& uv) const;
   const std::vector<uint8_t>& pixels() const { return pixels_; }  // RGBA, rows top first
+  // Mip levels 1, 2, ... down to 1 x 1, each half the size of the one before.
+  const std::vector<std::vector<uint8_t>>& mips() const { return mips_; }
   int size() const { return kSize; }
   const std::vector<std::string>& names() const { return names_; }
   // The registry generation this atlas was baked from.
@@ -34,6 +36,7 @@ class IconAtlas {
 
  private:
   std::vector<uint8_t> pixels_;
+  std::vector<std::vector<uint8_t>> mips_;
   std::vector<std::string> names_;
   uint64_t generation_ = 0;
 };

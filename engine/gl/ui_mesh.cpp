@@ -295,6 +295,7 @@ void UIMeshBuilder::AddText(const ui::DrawItem& d, Target& t, bool screen) {
   sp.shape = {edge, outlineEdge, 0, 0};
   const float k = fs / float(bucket);
   const UITexture tex{UITexture::Kind::Glyphs, uint32_t(bucket)};
+  atlas.Prepare(*font, layout_.glyphs);
   for (const LaidGlyph& lg : layout_.glyphs) {
     const AtlasGlyph& g = atlas.Get(*font, lg.cp);
     if (!g.ink) continue;

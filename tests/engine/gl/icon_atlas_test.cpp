@@ -79,3 +79,26 @@ TEST(IconAtlas, EdgeOnlyBakeEqualsEveryPixelForOverlappingLayers) {
 }
 
 }  // namespace
+
+TEST(IconAtlas, MipLevelsHalveToOnePixelAndAverageTheirBlocks) {
+  eng::ui::RegisterIcon(Dot("test_mip", 0.7f));
+  IconAtlas atlas;
+  int size = atlas.size();
+  const std::vector<uint8_t>* above = &atlas.pixels();
+  for (const auto& level : atlas.mips()) {
+    const int half = size / 2;
+    ASSERT_EQ(level.size(), size_t(half) * half * 4);
+    // Every texel of a row through the middle: the rounded mean of its block.
+    const int y = half / 2;
+    for (int x = 0; x < half; ++x)
+      for (int k = 0; k < 4; ++k) {
+        auto at = [&](int sx, int sy) { return int((*above)[(size_t(sy) * size + sx) * 4 + k]); };
+        const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                        at(2 * x + 1, 2 * y + 1);
+        ASSERT_EQ(int(level[(size_t(y) * half + x) * 4 + k]), (sum + 2) / 4) << size << " " << x;
+      }
+    above = &level;
+    size = half;
+  }
+  EXPECT_EQ(size, 1);
+}
