@@ -256,8 +256,18 @@ void Animator::Advance(float dt) {
     const bool showNext = L.inTransition && L.transitionElapsed >= 0.5f * L.transitionDuration;
     const Track shown = showNext ? L.next : L.current;
     if (const AnimatorState* s = StateOf(li, shown); s && s->pose) {
-      s->pose(gameObject(), PoseTime(*s, shown.time));
-      if (epoch_ != epoch || !StillCurrent(li, serial)) continue;
+      const float t = PoseTime(*s, shown.time);
+      // A finished clip holds its last pose for as long as the unit lies
+      // there: with one layer nothing else moves the parts, so pose once.
+      const bool held =
+          layers_.size() == 1 && !L.inTransition && L.posedState == shown.state && L.posedTime == t;
+      if (!held) {
+        s->pose(gameObject(), t);
+        if (epoch_ != epoch || !StillCurrent(li, serial)) continue;
+        LayerRun& posed = layers_[li];
+        posed.posedState = posed.inTransition ? -1 : shown.state;
+        posed.posedTime = t;
+      }
     }
     const Track current = layers_[li].current, next = layers_[li].next;
     const bool transition = layers_[li].inTransition;

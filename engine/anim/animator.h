@@ -75,6 +75,9 @@ class Animator : public Component {
     float transitionElapsed = 0;
     float transitionDuration = 0;
     uint32_t serial = 0;  // bumped whenever game code changes the layer
+    // The pose last applied outside a transition, to skip a held one.
+    int posedState = -1;
+    float posedTime = -1;
   };
 
   void Rebind() const;

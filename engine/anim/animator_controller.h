@@ -18,7 +18,9 @@ struct AnimationEvent {
   std::string functionName;
 };
 
-// Poses the animated object for a time within the clip (0..1).
+// Poses the animated object for a time within the clip (0..1). A function of
+// that time alone: an animator of one layer does not pose a state again at
+// the time it last posed it (a finished clip holding its end).
 using PoseFn = std::function<void(GameObject& root, float normalizedTime)>;
 
 struct AnimatorState {

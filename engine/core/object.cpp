@@ -12,10 +12,13 @@ namespace eng {
 // Rotation helpers ----------------------------------------------------------
 
 glm::quat Euler(float x, float y, float z) {
-  glm::quat qx = glm::angleAxis(glm::radians(x), glm::vec3(1, 0, 0));
-  glm::quat qy = glm::angleAxis(glm::radians(y), glm::vec3(0, 1, 0));
-  glm::quat qz = glm::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
-  return qy * qx * qz;
+  // Animation poses turn most parts about one axis: a zero angle's turn is
+  // the identity, so its sine, cosine and product are left out.
+  glm::quat q(1, 0, 0, 0);
+  if (y != 0) q = glm::angleAxis(glm::radians(y), glm::vec3(0, 1, 0));
+  if (x != 0) q = q * glm::angleAxis(glm::radians(x), glm::vec3(1, 0, 0));
+  if (z != 0) q = q * glm::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
+  return q;
 }
 
 glm::quat Euler(const glm::vec3& d) {

@@ -383,3 +383,38 @@ TEST(AnimatorCrowd, WarmFramesDoNotAllocate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimatorPose, AFinishedClipOfOneLayerPosesOnceAndAgainWhenWoken) {
+  eng::Engine engine;
+  std::vector<std::pair<std::string, float>> poses;
+  auto pose = [&poses](const char* name) {
+    return [&poses, name](eng::GameObject&, float t) { poses.emplace_back(name, t); };
+  };
+  auto c = std::make_shared<eng::AnimatorController>();
+  int base = c->AddLayer("Base");
+  c->AddState(base, {"Idle", 1.f, true, {}, pose("Idle")});
+  c->AddState(base, {"Die", 0.5f, false, {}, pose("Die")});
+  auto* go = eng::GameObject::Create("unit");
+  auto* anim = go->AddComponent<eng::Animator>();
+  anim->controller = c;
+  for (int i = 0; i < 2; ++i) engine.Step(kDt);
+  anim->Play("Die");
+  for (int i = 0; i < 6; ++i) engine.Step(kDt);  // lies still for the last two
+  using P = std::vector<std::pair<std::string, float>>;
+  EXPECT_EQ(poses, (P{{"Idle", 0.125f},
+                      {"Idle", 0.25f},
+                      {"Die", 0.25f},
+                      {"Die", 0.5f},
+                      {"Die", 0.75f},
+                      {"Die", 1.f}}));
+  // Back from the pool: the default state poses from its start again.
+  poses.clear();
+  go->SetActive(false);
+  go->SetActive(true);
+  engine.Step(kDt);
+  EXPECT_EQ(poses, (P{{"Idle", 0.125f}}));
+}
+
+}  // namespace
