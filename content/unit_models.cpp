@@ -1,12 +1,14 @@
 // Building unit models from their layouts.
 #include "content/unit_models.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "content/shape_mesh.h"
 #include "content/unit_rig.h"
 #include "engine/core/engine.h"
+#include "engine/core/parallel_for.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/part_group.h"
@@ -30,6 +32,39 @@ const std::vector<eng::MeshPtr>& UnitPartMeshes(const UnitModelDesc& desc) {
   for (const ModelPart& p : desc.parts)
     list.push_back(std::make_shared<eng::Mesh>(BuildShapesMesh(p.shapes)));
   return cache[desc.name] = std::move(list);
+}
+
+void PrepareUnitPartMeshes(const std::vector<UnitModelDesc>& descs) {
+  auto& cache = eng::Engine::current().Service<ModelMeshCache>().meshes;
+  struct Job {
+    const UnitModelDesc* desc;
+    size_t part;
+  };
+  std::vector<Job> jobs;
+  std::vector<const UnitModelDesc*> todo;
+  for (const UnitModelDesc& d : descs) {
+    auto it = cache.find(d.name);
+    if (it != cache.end() && it->second.size() == d.parts.size()) continue;
+    if (std::find_if(todo.begin(), todo.end(), [&](auto* t) { return t->name == d.name; }) !=
+        todo.end())
+      continue;
+    todo.push_back(&d);
+    for (size_t i = 0; i < d.parts.size(); ++i) jobs.push_back({&d, i});
+  }
+  // Building a mesh is arithmetic on its own vertices; the cache is filled
+  // here on the calling thread.
+  std::vector<eng::MeshPtr> made(jobs.size());
+  eng::ParallelFor(jobs.size(), [&](size_t j) {
+    made[j] =
+        std::make_shared<eng::Mesh>(BuildShapesMesh(jobs[j].desc->parts[jobs[j].part].shapes));
+  });
+  size_t j = 0;
+  for (const UnitModelDesc* d : todo) {
+    std::vector<eng::MeshPtr>& list = cache[d->name];
+    list.assign(made.begin() + std::ptrdiff_t(j),
+                made.begin() + std::ptrdiff_t(j + d->parts.size()));
+    j += d->parts.size();
+  }
 }
 
 UnitModel BuildUnitModel(const UnitModelDesc& desc, eng::Transform* parent,

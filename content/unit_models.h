@@ -25,6 +25,9 @@ struct UnitModel {
 
 // The meshes of a layout's parts, made once per engine and model name.
 const std::vector<eng::MeshPtr>& UnitPartMeshes(const UnitModelDesc& desc);
+// Pool registration calls this first: makes the part meshes of every layout
+// not made yet side by side, so the templates find them made.
+void PrepareUnitPartMeshes(const std::vector<UnitModelDesc>& descs);
 
 // Unit templates call this: the model of `desc` under `parent`, every part
 // drawn with `material` (vertex colours carry the look).

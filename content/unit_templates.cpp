@@ -310,6 +310,18 @@ eng::GameObject* MakeCharacterTemplate(int lv) {
 void RegisterUnitPools(int size, const std::function<bool(const std::string&)>& want) {
   auto& pool = eng::Pool();
   const int n = size > 0 ? size : kUnitPoolSize;
+  std::vector<UnitModelDesc> descs;
+  for (int lv = 1; lv <= kUnitLevels; ++lv) {
+    if (!want || want(GameDefine::prefix_dino + std::to_string(lv))) {
+      descs.push_back(DinoModelDesc(lv));
+      descs.push_back(DinoModelDesc(lv, Team::Enemy));
+    }
+    if (!want || want(GameDefine::prefix_character + std::to_string(lv))) {
+      descs.push_back(WarriorModelDesc(lv));
+      descs.push_back(WarriorModelDesc(lv, Team::Enemy));
+    }
+  }
+  PrepareUnitPartMeshes(descs);
   for (int lv = 1; lv <= kUnitLevels; ++lv) {
     const std::string dino = GameDefine::prefix_dino + std::to_string(lv);
     const std::string warrior = GameDefine::prefix_character + std::to_string(lv);

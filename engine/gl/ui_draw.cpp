@@ -92,8 +92,9 @@ struct UIRenderer {
   }
 
   GLuint IconTexture() {
-    const IconAtlas& a = atlases.Icons();
-    if (icons && a.generation() == iconsGeneration) return icons;
+    if (icons && atlases.Icons().generation() == iconsGeneration) return icons;
+    if (atlases.icons && atlases.icons->pixels().empty()) atlases.icons.reset();  // bake again
+    IconAtlas& a = atlases.Icons();
     if (!icons) glGenTextures(1, &icons);
     iconsGeneration = a.generation();
     glBindTexture(GL_TEXTURE_2D, icons);
@@ -107,6 +108,7 @@ struct UIRenderer {
                    a.mips()[i].data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(a.mips().size()));
+    a.ReleasePixels();  // the driver holds its own copy
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

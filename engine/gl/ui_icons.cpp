@@ -188,6 +188,11 @@ IconAtlas::IconAtlas(Bake bake) : pixels_(size_t(kSize) * kSize * 4, 0) {
   }
 }
 
+void IconAtlas::ReleasePixels() {
+  pixels_ = {};
+  mips_ = {};
+}
+
 bool IconAtlas::stale() const {
   return generation_ != ui::IconsGeneration();
 }

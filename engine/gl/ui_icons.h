@@ -28,6 +28,9 @@ class IconAtlas {
   const std::vector<uint8_t>& pixels() const { return pixels_; }  // RGBA, rows top first
   // Mip levels 1, 2, ... down to 1 x 1, each half the size of the one before.
   const std::vector<std::vector<uint8_t>>& mips() const { return mips_; }
+  // The renderer calls this once the pixels are in a texture: names and
+  // places stay for Find, the 5 MB of pixels go.
+  void ReleasePixels();
   int size() const { return kSize; }
   const std::vector<std::string>& names() const { return names_; }
   // The registry generation this atlas was baked from.

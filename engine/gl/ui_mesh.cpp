@@ -12,7 +12,7 @@
 
 namespace eng::gl {
 
-const IconAtlas& UIAtlases::Icons() {
+IconAtlas& UIAtlases::Icons() {
   if (!icons || icons->stale()) icons = std::make_unique<IconAtlas>();
   return *icons;
 }

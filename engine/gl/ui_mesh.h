@@ -72,7 +72,7 @@ struct UIAtlases {
   std::vector<std::unique_ptr<GlyphAtlas>> glyphs;  // one per bucket, made on demand
   GlyphAtlas& Glyphs(int bucket);
   // Baked on first use and again after an icon was registered.
-  const IconAtlas& Icons();
+  IconAtlas& Icons();
 };
 
 // The layout the UI renderer draws for `text` in `rect` (the text's own rect,
