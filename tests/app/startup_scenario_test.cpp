@@ -3,9 +3,6 @@
 // server down starts from the cache. Also the server's reload of its file.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "tests/app/config_server.h"
 #include "tests/app/run_game.h"
 #include "tests/support/child_process.h"
