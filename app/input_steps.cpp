@@ -35,26 +35,6 @@ StepParse PointerEdge(const eng::Json& v, Edge e) {
   });
 }
 
-// Down in one frame, up in the next.
-class TapStep : public Step {
- public:
-  explicit TapStep(glm::vec2 topLeft) : topLeft_(topLeft) {}
-  StepStatus Tick(StepContext&) override {
-    if (!down_) {
-      down_ = true;
-      pos_ = TopLeftToEngine(topLeft_);  // the screen size is known once running
-      eng::Input::FeedDown(pos_);
-      return StepStatus::running();
-    }
-    eng::Input::FeedUp(pos_);
-    return StepStatus::doneAfterFrame();
-  }
-
- private:
-  glm::vec2 topLeft_, pos_{0};
-  bool down_ = false;
-};
-
 // Down at `from`, moves along the straight line over `seconds` of frame time
 // (one move per frame), up at `to` on the frame after the last move.
 class DragStep : public Step {
@@ -99,7 +79,7 @@ StepKinds InputSteps() {
   k.emplace_back("tap", [](const eng::Json& v) -> StepParse {
     glm::vec2 p;
     if (!ParsePoint(v, p)) return std::string("expected a point [x, y]");
-    return std::make_unique<TapStep>(p);
+    return MakeTapStep(p);
   });
   k.emplace_back("drag", [](const eng::Json& v) -> StepParse {
     if (!v.is_object())

@@ -1,4 +1,4 @@
-// Tapping a named UI element from a script.
+// Tapping a named UI element or a screen point from a script.
 #include "app/press_step.h"
 
 #include <functional>
@@ -55,6 +55,11 @@ std::unique_ptr<Step> MakePressStep(eng::Ref<eng::GameObject> target, std::strin
         return glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
       },
       std::move(whenMissing));
+}
+
+std::unique_ptr<Step> MakeTapStep(glm::vec2 topLeft) {
+  return std::make_unique<PressStep>(
+      [topLeft]() -> std::optional<glm::vec2> { return TopLeftToEngine(topLeft); }, "");
 }
 
 }  // namespace app

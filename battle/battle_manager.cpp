@@ -206,17 +206,16 @@ BattleObj* BattleManager::SpawnBattleObj(const std::string& charType, int posInd
 }
 
 void BattleManager::SpawnRandomDino(int posIndex, int unitLv) {
-  if (posIndex == -1) return;
-  BattleObj* unit = SpawnBattleObj("DINOSAUR", posIndex, ObjType::ALLY, unitLv);
-  if (!unit) return;
-  unit->DoScale();
-  SpawnEfxSummon(unit->transform().position() + glm::vec3(0, 0.7f, -0.5f));
-  unit->PlaySpawnSound();
+  SpawnBoughtAlly("DINOSAUR", posIndex, unitLv);
 }
 
 void BattleManager::SpawnRandomCharacter(int posIndex, int unitLv) {
+  SpawnBoughtAlly("CHARACTER", posIndex, unitLv);
+}
+
+void BattleManager::SpawnBoughtAlly(const char* charType, int posIndex, int unitLv) {
   if (posIndex == -1) return;
-  BattleObj* unit = SpawnBattleObj("CHARACTER", posIndex, ObjType::ALLY, unitLv);
+  BattleObj* unit = SpawnBattleObj(charType, posIndex, ObjType::ALLY, unitLv);
   if (!unit) return;
   unit->DoScale();
   SpawnEfxSummon(unit->transform().position() + glm::vec3(0, 0.7f, -0.5f));

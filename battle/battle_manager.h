@@ -120,6 +120,8 @@ class BattleManager : public eng::Component {
   static bool AnyAlive(const std::vector<BattleObj*>& units);
 
  private:
+  // Both purchases: the unit pops in on its slot with the summon effect.
+  void SpawnBoughtAlly(const char* charType, int posIndex, int lv);
   eng::Routine CSpawnEfx(const char* poolName, glm::vec3 pos);
   eng::RoutineId resultRoutine_ = 0;
 };

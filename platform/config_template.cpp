@@ -17,6 +17,18 @@ std::string_view Trimmed(const std::string& s) {
   return std::string_view(s).substr(a, b - a + 1);
 }
 
+// The whole trimmed text as a T; a leading '+' is allowed.
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+  std::string_view s = Trimmed(text);
+  if (s.empty()) return std::nullopt;
+  if (s.front() == '+' && s.size() > 1 && s[1] != '-') s.remove_prefix(1);
+  T v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
 std::optional<ConfigTemplate> ParseConfigTemplate(const std::string& text, std::string& why) {
@@ -48,23 +60,13 @@ std::optional<ConfigTemplate> ParseConfigTemplate(const std::string& text, std::
 }
 
 std::optional<double> ParseDecimal(const std::string& text) {
-  std::string_view s = Trimmed(text);
-  if (s.empty()) return std::nullopt;
-  if (s.front() == '+' && s.size() > 1 && s[1] != '-') s.remove_prefix(1);
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  auto v = ParseWhole<double>(text);
+  if (v && !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 
 std::optional<int64_t> ParseInteger(const std::string& text) {
-  std::string_view s = Trimmed(text);
-  if (s.empty()) return std::nullopt;
-  if (s.front() == '+' && s.size() > 1 && s[1] != '-') s.remove_prefix(1);
-  int64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
+  return ParseWhole<int64_t>(text);
 }
 
 }  // namespace platform

@@ -3,13 +3,9 @@
 // server down starts from the cache. Also the server's reload of its file.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 #include "tests/app/config_server.h"
 #include "tests/app/run_game.h"
+#include "tests/support/child_process.h"
 #include "tools/config_server/template_file.h"
 
 namespace {
@@ -18,13 +14,6 @@ using testing_app::ConfigServer;
 using testing_app::ReadDumps;
 using testing_app::RunGame;
 using testing_app::TempDir;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 const char* kScript = R"({"steps": [{"until": "scene GamePlay", "timeout": 30}, {"frames": 3},
                                     {"dump": "play"}]})";
@@ -47,7 +36,7 @@ TEST(StartUpScenario, FreshInstallTakesServedValuesThenTheCacheWhenTheServerIsDo
   const std::string tmpl =
       dir.Write("template.json", R"({"StartCoin": "800", "LvShowRate": "3", "Unknown": "1"})");
   ConfigServer server(tmpl, dir.File("server.out"));
-  ASSERT_GT(server.port(), 0) << ReadAll(dir.File("server.out.err"));
+  ASSERT_GT(server.port(), 0) << test_support::ReadText(dir.File("server.out.err"));
   const std::string url = server.url();
 
   eng::Json first = PlayDump(dir, url, "first");

@@ -12,6 +12,7 @@
 
 #include "engine/json/json.h"
 #include "tests/app/run_game.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ struct GameRun {
   std::string err;
   std::vector<eng::Json> dumps;
 };
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Runs the game binary with a script; stderr and dumps are read back.
 // An error line of the run fails the test unless `expectedErrors` names it.
@@ -119,7 +113,7 @@ TEST_F(BattleScenarioTest, MergeThenFightTheFirstLevelToItsEnd) {
   EXPECT_EQ(events[0]["name"], "lv_0");
   EXPECT_EQ(events[0]["params"]["level_in_game"], 0);
   EXPECT_EQ(events[1]["name"], "level_start_0");
-  std::istringstream logged(ReadFile(dir / "data" / "events.jsonl"));
+  std::istringstream logged(test_support::ReadText(dir / "data" / "events.jsonl"));
   std::string levelLines;
   for (std::string line; std::getline(logged, line);)
     if (line.find("\"lv_0\"") != std::string::npos ||

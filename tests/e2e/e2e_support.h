@@ -1,18 +1,13 @@
 // Helpers for the tests that run the built game as a child process: finding
-// a tool on PATH, spawning with captured output, and reading its screenshots.
+// a tool on PATH, running it with captured output, and reading its screenshots.
 // Header-only; each test file that includes it gets its own stb_image copy.
 #pragma once
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <glm/glm.hpp>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +16,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace e2e {
 
@@ -58,11 +53,6 @@ inline bool LoadPng(const fs::path& p, Image& out) {
   return true;
 }
 
-inline std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // True when an executable `tool` is in a PATH directory.
 inline bool OnPath(const char* tool) {
   const char* path = std::getenv("PATH");
@@ -78,13 +68,12 @@ inline bool OnPath(const char* tool) {
 // ours to report. `keepDisplay` false also drops the display variables.
 inline std::vector<std::string> WindowedEnv(bool keepDisplay = true) {
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string s(*e);
+  for (std::string& s : test_support::ThisEnvironment()) {
     if (!keepDisplay && (s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
                          s.rfind("SDL_VIDEODRIVER=", 0) == 0))
       continue;
     if (s.rfind("ASAN_OPTIONS=", 0) == 0) continue;
-    env.push_back(s);
+    env.push_back(std::move(s));
   }
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
   return env;
@@ -95,26 +84,12 @@ inline std::vector<std::string> WindowedEnv(bool keepDisplay = true) {
 // could not start.
 inline int Spawn(const fs::path& dir, std::vector<std::string> args, std::vector<std::string> env,
                  std::string& err) {
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
   const std::string outPath = dir / "stdout", errPath = dir / "stderr";
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = -1;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  err = ReadFile(errPath);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const int pid = test_support::StartChild(std::move(args), std::move(env), outPath, errPath);
+  if (pid < 0) return -1;
+  const int code = test_support::WaitChild(pid);
+  err = test_support::ReadText(errPath);
+  return code;
 }
 
 }  // namespace e2e

@@ -6,14 +6,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "engine/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    eng::Log::SetQuiet(true);
-    return true;
-  }();
-  (void)quiet;
   std::vector<std::string> args;
   std::string current;
   for (size_t i = 0; i < size; ++i) {

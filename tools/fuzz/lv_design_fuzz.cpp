@@ -4,15 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/log.h"
 #include "progress/config_lv_design.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    eng::Log::SetQuiet(true);
-    return true;
-  }();
-  (void)quiet;
   std::string error;
   auto doc = ParseConfigLvDesign(std::string(reinterpret_cast<const char*>(data), size), &error);
   if (doc) {

@@ -5,17 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/log.h"
 #include "platform/config_template.h"
 #include "progress/remote_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The merge logs every unknown key; at this rate stderr would be the cost.
-  static const bool quiet = [] {
-    eng::Log::SetQuiet(true);
-    return true;
-  }();
-  (void)quiet;
   std::string why;
   auto tmpl =
       platform::ParseConfigTemplate(std::string(reinterpret_cast<const char*>(data), size), why);

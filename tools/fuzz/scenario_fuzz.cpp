@@ -4,14 +4,8 @@
 #include <string>
 
 #include "app/scenario.h"
-#include "engine/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    eng::Log::SetQuiet(true);
-    return true;
-  }();
-  (void)quiet;
   app::ScriptParse parsed =
       app::ParseScript(std::string(reinterpret_cast<const char*>(data), size));
   (void)parsed.ok();
