@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,19 @@ eng::MeshPtr BossMesh(const std::string& name, const std::vector<ModelShape>& sh
   auto& m = cache[name];
   if (!m) m = std::make_shared<eng::Mesh>(BuildShapesMesh(shapes));
   return m;
+}
+
+// Model layouts by kind, level and team, made once per engine: every pooled
+// copy of a template shares its layout.
+struct DescCache : eng::Service {
+  std::map<std::tuple<bool, int, Team>, UnitModelDesc> descs;
+};
+
+const UnitModelDesc& ModelDesc(bool dino, int lv, Team team = Team::Ally) {
+  auto& cache = eng::Engine::current().Service<DescCache>().descs;
+  auto [it, fresh] = cache.try_emplace({dino, lv, team});
+  if (fresh) it->second = dino ? DinoModelDesc(lv, team) : WarriorModelDesc(lv, team);
+  return it->second;
 }
 
 // Pieces every unit has, whatever its kind.
@@ -282,10 +296,10 @@ U* AddUnit(UnitParts& u, std::shared_ptr<const eng::AnimatorController> controll
 }  // namespace
 
 eng::GameObject* MakeDinoTemplate(int lv) {
-  UnitModelDesc desc = DinoModelDesc(lv);
+  const UnitModelDesc& desc = ModelDesc(true, lv);
   UnitParts u = BuildCommon(desc, lv);
   auto* dino = AddUnit<Dinosaur>(u, DinoController());
-  BuildTeamLook(u, desc, DinoModelDesc(lv, Team::Enemy), dino);
+  BuildTeamLook(u, desc, ModelDesc(true, lv, Team::Enemy), dino);
   BuildBossLook(u, desc, dino);
   BuildDropGlide(u);
   // Bite reach: the two bodies nearly touch, bigger dinosaurs reach further.
@@ -296,10 +310,10 @@ eng::GameObject* MakeDinoTemplate(int lv) {
 }
 
 eng::GameObject* MakeCharacterTemplate(int lv) {
-  UnitModelDesc desc = WarriorModelDesc(lv);
+  const UnitModelDesc& desc = ModelDesc(false, lv);
   UnitParts u = BuildCommon(desc, lv);
   auto* ch = AddUnit<Character>(u, WarriorController());
-  BuildTeamLook(u, desc, WarriorModelDesc(lv, Team::Enemy), ch);
+  BuildTeamLook(u, desc, ModelDesc(false, lv, Team::Enemy), ch);
   BuildBossLook(u, desc, ch);
   BuildDropGlide(u);
   ch->hook = u.model.hook;
@@ -313,12 +327,12 @@ void RegisterUnitPools(int size, const std::function<bool(const std::string&)>& 
   std::vector<UnitModelDesc> descs;
   for (int lv = 1; lv <= kUnitLevels; ++lv) {
     if (!want || want(GameDefine::prefix_dino + std::to_string(lv))) {
-      descs.push_back(DinoModelDesc(lv));
-      descs.push_back(DinoModelDesc(lv, Team::Enemy));
+      descs.push_back(ModelDesc(true, lv));
+      descs.push_back(ModelDesc(true, lv, Team::Enemy));
     }
     if (!want || want(GameDefine::prefix_character + std::to_string(lv))) {
-      descs.push_back(WarriorModelDesc(lv));
-      descs.push_back(WarriorModelDesc(lv, Team::Enemy));
+      descs.push_back(ModelDesc(false, lv));
+      descs.push_back(ModelDesc(false, lv, Team::Enemy));
     }
   }
   PrepareUnitPartMeshes(descs);
