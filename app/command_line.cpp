@@ -227,7 +227,7 @@ const std::vector<Flag>& Flags() {
          o.botLevels = n;
          return std::string();
        }},
-      {"--report", "DIR", "with --bot: write the balance report DIR/levels.csv",
+      {"--report", "DIR", "with --bot: write the balance report DIR/levels.csv and DIR/fights.csv",
        [](std::string_view v, Options& o) {
          o.botReport = v;
          return std::string();
