@@ -12,7 +12,7 @@ class Text;
 class CoinCounter : public eng::Component {
  public:
   eng::Ref<eng::ui::Text> text;  // the balance label (may go first at teardown)
-  float seconds = 0.45f;          // one count, start to end
+  float seconds = 0.45f;         // one count, start to end
 
   // UIController::UpdateTextCoin. The first value, and one that is no number,
   // shows at once.

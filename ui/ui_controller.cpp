@@ -223,8 +223,8 @@ void UIController::ShowSpend(float price, int slot) {
       !bm->liAllyPos[slot])
     return;
   // Aimed a little above the slot, where the new unit pops up.
-  const glm::vec3 p = bm->cam->WorldToScreenPoint(bm->liAllyPos[slot]->position() +
-                                                  glm::vec3(0, 1.f, 0));
+  const glm::vec3 p =
+      bm->cam->WorldToScreenPoint(bm->liAllyPos[slot]->position() + glm::vec3(0, 1.f, 0));
   if (p.z <= 0) return;  // behind the camera: nothing sensible to fly to
   coinSpend->Play(price, glm::vec2(p));
 }

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "battle/battle_event.h"
-#include "battle/drop_money.h"
 #include "battle/drop_glide.h"
+#include "battle/drop_money.h"
 #include "battle_fixture.h"
 #include "content/boss_look.h"
 #include "content/slot_highlight.h"
@@ -185,8 +185,7 @@ TEST_F(PresentationTest, CoinLabelsOfNearbyHitsStaggerInFrontOfTheUnits) {
   std::vector<DropMoney*> near, other;
   for (DropMoney* d : engine->FindObjectsOfType<DropMoney>()) {
     if (d->lane() < 0) continue;
-    (glm::distance(d->fieldPosition(), hit) < 2.5f ? near : other)
-        .push_back(d);
+    (glm::distance(d->fieldPosition(), hit) < 2.5f ? near : other).push_back(d);
   }
   ASSERT_EQ(near.size(), 4u);
   ASSERT_EQ(other.size(), 1u);
@@ -202,7 +201,8 @@ TEST_F(PresentationTest, CoinLabelsOfNearbyHitsStaggerInFrontOfTheUnits) {
 
   const glm::vec3 eye = cam->transform().position();
   float nearestUnit = 1e9f;
-  for (BattleObj* u : bm->liObjAlly) nearestUnit = std::min(nearestUnit, glm::distance(u->transform().position(), eye));
+  for (BattleObj* u : bm->liObjAlly)
+    nearestUnit = std::min(nearestUnit, glm::distance(u->transform().position(), eye));
   for (DropMoney* d : near) {
     const glm::vec3 drawn = d->transform().position();
     EXPECT_LT(glm::distance(drawn, eye) + 2.f, nearestUnit) << "a unit may stand in front of it";
