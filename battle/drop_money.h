@@ -21,7 +21,7 @@ class DropMoney : public eng::Component {
   // `laneStep` (up, and a little to alternating sides).
   int lanes = 4;
   float laneStep = 0.45f;
-  float laneRadius = 1.1f;
+  float laneRadius = 1.6f;
   // Drawn this far from the camera along its line of sight, scaled so it
   // looks the same size: in front of every unit on the field.
   float drawDistance = 5.f;
