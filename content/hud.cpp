@@ -56,11 +56,7 @@ constexpr const char* kSpendPool = "SpendCoin";
 eng::GameObject* MakeSpendLabel() {
   auto* obj = eng::ui::CreateUIObject("spend");
   eng::ui::RectOf(obj)->SetSizeDelta({64, 64});
-  auto* coin = obj->AddComponent<eng::ui::Image>();
-  coin->sprite = eng::ui::Sprite::MakeIcon("coin");
-  coin->color = kGold;
-  coin->preserveAspect = true;
-  coin->raycastTarget = false;
+  Icon(obj, "coin", "coin", {{0.5f, 0.5f}, {0, 0}, {64, 64}}, kGold);
   auto* text = Label(obj, "price", "-0", 54, {{1, 0.5f}, {118, 0}, {220, 70}}, kWhite, 5);
   text->alignment = eng::ui::TextAnchor::MiddleLeft;
   text->outlineColor = {0.55f, 0.08f, 0.1f, 1};

@@ -1,26 +1,19 @@
 // CoinSpend: pooled cost labels tweened from the coin counter to a slot.
 #include "ui/coin_spend.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "progress/util.h"
+#include "ui/ui_flight.h"
 
 namespace {
 
-glm::vec3 WorldOf(eng::Transform* t) {
-  if (auto* rt = t->gameObject().GetComponent<eng::ui::RectTransform>()) rt->SyncChain();
-  return t->position();
-}
-
 // Every picture and text of the label at `alpha`.
 void Fade(eng::GameObject* label, float alpha) {
-  if (auto* img = label->GetComponent<eng::ui::Image>()) img->color.a = alpha;
+  if (auto* img = label->GetComponentInChildren<eng::ui::Image>(true)) img->color.a = alpha;
   if (auto* txt = label->GetComponentInChildren<eng::ui::Text>(true)) txt->color.a = alpha;
 }
 
@@ -31,7 +24,7 @@ void CoinSpend::Play(float price, glm::vec2 target) {
     eng::LogWarning("coin spend: no counter or time; the cost is not shown");
     return;
   }
-  const glm::vec3 start = WorldOf(from);
+  const glm::vec3 start = ui_flight::WorldOf(from);
   eng::GameObject* label = eng::Pool().Get(labelPool, start);
   if (!label) return;  // the pool said why
   label->transform().SetParent(&transform(), true);
@@ -58,20 +51,9 @@ void CoinSpend::Play(float price, glm::vec2 target) {
 }
 
 void CoinSpend::Land(eng::GameObject* label) {
-  auto it = std::find_if(labels_.begin(), labels_.end(),
-                         [label](const eng::Ref<eng::GameObject>& l) { return l.get() == label; });
-  if (it == labels_.end()) return;
-  labels_.erase(it);
-  eng::KillTweens(label);
-  eng::Pool().Return(label);
+  ui_flight::Land(labels_, label);
 }
 
 void CoinSpend::OnDisable() {
-  std::vector<eng::Ref<eng::GameObject>> flying;
-  flying.swap(labels_);
-  for (const auto& label : flying) {
-    if (!label || label->isDestroyed()) continue;  // gone with the scene
-    eng::KillTweens(label.get());
-    eng::Pool().Return(label.get());
-  }
+  ui_flight::ReturnAll(labels_);
 }
