@@ -1,6 +1,10 @@
 // DropMoney: a pooled floating coin label; rises and fades, then returns
-// itself to its pool so a long fight never exhausts it.
+// itself to its pool so a long fight never exhausts it. Labels of hits close
+// together take the next free lane above each other instead of stacking, and
+// every label is drawn close to the camera, so no unit body hides it.
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -13,8 +17,28 @@ class DropMoney : public eng::Component {
   eng::ui::Text* money = nullptr;  // "$" and the amount
   float riseHeight = 1.2f;         // world units over the label's life
   float duration = 1.0f;           // seconds until it goes back to the pool
+  // Lanes: labels starting within `laneRadius` of a younger one stack by
+  // `laneStep` (up, and a little to alternating sides).
+  int lanes = 4;
+  float laneStep = 0.45f;
+  float laneRadius = 1.6f;
+  // Drawn this far from the camera along its line of sight, scaled so it
+  // looks the same size: in front of every unit on the field.
+  float drawDistance = 5.f;
 
   // Starts the rise when the pool activates the label.
   void OnEnable() override;
+  void OnDisable() override;
   eng::Routine CRise();
+
+  int lane() const { return lane_; }
+  // Where the label is in the field (before it is drawn near the camera).
+  glm::vec3 fieldPosition() const { return field_; }
+
+ private:
+  int FreeLane() const;
+  void Place(const glm::vec3& field);
+  glm::vec3 start_{0}, field_{0};
+  float age_ = 0;
+  int lane_ = -1;  // -1 until the label has started
 };

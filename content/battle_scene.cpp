@@ -55,6 +55,10 @@ eng::Transform* BuildWorldCanvas() {
   canvas->sortingOrder = 5;
   eng::ui::RectOf(obj)->SetSizeDelta({2000, 2000});
   obj->transform().SetLocalScale(glm::vec3(kWorldCanvasScale));
+  // Its labels are drawn close to the camera: placed there too, the canvas
+  // sorts after the units' health bars, so no bar covers a label.
+  obj->transform().SetPosition(kCameraPosition +
+                               4.f * glm::normalize(kCameraLookAt - kCameraPosition));
   return &obj->transform();
 }
 

@@ -7,8 +7,11 @@
 
 #include "content/hud_parts.h"
 #include "content/hud_widgets.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "progress/global_config.h"
+#include "ui/coin_counter.h"
+#include "ui/coin_spend.h"
 #include "ui/progress_item.h"
 #include "ui/safe_area.h"
 #include "ui/ui_controller.h"
@@ -42,6 +45,31 @@ void BuildCoinPanel(eng::GameObject* canvas, UIController* ui) {
   Icon(&pill->gameObject(), "coinIcon", "coin", {{0, 0.5f}, {52, 0}, {92, 92}}, kGold);
   ui->textCoin = FitToBox(
       Label(&pill->gameObject(), "textCoin", "0", 60, {{0.5f, 0.5f}, {38, 0}, {250, 90}}, kGold));
+  // On the pill, not the label: the claim's coins punch the label's scale.
+  ui->coinCounter = pill->gameObject().AddComponent<CoinCounter>();
+  ui->coinCounter->text = ui->textCoin;
+}
+
+constexpr const char* kSpendPool = "SpendCoin";
+
+// The cost label of a purchase: a small coin and "-<price>" beside it.
+eng::GameObject* MakeSpendLabel() {
+  auto* obj = eng::ui::CreateUIObject("spend");
+  eng::ui::RectOf(obj)->SetSizeDelta({64, 64});
+  Icon(obj, "coin", "coin", {{0.5f, 0.5f}, {0, 0}, {64, 64}}, kGold);
+  auto* text = Label(obj, "price", "-0", 54, {{1, 0.5f}, {118, 0}, {220, 70}}, kWhite, 5);
+  text->alignment = eng::ui::TextAnchor::MiddleLeft;
+  text->outlineColor = {0.55f, 0.08f, 0.1f, 1};
+  return obj;
+}
+
+// Above the buy panel, so the cost flies over the buttons.
+void BuildCoinSpend(eng::GameObject* canvas, UIController* ui) {
+  eng::Pool().Register(kSpendPool, MakeSpendLabel, 4, true);
+  auto* spend = FullNode(canvas, "efxSpendCoin")->AddComponent<CoinSpend>();
+  spend->labelPool = kSpendPool;
+  if (ui->textCoin) spend->from = &ui->textCoin->transform();
+  ui->coinSpend = spend;
 }
 
 // Top centre: "LEVEL n" and the ten-step strip.
@@ -234,6 +262,7 @@ void BuildHud() {
   BuildLevelHeader(safe, ui);
   BuildSideButtons(safe, ui);
   BuildPreparePanel(safe, ui);
+  BuildCoinSpend(canvas, ui);
   BuildHint(canvas, ui);
   ui->uiResult = BuildResultScreen(canvas, ui->textCoin ? &ui->textCoin->transform() : nullptr);
   BuildAdsNotice(canvas, ui);

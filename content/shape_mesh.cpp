@@ -18,15 +18,27 @@ glm::vec4 ShapeColor(const ModelShape& s) {
   return {c, s.color.a};
 }
 
+// Eyes, hands, pommels and thin poles are a few pixels on a phone: fewer
+// segments there keep a crowded fight's vertex work down at no visible cost.
+constexpr float kSmallShape = 0.16f;
+
+bool IsSmall(const ModelShape& s) {
+  return std::max({s.size.x, s.size.y, s.size.z}) < kSmallShape ||
+         (s.kind == ShapeKind::Cylinder && std::max(s.size.x, s.size.z) < 0.06f);
+}
+
 }  // namespace
 
 eng::Mesh ShapeMesh(const ModelShape& s) {
   const glm::vec4 white(1.f);
+  const bool small = IsSmall(s);
   switch (s.kind) {
     case ShapeKind::Box: return eng::MeshBuilder::Box(glm::vec3(1.f), white);
-    case ShapeKind::Sphere: return eng::MeshBuilder::Sphere(0.5f, white, 10, 6);
-    case ShapeKind::Cylinder: return eng::MeshBuilder::Cylinder(0.5f, 1.f, white, 10);
-    case ShapeKind::Cone: return eng::MeshBuilder::Cone(0.5f, 1.f, white, 8);
+    case ShapeKind::Sphere:
+      return small ? eng::MeshBuilder::Sphere(0.5f, white, 6, 4)
+                   : eng::MeshBuilder::Sphere(0.5f, white, 10, 6);
+    case ShapeKind::Cylinder: return eng::MeshBuilder::Cylinder(0.5f, 1.f, white, small ? 6 : 10);
+    case ShapeKind::Cone: return eng::MeshBuilder::Cone(0.5f, 1.f, white, small ? 6 : 8);
     case ShapeKind::Capsule:
       // Built to size: scaling a capsule would squash its caps.
       return eng::MeshBuilder::Capsule(std::max(s.size.x, s.size.z) * 0.5f,

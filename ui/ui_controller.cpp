@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/simple_animation.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,8 @@
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
 #include "progress/util.h"
+#include "ui/coin_counter.h"
+#include "ui/coin_spend.h"
 #include "ui/daily_gift.h"
 #include "ui/new_card_ui.h"
 #include "ui/progress_item.h"
@@ -88,6 +91,7 @@ void UIController::OnClickSpawnCharacterCoin() {
     return;
   }
   bm->SpawnRandomCharacter(slot, 1);
+  ShowSpend(charPrice, slot);
   gc->UpdateCoin(-charPrice);
   bm->UpdateCoin();
   eng::LogInfo("HUD: warrior bought for {} on slot {}", Util::ConvertNumber(charPrice), slot);
@@ -108,6 +112,7 @@ void UIController::OnClickSpawnDinoCoin() {
     return;
   }
   bm->SpawnRandomDino(slot, 1);
+  ShowSpend(dinoPrice, slot);
   gc->UpdateCoin(-dinoPrice);
   bm->UpdateCoin();
   eng::LogInfo("HUD: dinosaur bought for {} on slot {}", Util::ConvertNumber(dinoPrice), slot);
@@ -206,7 +211,22 @@ void UIController::UpdateBtnSpawnState() {
 }
 
 void UIController::UpdateTextCoin(float coin) {
-  if (textCoin) textCoin->text = Util::ConvertNumber(coin);
+  if (coinCounter)
+    coinCounter->CountTo(coin);
+  else if (textCoin)
+    textCoin->text = Util::ConvertNumber(coin);
+}
+
+void UIController::ShowSpend(float price, int slot) {
+  BattleManager* bm = BattleManager::instance;
+  if (!coinSpend || !bm || !bm->cam || slot < 0 || slot >= static_cast<int>(bm->liAllyPos.size()) ||
+      !bm->liAllyPos[slot])
+    return;
+  // Aimed a little above the slot, where the new unit pops up.
+  const glm::vec3 p =
+      bm->cam->WorldToScreenPoint(bm->liAllyPos[slot]->position() + glm::vec3(0, 1.f, 0));
+  if (p.z <= 0) return;  // behind the camera: nothing sensible to fly to
+  coinSpend->Play(price, glm::vec2(p));
 }
 
 void UIController::UpdateProgressItem() {

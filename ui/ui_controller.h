@@ -17,6 +17,8 @@ class SimpleAnimation;
 
 class UIResult;
 class ProgressItem;
+class CoinCounter;
+class CoinSpend;
 
 class UIController : public eng::Component {
  public:
@@ -51,6 +53,10 @@ class UIController : public eng::Component {
   eng::GameObject* hint = nullptr;
   eng::ui::Text* textHint = nullptr;
   float hintSeconds = 1.8f;
+  // Presentation of the balance: the count to each new value and the cost
+  // that flies out of the counter with a purchase (either may be null).
+  CoinCounter* coinCounter = nullptr;
+  CoinSpend* coinSpend = nullptr;
 
   void Awake() override;
   void OnDestroy() override;
@@ -117,6 +123,8 @@ class UIController : public eng::Component {
 
  private:
   eng::GameObject* CreatePopup(const char* templateName);
+  // A coin purchase's cost, flown toward the slot of the bought unit.
+  void ShowSpend(float price, int slot);
   eng::Routine CHideHint();
   eng::RoutineId hintRoutine_ = 0;
 };

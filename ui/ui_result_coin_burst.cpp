@@ -8,24 +8,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
-#include "engine/ui/rect_transform.h"
-
-namespace {
-
-// World (screen pixel) position of a UI element, its layout brought up to date.
-glm::vec3 WorldOf(eng::Transform* t) {
-  if (auto* rt = t->gameObject().GetComponent<eng::ui::RectTransform>()) rt->SyncChain();
-  return t->position();
-}
-
-}  // namespace
+#include "ui/ui_flight.h"
 
 void CoinBurst::Play() {
   if (!from || !to || count <= 0 || !(seconds > 0)) {
     eng::LogWarning("coin burst: no start, target, coins or time; nothing to show");
     return;
   }
-  const glm::vec3 start = WorldOf(from);
+  const glm::vec3 start = ui_flight::WorldOf(from);
   // Canvas units to screen pixels at this object.
   const float unit = std::abs(transform().lossyScale().x);
   // Launches spread over the first third, a quick burst out, then the flight:
@@ -51,7 +41,7 @@ void CoinBurst::Play() {
         .SetEase(eng::Ease::OutQuad)
         .OnComplete([self, ref, flight] {
           if (!self || !ref || !self->to) return;
-          eng::DoMove(ref.get(), WorldOf(self->to), flight)
+          eng::DoMove(ref.get(), ui_flight::WorldOf(self->to), flight)
               .SetEase(eng::Ease::InQuad)
               .OnComplete([self, ref] {
                 if (self && ref) self->Land(ref.get());
@@ -62,12 +52,7 @@ void CoinBurst::Play() {
 }
 
 void CoinBurst::Land(eng::GameObject* coin) {
-  auto it = std::find_if(coins_.begin(), coins_.end(),
-                         [coin](const eng::Ref<eng::GameObject>& c) { return c.get() == coin; });
-  if (it == coins_.end()) return;
-  coins_.erase(it);
-  eng::Pool().Return(coin);
-  Punch();
+  if (ui_flight::Land(coins_, coin)) Punch();
 }
 
 // The counter swells a little with every coin that lands.
@@ -80,13 +65,7 @@ void CoinBurst::Punch() {
 }
 
 void CoinBurst::OnDisable() {
-  std::vector<eng::Ref<eng::GameObject>> flying;
-  flying.swap(coins_);
-  for (const auto& coin : flying) {
-    if (!coin || coin->isDestroyed()) continue;  // gone with the scene
-    eng::KillTweens(coin.get());
-    eng::Pool().Return(coin.get());
-  }
+  ui_flight::ReturnAll(coins_);
   if (to) {
     eng::KillTweens(&to->gameObject());
     to->SetLocalScale(glm::vec3(1));

@@ -3,8 +3,11 @@
 // a shake; the slot highlight tells merge, free and refused targets apart;
 // each side wears its own colours; the boss of a boss level stands out and
 // a pooled unit drops the boss look on the next level.
+#include <set>
+
 #include "battle/battle_event.h"
 #include "battle/drop_glide.h"
+#include "battle/drop_money.h"
 #include "battle_fixture.h"
 #include "content/boss_look.h"
 #include "content/slot_highlight.h"
@@ -161,4 +164,60 @@ TEST_F(PresentationTest, TheBossOfABossLevelStandsOutAndOnlyThere) {
     EXPECT_FALSE(l->crown && l->crown->activeSelf());
     EXPECT_NEAR(Model(e)->localScale().x, l->modelScale, 1e-4f);
   }
+}
+
+// Hits close together drop labels into separate lanes instead of one pile;
+// every label is drawn nearer the camera than any unit, at the place on screen
+// its point in the field has.
+TEST_F(PresentationTest, CoinLabelsOfNearbyHitsStaggerInFrontOfTheUnits) {
+  Formation({{"DINOSAUR", 2, 5}, {"CHARACTER", 7, 5}});
+  BattleObj* enemy = Spawn("DINOSAUR", 2, ObjType::ENEMY, 5);
+  BattleObj* far = Spawn("CHARACTER", 14, ObjType::ENEMY, 5);
+  const glm::vec3 hit = enemy->transform().position() + glm::vec3(0, 1, 0);
+  for (int i = 0; i < 4; ++i) {
+    bm->SpawnDropMoney(hit, 3);
+    Frame(0.05f);
+  }
+  bm->SpawnDropMoney(far->transform().position() + glm::vec3(0, 1, 0), 3);
+  Frame();
+  Frame();
+
+  std::vector<DropMoney*> near, other;
+  for (DropMoney* d : engine->FindObjectsOfType<DropMoney>()) {
+    if (d->lane() < 0) continue;
+    (glm::distance(d->fieldPosition(), hit) < 2.5f ? near : other).push_back(d);
+  }
+  ASSERT_EQ(near.size(), 4u);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(other[0]->lane(), 0) << "a lone label keeps the first lane";
+  std::set<int> lanes;
+  for (DropMoney* d : near) lanes.insert(d->lane());
+  EXPECT_EQ(lanes.size(), 4u) << "labels of one spot share a lane";
+  for (size_t i = 0; i < near.size(); ++i)
+    for (size_t j = i + 1; j < near.size(); ++j)
+      EXPECT_GT(glm::distance(Screen(near[i]->fieldPosition()), Screen(near[j]->fieldPosition())),
+                20.f)
+          << "two labels on top of each other on a 1080 x 1920 screen";
+
+  const glm::vec3 eye = cam->transform().position();
+  float nearestUnit = 1e9f;
+  for (BattleObj* u : bm->liObjAlly)
+    nearestUnit = std::min(nearestUnit, glm::distance(u->transform().position(), eye));
+  for (DropMoney* d : near) {
+    const glm::vec3 drawn = d->transform().position();
+    EXPECT_LT(glm::distance(drawn, eye) + 2.f, nearestUnit) << "a unit may stand in front of it";
+    EXPECT_LT(glm::distance(Screen(drawn), Screen(d->fieldPosition())), 1.f);
+  }
+
+  // Once they are gone, the spot's next label takes the first lane again.
+  Run(1.2f);
+  EXPECT_EQ(PoolInUse("DropMoney"), 0);
+  bm->SpawnDropMoney(hit, 3);
+  Frame();
+  Frame();
+  std::vector<DropMoney*> again;
+  for (DropMoney* d : engine->FindObjectsOfType<DropMoney>())
+    if (d->lane() >= 0) again.push_back(d);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]->lane(), 0);
 }

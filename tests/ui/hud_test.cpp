@@ -25,6 +25,7 @@ TEST_F(HudTest, LevelZeroSellsWarriorsAndPricesGrow) {
   EXPECT_EQ(gc->GetCharPrice(), 193);
   EXPECT_EQ(ui->dinoPrice, 160);  // kinds grow independently
   EXPECT_EQ(ui->textCharPrice->text, "193");
+  Seconds(1.f);  // the counter counts down to the stored balance
   EXPECT_EQ(ui->textCoin->text, "44");
   EXPECT_FALSE(Shown(ui->btnSpawnCharCoin));
   EXPECT_TRUE(Shown(ui->btnSpawnCharAds));
