@@ -13,8 +13,17 @@
 namespace platform {
 
 namespace {
-// A callback only hands work over; one that takes longer is stuck.
-constexpr std::chrono::milliseconds kDeliveryLimit{2000};
+// A callback only hands work over; one that takes longer is stuck. A window
+// stops waiting so the game does not freeze. A headless run (scripts, tests,
+// bots, replays) must land every hand-over on the next frame to replay the
+// same, and a busy machine can starve the worker for seconds: it waits far
+// longer.
+constexpr std::chrono::milliseconds kWindowedDeliveryLimit{2000};
+constexpr std::chrono::milliseconds kHeadlessDeliveryLimit{60000};
+
+std::chrono::milliseconds DeliveryLimit() {
+  return eng::Application::isHeadless() ? kHeadlessDeliveryLimit : kWindowedDeliveryLimit;
+}
 }  // namespace
 
 const char* FullScreenKindName(FullScreenKind kind) {
@@ -42,14 +51,15 @@ StandInAds::StandInAds()
       worker_(std::make_unique<CallbackThread>()) {
   // After the frame's own work, so a callback raised anywhere in it goes out now.
   deliverySystem_ = eng::Engine::current().AddSystem(eng::Phase::EndOfFrame, [this] {
-    const bool delivered = worker_->Deliver(kDeliveryLimit);
+    const auto limit = DeliveryLimit();
+    const bool delivered = worker_->Deliver(limit);
     if (delivered == workerBehind_) {
       workerBehind_ = !delivered;
       if (workerBehind_)
         eng::LogWarning(
             "stand-in ad networks: {} callback(s) still running after {} ms; going on without "
             "waiting",
-            worker_->pending(), kDeliveryLimit.count());
+            worker_->pending(), limit.count());
       else
         eng::LogInfo("stand-in ad networks: callbacks caught up");
     }

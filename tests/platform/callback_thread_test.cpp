@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
@@ -98,6 +99,26 @@ TEST(StandInAdsDelivery, AHandOverFromTheWorkerLandsOnTheNextFrame) {
     ASSERT_EQ(landed.size(), 1u) << "round " << round;
     EXPECT_EQ(landed[0], 3) << "round " << round;
   }
+}
+
+// A busy machine can starve the worker for seconds; a headless run still
+// lands the hand-over on the next frame, or its replay would differ.
+TEST(StandInAdsDelivery, AHeadlessRunWaitsForASlowCallbackPastTheWindowLimit) {
+  eng::Log::SetQuiet(true);
+  ASSERT_TRUE(eng::Application::isHeadless());
+  eng::Engine engine;
+  auto& ads = platform::StandInAds::Current();
+  std::vector<int64_t> landed;
+  auto owner = std::make_shared<bool>(true);
+  engine.Step(1.f / 60.f);
+  ads.worker().Post([&, owner] {
+    std::this_thread::sleep_for(2500ms);
+    eng::PostToMain(owner, [&] { landed.push_back(engine.time().frameCount); });
+  });
+  engine.Step(1.f / 60.f);
+  engine.Step(1.f / 60.f);
+  ASSERT_EQ(landed.size(), 1u);
+  EXPECT_EQ(landed[0], 3);
 }
 
 }  // namespace
