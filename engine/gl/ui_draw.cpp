@@ -232,13 +232,8 @@ void BlendForUI() {
 void DrawScreenUI() {
   if (!Engine::exists()) return;
   UIRenderer& r = Renderer();
-  // The late phase laid the UI out this frame; lay it out again only when it
-  // may have moved since.
-  const bool fresh = ui::UiSystem::Get().layoutFresh();
-  if (fresh)
-    ui::BuildLaidOutDrawList(ui::CanvasSet::Screen, r.items);
-  else
-    ui::BuildDrawList(ui::CanvasSet::Screen, r.items);
+  // The late phase laid the UI out; this redoes only what changed since.
+  ui::BuildDrawList(ui::CanvasSet::Screen, r.items);
   if (r.items.empty() || !r.Init()) return;
   r.builder.Build(r.items, true, r.atlases, r.mesh);
   const float sw = float(std::max(1, Application::screenWidth()));
@@ -266,14 +261,9 @@ void DrawWorldUI(const glm::mat4& viewProj) {
   std::stable_sort(r.worldOrder.begin(), r.worldOrder.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   r.items.clear();
-  const bool fresh = ui::UiSystem::Get().layoutFresh();
+  ui::UiSystem::Get().LayoutAll(false);
   for (auto& [depth, c] : r.worldOrder)
-    if (depth > 0) {
-      if (fresh)
-        ui::AppendLaidOutDrawList(c, r.items);
-      else
-        ui::AppendDrawList(c, r.items);
-    }
+    if (depth > 0) ui::AppendLaidOutDrawList(c, r.items);
   if (r.items.empty() || !r.Init()) return;
   r.builder.Build(r.items, false, r.atlases, r.mesh);
   GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
