@@ -28,8 +28,10 @@ struct GlyphTexture {
 };
 
 struct UIRenderer {
-  bool ready = false, failed = false, reportedGlError = false;
-  UIProgram prog;
+  bool ready = false, reportedGlError = false;
+  // By UIProgramKind; each built on first use.
+  UIProgram progs[kUIProgramKinds];
+  bool progFailed[kUIProgramKinds] = {};
   GLuint vao = 0, vbo = 0, ebo = 0, white = 0, icons = 0;
   uint64_t iconsGeneration = 0;       // of the atlas in `icons`
   size_t vboBytes = 0, eboBytes = 0;  // storage sizes; they only grow
@@ -41,13 +43,21 @@ struct UIRenderer {
   std::vector<std::pair<float, ui::Canvas*>> worldOrder;
   std::vector<ui::Canvas*> canvases;  // reused every frame
 
+  // The program of `kind`; nullptr (logged once) when it does not build,
+  // and the batches that need it are left out.
+  const UIProgram* Program(UIProgramKind kind) {
+    const int k = int(kind);
+    if (progs[k].program) return &progs[k];
+    if (progFailed[k]) return nullptr;
+    if (!BuildUIProgram(kind, progs[k])) {
+      progFailed[k] = true;
+      return nullptr;
+    }
+    return &progs[k];
+  }
+
   bool Init() {
     if (ready) return true;
-    if (failed) return false;
-    if (!BuildUIProgram(prog)) {
-      failed = true;  // logged; the game runs on without UI drawing
-      return false;
-    }
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ebo);
@@ -80,7 +90,8 @@ struct UIRenderer {
 
   void Release() {
     if (ready) {
-      glDeleteProgram(prog.program);
+      for (const UIProgram& p : progs)
+        if (p.program) glDeleteProgram(p.program);
       glDeleteVertexArrays(1, &vao);
       glDeleteBuffers(1, &vbo);
       glDeleteBuffers(1, &ebo);
@@ -174,9 +185,6 @@ struct UIRenderer {
   void Draw(const glm::mat4& mvp, glm::vec2 screenScale) {
     if (mesh.indices.empty()) return;
     SyncGlyphs();
-    glUseProgram(prog.program);
-    glUniformMatrix4fv(prog.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform1i(prog.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -187,8 +195,22 @@ struct UIRenderer {
            eboBytes);
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
+    const UIProgram* bound = nullptr;
+    bool usedProgram[kUIProgramKinds] = {};
     for (const UIBatch& b : mesh.batches) {
       if (b.indexCount == 0) continue;
+      const UIProgram* prog = Program(b.program);
+      if (!prog) continue;
+      if (prog != bound) {
+        bound = prog;
+        glUseProgram(prog->program);
+        // Each program's matrix once per mesh: world and screen draws differ.
+        if (!usedProgram[int(b.program)]) {
+          usedProgram[int(b.program)] = true;
+          glUniformMatrix4fv(prog->mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+          glUniform1i(prog->tex, 0);
+        }
+      }
       if (b.clipped) {
         glEnable(GL_SCISSOR_TEST);
         int x0 = int(std::floor(b.clip.x * screenScale.x)) + vp[0];
