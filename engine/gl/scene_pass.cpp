@@ -639,9 +639,11 @@ void ScenePass::Draw(const SceneView& view, const SceneContent& content) {
   d.AddBodyDraws(d.opaque, false);
   if (content.shadows) d.AddShadowDraws(*content.shadows);
   if (!d.blended.empty()) {
-    // Far to near, so nearer see-through bodies cover farther ones.
-    std::stable_sort(d.blended.begin(), d.blended.end(),
-                     [](const Impl::Body& a, const Impl::Body& b) { return a.depth > b.depth; });
+    // Far to near, so nearer see-through bodies cover farther ones; equal
+    // depths keep their order. (std::sort: stable_sort takes a buffer each frame.)
+    std::sort(d.blended.begin(), d.blended.end(), [](const Impl::Body& a, const Impl::Body& b) {
+      return a.depth != b.depth ? a.depth > b.depth : a.firstItem < b.firstItem;
+    });
     d.AddBodyDraws(d.blended, true);
   }
   d.SendPalette();

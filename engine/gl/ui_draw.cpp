@@ -40,7 +40,12 @@ struct UIRenderer {
   UIMeshBuilder builder;
   UIMesh mesh;
   std::vector<ui::DrawItem> items;
-  std::vector<std::pair<float, ui::Canvas*>> worldOrder;
+  struct WorldCanvas {
+    float depth;
+    size_t index;  // in `canvases`: equal depths keep that order
+    ui::Canvas* canvas;
+  };
+  std::vector<WorldCanvas> worldOrder;
   std::vector<ui::Canvas*> canvases;  // reused every frame
 
   // The program of `kind`; nullptr (logged once) when it does not build,
@@ -276,16 +281,18 @@ void DrawWorldUI(const glm::mat4& viewProj) {
   if (r.canvases.empty()) return;
   // Farthest first, so nearer bars and labels blend over farther ones.
   r.worldOrder.clear();
-  for (ui::Canvas* c : r.canvases) {
-    glm::vec4 clip = viewProj * glm::vec4(c->transform().position(), 1);
-    r.worldOrder.push_back({clip.w, c});
+  for (size_t i = 0; i < r.canvases.size(); ++i) {
+    glm::vec4 clip = viewProj * glm::vec4(r.canvases[i]->transform().position(), 1);
+    r.worldOrder.push_back({clip.w, i, r.canvases[i]});
   }
-  std::stable_sort(r.worldOrder.begin(), r.worldOrder.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  // std::sort with the index as tie-break: stable_sort takes a buffer each frame.
+  std::sort(r.worldOrder.begin(), r.worldOrder.end(), [](const auto& a, const auto& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+  });
   r.items.clear();
   ui::UiSystem::Get().LayoutAll(false);
-  for (auto& [depth, c] : r.worldOrder)
-    if (depth > 0) ui::AppendLaidOutDrawList(c, r.items);
+  for (const UIRenderer::WorldCanvas& w : r.worldOrder)
+    if (w.depth > 0) ui::AppendLaidOutDrawList(w.canvas, r.items);
   if (r.items.empty() || !r.Init()) return;
   r.builder.Build(r.items, false, r.atlases, r.mesh);
   GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
