@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -76,7 +77,16 @@ UIController::Prices UIController::CatchUpPrices(float d, float c, float coins, 
 }
 
 std::string UIController::CountDownText(int hour, int minute, int second) {
-  return fmt::format("{:02} : {:02} : {:02}", 23 - hour, 59 - minute, 59 - second);
+  std::string out;
+  CountDownText(hour, minute, second, out);
+  return out;
+}
+
+void UIController::CountDownText(int hour, int minute, int second, std::string& out) {
+  char buf[32];
+  const auto end = fmt::format_to_n(buf, sizeof buf, "{:02} : {:02} : {:02}", 23 - hour,
+                                    59 - minute, 59 - second);
+  out.assign(buf, std::min(end.size, sizeof buf));
 }
 
 // Buying -----------------------------------------------------------------------
@@ -272,7 +282,7 @@ void UIController::CountDownDailyGift() {
   // One clock read for all three numbers: separate reads could straddle a
   // second or minute boundary and show a time up to an hour off for a frame.
   const eng::LocalDateTime now = eng::Engine::current().wallClock().Now();
-  countDownDailyGift->text = CountDownText(now.hour, now.minute, now.second);
+  CountDownText(now.hour, now.minute, now.second, countDownDailyGift->text);
 }
 
 // Result screen ----------------------------------------------------------------

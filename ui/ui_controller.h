@@ -120,6 +120,8 @@ class UIController : public eng::Component {
   static Prices CatchUpPrices(float dino, float charac, float coins, float ratio);
   // Countdown text for a local time of day.
   static std::string CountDownText(int hour, int minute, int second);
+  // The same into `out`, reusing its storage (the label, every frame).
+  static void CountDownText(int hour, int minute, int second, std::string& out);
 
  private:
   eng::GameObject* CreatePopup(const char* templateName);

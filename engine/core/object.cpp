@@ -99,6 +99,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       if (std::abs(ps[i]) < 1e-6f) ps[i] = ps[i] < 0 ? -1e-6f : 1e-6f;
     localScale_ = ws / ps;
   }
+  // By index: a handler may add components.
+  for (size_t i = 0; i < owner_->components_.size(); ++i)
+    owner_->components_[i]->OnTransformParentChanged();
   owner_->UpdateActiveInHierarchy(parent_ ? parent_->owner_->activeInHierarchy() : true);
 }
 

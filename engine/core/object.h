@@ -110,6 +110,8 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // The object's own Transform got another parent (Transform::SetParent).
+  virtual void OnTransformParentChanged() {}
   // A named operation sent to the object (animation events use this). Return
   // true when this component handled it.
   virtual bool OnMessage(std::string_view /*name*/) { return false; }

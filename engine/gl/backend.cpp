@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/gl/frame_target.h"
 #include "engine/gl/scene_pass.h"
+#include "engine/gl/static_layer.h"
 #include "engine/gl/ui_draw.h"
 #include "engine/gl/ui_gl.h"
 #include "engine/input/input.h"
@@ -53,6 +54,7 @@ struct Backend {
   FrameTarget frame;
   FrameTarget portrait;
   ScenePass scene;
+  StaticLayer statics;
   FrameStats stats;
 };
 
@@ -115,18 +117,27 @@ void DrawFrame() {
   BindFrame();
   Camera* cam = Camera::main();
   glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.f);
-  glClearColor(bg.r, bg.g, bg.b, 1.f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  b.stats = {};
+  SceneView view;
   if (cam) {
-    RenderWorld& world = RenderWorld::Get();
-    SceneView view;
     view.view = cam->worldToCameraMatrix();
     view.projection = cam->projectionMatrix();
     view.cameraPosition = cam->transform().position();
     view.cameraRotation = cam->transform().rotation();
-    b.scene.Draw(view, {&world.renderers, &world.shadows, &world.particles});
+  }
+  RenderWorld& world = RenderWorld::Get();
+  // Straight into the window, the kept scenery takes the place of the clear.
+  const bool kept =
+      cam && b.samples == 0 &&
+      b.statics.DrawInto(b.scene, view, world.renderers, bg, b.drawableW, b.drawableH);
+  if (!kept) {
+    glClearColor(bg.r, bg.g, bg.b, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  b.stats = {};
+  if (cam) {
+    b.scene.Draw(view, {&world.renderers, &world.shadows, &world.particles,
+                        kept ? StaticRenderers::Skip : StaticRenderers::Include});
     b.stats.drawCalls = b.scene.stats().drawCalls;
     b.stats.particles = b.scene.stats().particles;
     DrawWorldUI(view.projection * view.view);
@@ -367,6 +378,7 @@ void Shutdown() {
   b.engine = nullptr;
   if (b.context) {
     ShutdownUI();
+    b.statics.Release();
     b.scene.Release();
     b.frame.Release();
     b.portrait.Release();

@@ -7,16 +7,17 @@
 
 namespace eng::gl {
 
-bool FrameTarget::Ensure(int width, int height, bool texture, int samples) {
+bool FrameTarget::Ensure(int width, int height, bool texture, int samples, GLenum depthFormat) {
   if (width <= 0 || height <= 0) return false;
   if (texture) samples = 0;  // sampled targets stay single-sample
   if (fbo_ && width == width_ && height == height_ && texture == texture_ && samples == samples_ &&
-      (!texture || colorTex_))
+      depthFormat == depthFormat_ && (!texture || colorTex_))
     return true;
   Release();
   width_ = width;
   height_ = height;
   texture_ = texture;
+  depthFormat_ = depthFormat;
   samples_ = samples > 1 ? samples : 0;
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -37,8 +38,11 @@ bool FrameTarget::Ensure(int width, int height, bool texture, int samples) {
   }
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, depthFormat, width, height);
+  glFramebufferRenderbuffer(
+      GL_FRAMEBUFFER,
+      depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+      GL_RENDERBUFFER, depth_);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status == GL_FRAMEBUFFER_COMPLETE && samples_) {
     glGenFramebuffers(1, &resolveFbo_);
@@ -77,6 +81,14 @@ void FrameTarget::BlitToWindow(int windowWidth, int windowHeight) const {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTarget::CopyToWindow() const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -128,6 +140,7 @@ void FrameTarget::Release() {
   if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
   fbo_ = color_ = colorTex_ = depth_ = resolveFbo_ = resolveColor_ = 0;
   width_ = height_ = samples_ = 0;
+  depthFormat_ = 0;
 }
 
 }  // namespace eng::gl

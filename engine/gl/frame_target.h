@@ -19,12 +19,18 @@ class FrameTarget {
   // (Re)creates the target when the size changes; false (logged once) when
   // the driver refuses the framebuffer. `texture` makes the colour sampleable;
   // `samples` > 1 draws multisampled (smooth edges) and resolves on Finish.
-  bool Ensure(int width, int height, bool texture, int samples = 0);
+  // `depthFormat` is the depth buffer's internal format (a copy of depth into
+  // another framebuffer needs the same format there).
+  bool Ensure(int width, int height, bool texture, int samples = 0,
+              GLenum depthFormat = GL_DEPTH24_STENCIL8);
   void Bind() const;
   // After drawing: resolves multisampled colour into the readable copy.
   void Finish() const;
   // Copies the (finished) colour to the window's framebuffer.
   void BlitToWindow(int windowWidth, int windowHeight) const;
+  // Copies colour and depth to the window's framebuffer of the same size
+  // (a plain copy where the depth formats match; the caller checks GL errors).
+  void CopyToWindow() const;
   // RGBA rows top to bottom, ready for an image file.
   bool ReadPixels(std::vector<uint8_t>& rgba) const;
   // Hands the colour texture to the caller (the target makes a new one next time).
@@ -41,6 +47,7 @@ class FrameTarget {
   GLuint fbo_ = 0, color_ = 0, colorTex_ = 0, depth_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0;  // single-sample copy when multisampled
   int width_ = 0, height_ = 0, samples_ = 0;
+  GLenum depthFormat_ = 0;
   bool texture_ = false, reported_ = false;
 };
 

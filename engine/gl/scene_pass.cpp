@@ -371,9 +371,12 @@ struct ScenePass::Impl {
   }
 
   // Renderers into items, sorted so a group's parts with one look are adjacent.
-  void CollectItems(const std::vector<MeshRenderer*>& renderers, const SceneView& view) {
+  void CollectItems(const std::vector<MeshRenderer*>& renderers, const SceneView& view,
+                    StaticRenderers statics) {
     items.clear();
     for (MeshRenderer* r : renderers) {
+      if (statics != StaticRenderers::Include && r->isStatic != (statics == StaticRenderers::Only))
+        continue;
       auto* f = r->gameObject().GetComponent<MeshFilter>();
       if (!f || !f->sharedMesh || f->sharedMesh->indices.empty()) continue;
       const Material* m = r->sharedMaterial.get();
@@ -635,13 +638,15 @@ void ScenePass::Draw(const SceneView& view, const SceneContent& content) {
   d.palette.clear();
   d.draws.clear();
   d.palette.push_back(MakePart(glm::mat4(1)));
-  if (content.renderers) d.CollectItems(*content.renderers, view);
+  if (content.renderers) d.CollectItems(*content.renderers, view, content.statics);
   d.AddBodyDraws(d.opaque, false);
   if (content.shadows) d.AddShadowDraws(*content.shadows);
   if (!d.blended.empty()) {
-    // Far to near, so nearer see-through bodies cover farther ones.
-    std::stable_sort(d.blended.begin(), d.blended.end(),
-                     [](const Impl::Body& a, const Impl::Body& b) { return a.depth > b.depth; });
+    // Far to near, so nearer see-through bodies cover farther ones; equal
+    // depths keep their order. (std::sort: stable_sort takes a buffer each frame.)
+    std::sort(d.blended.begin(), d.blended.end(), [](const Impl::Body& a, const Impl::Body& b) {
+      return a.depth != b.depth ? a.depth > b.depth : a.firstItem < b.firstItem;
+    });
     d.AddBodyDraws(d.blended, true);
   }
   d.SendPalette();

@@ -22,11 +22,15 @@ struct SceneView {
   glm::quat cameraRotation{1.f, 0.f, 0.f, 0.f};
 };
 
+// Which renderers a pass draws by their isStatic flag.
+enum class StaticRenderers { Include, Only, Skip };
+
 // What one pass draws; the frame takes the enabled lists, a portrait a subtree.
 struct SceneContent {
   const std::vector<MeshRenderer*>* renderers = nullptr;
   const std::vector<BlobShadow*>* shadows = nullptr;
   const std::vector<ParticleSystem*>* particles = nullptr;
+  StaticRenderers statics = StaticRenderers::Include;
 };
 
 struct ScenePassStats {

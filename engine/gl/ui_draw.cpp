@@ -28,8 +28,10 @@ struct GlyphTexture {
 };
 
 struct UIRenderer {
-  bool ready = false, failed = false, reportedGlError = false;
-  UIProgram prog;
+  bool ready = false, reportedGlError = false;
+  // By UIProgramKind; each built on first use.
+  UIProgram progs[kUIProgramKinds];
+  bool progFailed[kUIProgramKinds] = {};
   GLuint vao = 0, vbo = 0, ebo = 0, white = 0, icons = 0;
   uint64_t iconsGeneration = 0;       // of the atlas in `icons`
   size_t vboBytes = 0, eboBytes = 0;  // storage sizes; they only grow
@@ -38,16 +40,29 @@ struct UIRenderer {
   UIMeshBuilder builder;
   UIMesh mesh;
   std::vector<ui::DrawItem> items;
-  std::vector<std::pair<float, ui::Canvas*>> worldOrder;
+  struct WorldCanvas {
+    float depth;
+    size_t index;  // in `canvases`: equal depths keep that order
+    ui::Canvas* canvas;
+  };
+  std::vector<WorldCanvas> worldOrder;
   std::vector<ui::Canvas*> canvases;  // reused every frame
+
+  // The program of `kind`; nullptr (logged once) when it does not build,
+  // and the batches that need it are left out.
+  const UIProgram* Program(UIProgramKind kind) {
+    const int k = int(kind);
+    if (progs[k].program) return &progs[k];
+    if (progFailed[k]) return nullptr;
+    if (!BuildUIProgram(kind, progs[k])) {
+      progFailed[k] = true;
+      return nullptr;
+    }
+    return &progs[k];
+  }
 
   bool Init() {
     if (ready) return true;
-    if (failed) return false;
-    if (!BuildUIProgram(prog)) {
-      failed = true;  // logged; the game runs on without UI drawing
-      return false;
-    }
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ebo);
@@ -80,7 +95,8 @@ struct UIRenderer {
 
   void Release() {
     if (ready) {
-      glDeleteProgram(prog.program);
+      for (const UIProgram& p : progs)
+        if (p.program) glDeleteProgram(p.program);
       glDeleteVertexArrays(1, &vao);
       glDeleteBuffers(1, &vbo);
       glDeleteBuffers(1, &ebo);
@@ -174,9 +190,6 @@ struct UIRenderer {
   void Draw(const glm::mat4& mvp, glm::vec2 screenScale) {
     if (mesh.indices.empty()) return;
     SyncGlyphs();
-    glUseProgram(prog.program);
-    glUniformMatrix4fv(prog.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform1i(prog.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -187,8 +200,22 @@ struct UIRenderer {
            eboBytes);
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
+    const UIProgram* bound = nullptr;
+    bool usedProgram[kUIProgramKinds] = {};
     for (const UIBatch& b : mesh.batches) {
       if (b.indexCount == 0) continue;
+      const UIProgram* prog = Program(b.program);
+      if (!prog) continue;
+      if (prog != bound) {
+        bound = prog;
+        glUseProgram(prog->program);
+        // Each program's matrix once per mesh: world and screen draws differ.
+        if (!usedProgram[int(b.program)]) {
+          usedProgram[int(b.program)] = true;
+          glUniformMatrix4fv(prog->mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+          glUniform1i(prog->tex, 0);
+        }
+      }
       if (b.clipped) {
         glEnable(GL_SCISSOR_TEST);
         int x0 = int(std::floor(b.clip.x * screenScale.x)) + vp[0];
@@ -232,13 +259,8 @@ void BlendForUI() {
 void DrawScreenUI() {
   if (!Engine::exists()) return;
   UIRenderer& r = Renderer();
-  // The late phase laid the UI out this frame; lay it out again only when it
-  // may have moved since.
-  const bool fresh = ui::UiSystem::Get().layoutFresh();
-  if (fresh)
-    ui::BuildLaidOutDrawList(ui::CanvasSet::Screen, r.items);
-  else
-    ui::BuildDrawList(ui::CanvasSet::Screen, r.items);
+  // The late phase laid the UI out; this redoes only what changed since.
+  ui::BuildDrawList(ui::CanvasSet::Screen, r.items);
   if (r.items.empty() || !r.Init()) return;
   r.builder.Build(r.items, true, r.atlases, r.mesh);
   const float sw = float(std::max(1, Application::screenWidth()));
@@ -259,21 +281,18 @@ void DrawWorldUI(const glm::mat4& viewProj) {
   if (r.canvases.empty()) return;
   // Farthest first, so nearer bars and labels blend over farther ones.
   r.worldOrder.clear();
-  for (ui::Canvas* c : r.canvases) {
-    glm::vec4 clip = viewProj * glm::vec4(c->transform().position(), 1);
-    r.worldOrder.push_back({clip.w, c});
+  for (size_t i = 0; i < r.canvases.size(); ++i) {
+    glm::vec4 clip = viewProj * glm::vec4(r.canvases[i]->transform().position(), 1);
+    r.worldOrder.push_back({clip.w, i, r.canvases[i]});
   }
-  std::stable_sort(r.worldOrder.begin(), r.worldOrder.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  // std::sort with the index as tie-break: stable_sort takes a buffer each frame.
+  std::sort(r.worldOrder.begin(), r.worldOrder.end(), [](const auto& a, const auto& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+  });
   r.items.clear();
-  const bool fresh = ui::UiSystem::Get().layoutFresh();
-  for (auto& [depth, c] : r.worldOrder)
-    if (depth > 0) {
-      if (fresh)
-        ui::AppendLaidOutDrawList(c, r.items);
-      else
-        ui::AppendDrawList(c, r.items);
-    }
+  ui::UiSystem::Get().LayoutAll(false);
+  for (const UIRenderer::WorldCanvas& w : r.worldOrder)
+    if (w.depth > 0) ui::AppendLaidOutDrawList(w.canvas, r.items);
   if (r.items.empty() || !r.Init()) return;
   r.builder.Build(r.items, false, r.atlases, r.mesh);
   GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);

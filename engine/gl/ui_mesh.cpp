@@ -53,46 +53,86 @@ glm::vec2 SquareEdge(float degrees) {
   return d / std::max(std::abs(d.x), std::abs(d.y));
 }
 
+// How far back a shape may go to join a batch of its kind: enough for the
+// HUD's interleaved panels, icons and labels, bounded for long lists.
+constexpr int kBatchLookBack = 16;
+
+UIProgramKind ProgramFor(UIMode mode) {
+  switch (mode) {
+    case UIMode::RoundRect:
+    case UIMode::Ellipse: return UIProgramKind::Shapes;
+    case UIMode::Texture: return UIProgramKind::Texture;
+    case UIMode::Text: return UIProgramKind::Text;
+  }
+  return UIProgramKind::Shapes;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 struct UIMeshBuilder::Target {
   UIMesh& out;
   UIAtlases& atlases;
+  std::vector<std::vector<uint32_t>>& batchIndices;
+  std::vector<std::vector<Rect>>& batchBounds;
+  bool split;  // one program kind per batch (screen canvases)
   const ui::DrawItem* item = nullptr;
   int itemIndex = 0;
   bool produced = false;
+  int lastBatch = -1;  // where this item's previous shape went
 
-  // Makes the last batch fit `tex` and the item's clip.
-  void Use(UITexture tex) {
-    bool clipped = item->clipped;
-    const Rect& clip = item->clip;
-    UIBatch* b = out.batches.empty() ? nullptr : &out.batches.back();
-    bool fits = b && SameClip(*b, clipped, clip) &&
-                (tex.kind == UITexture::Kind::None || b->texture.kind == UITexture::Kind::None ||
-                 b->texture == tex);
-    if (!fits) {
-      UIBatch nb;
-      nb.clipped = clipped;
-      nb.clip = clip;
-      nb.firstIndex = uint32_t(out.indices.size());
-      nb.firstItem = itemIndex;
-      out.batches.push_back(nb);
-      b = &out.batches.back();
+  bool Fits(const UIBatch& b, UIProgramKind program, UITexture tex) const {
+    if (!SameClip(b, item->clipped, item->clip)) return false;
+    if (!split)
+      return tex.kind == UITexture::Kind::None || b.texture.kind == UITexture::Kind::None ||
+             b.texture == tex;
+    return b.program == program && (program == UIProgramKind::Shapes || b.texture == tex);
+  }
+
+  int NewBatch(UIProgramKind program, UITexture tex) {
+    UIBatch nb;
+    nb.program = split ? program : UIProgramKind::All;
+    nb.texture = program == UIProgramKind::Shapes && split ? UITexture{} : tex;
+    nb.clipped = item->clipped;
+    nb.clip = item->clip;
+    nb.firstItem = itemIndex;
+    out.batches.push_back(nb);
+    const size_t n = out.batches.size();
+    if (batchIndices.size() < n) batchIndices.resize(n);
+    if (batchBounds.size() < n) batchBounds.resize(n);
+    batchIndices[n - 1].clear();
+    batchBounds[n - 1].clear();
+    return int(n - 1);
+  }
+
+  // The batch a shape of `bounds` (screen pixels) goes to.
+  int Place(UIProgramKind program, UITexture tex, const Rect& bounds) {
+    const int last = int(out.batches.size()) - 1;
+    if (!split) {
+      if (last >= 0 && Fits(out.batches[last], program, tex)) return last;
+      return NewBatch(program, tex);
     }
-    if (b->texture.kind == UITexture::Kind::None) b->texture = tex;
-    if (!produced) {
-      b->itemCount = itemIndex - b->firstItem + 1;
-      produced = true;
+    // Back through the batches, never past one drawing something under this
+    // shape, nor before this item's own earlier shapes.
+    for (int b = last; b >= 0 && b >= lastBatch && last - b < kBatchLookBack; --b) {
+      if (Fits(out.batches[b], program, tex)) return b;
+      for (const Rect& r : batchBounds[b])
+        if (Overlap(r, bounds)) return NewBatch(program, tex);
     }
+    return NewBatch(program, tex);
   }
 
   // Fan of `pts` (local units) from its first point; shading from `sp`.
-  void Fan(const std::vector<glm::vec2>& pts, const ShapeParams& sp) {
+  void Fan(const std::vector<glm::vec2>& pts, const ShapeParams& sp, UITexture tex) {
     if (pts.size() < 3) return;
     const glm::mat4& m = item->localToWorld;
     const glm::vec2 mn(sp.rect.x, sp.rect.y), sz(sp.rect.width, sp.rect.height);
     const glm::vec2 centre = mn + sz * 0.5f;
-    uint32_t base = uint32_t(out.vertices.size());
+    const uint32_t base = uint32_t(out.vertices.size());
+    glm::vec2 lo(1e30f), hi(-1e30f);
     for (const glm::vec2& q : pts) {
       UIVertex v;
       v.pos = glm::vec3(m * glm::vec4(q, 0, 1));
@@ -104,13 +144,21 @@ struct UIMeshBuilder::Target {
       v.color2 = sp.color2;
       v.mode = float(int(sp.mode));
       out.vertices.push_back(v);
+      lo = glm::min(lo, glm::vec2(v.pos)), hi = glm::max(hi, glm::vec2(v.pos));
     }
-    for (uint32_t i = 1; i + 1 < pts.size(); ++i) {
-      out.indices.push_back(base);
-      out.indices.push_back(base + i);
-      out.indices.push_back(base + i + 1);
-    }
-    out.batches.back().indexCount = uint32_t(out.indices.size()) - out.batches.back().firstIndex;
+    const Rect bounds{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const int b = Place(ProgramFor(sp.mode), tex, bounds);
+    UIBatch& batch = out.batches[size_t(b)];
+    if (batch.texture.kind == UITexture::Kind::None &&
+        (!split || ProgramFor(sp.mode) != UIProgramKind::Shapes))
+      batch.texture = tex;
+    if (!produced || b != lastBatch) ++batch.itemCount;
+    produced = true;
+    lastBatch = b;
+    std::vector<uint32_t>& indices = batchIndices[size_t(b)];
+    for (uint32_t i = 1; i + 1 < pts.size(); ++i)
+      indices.insert(indices.end(), {base, base + i, base + i + 1});
+    if (split) batchBounds[size_t(b)].push_back(bounds);
   }
 };
 
@@ -136,12 +184,18 @@ void UIMeshBuilder::Build(const std::vector<ui::DrawItem>& items, bool screen, U
           lo.y > d.clip.y + d.clip.height)
         continue;
     }
-    Target t{out, atlases, &d, int(i)};
+    Target t{out, atlases, batchIndices_, batchBounds_, screen, &d, int(i)};
     if (dynamic_cast<ui::Text*>(d.graphic))
       AddText(d, t, screen);
     else if (dynamic_cast<ui::Image*>(d.graphic))
       AddImage(d, t);
     if (t.produced) ++out.itemsDrawn;
+  }
+  // The batches' indices one after another.
+  for (size_t b = 0; b < out.batches.size(); ++b) {
+    out.batches[b].firstIndex = uint32_t(out.indices.size());
+    out.batches[b].indexCount = uint32_t(batchIndices_[b].size());
+    out.indices.insert(out.indices.end(), batchIndices_[b].begin(), batchIndices_[b].end());
   }
 }
 
@@ -241,16 +295,14 @@ void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
 
   if (fillVisible || sp.mode != UIMode::Texture) {
     if (sp.mode == UIMode::Texture) sp.shape = {hw, hh, 0, 0};
-    t.Use(tex);
-    t.Fan(poly_, sp);
+    t.Fan(poly_, sp, tex);
   }
   if (overlayBorder && borderVisible) {
     ShapeParams frame = sp;
     frame.mode = UIMode::RoundRect;
     frame.color = glm::u8vec4(0);
     frame.shape = {hw, hh, 0, bw};
-    t.Use({});
-    t.Fan(poly_, frame);
+    t.Fan(poly_, frame, {});
   }
 }
 
@@ -307,8 +359,7 @@ void UIMeshBuilder::AddText(const ui::DrawItem& d, Target& t, bool screen) {
              {gx, gy + sp.rect.height},
              {gx + sp.rect.width, gy + sp.rect.height},
              {gx + sp.rect.width, gy}};
-    t.Use(tex);
-    t.Fan(poly_, sp);
+    t.Fan(poly_, sp, tex);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/gl/font.h"
 #include "engine/gl/ui_glyph_atlas.h"
 #include "engine/gl/ui_icons.h"
+#include "engine/gl/ui_shader.h"
 #include "engine/gl/ui_text_layout.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/text.h"
@@ -45,11 +46,12 @@ struct UITexture {
 };
 
 struct UIBatch {
+  UIProgramKind program = UIProgramKind::All;
   UITexture texture;  // None: shapes only
   bool clipped = false;
   Rect clip;  // screen pixels
   uint32_t firstIndex = 0, indexCount = 0;
-  int firstItem = 0, itemCount = 0;  // draw items that went into the batch
+  int firstItem = 0, itemCount = 0;  // first draw item in the batch, items in it
 };
 
 struct UIMesh {
@@ -82,7 +84,11 @@ void LayoutUIText(const FontMetrics& font, const ui::Text& text, const Rect& rec
 class UIMeshBuilder {
  public:
   // `screen`: items of screen canvases (text size picks a glyph bucket from
-  // the on-screen size; world canvases use a mid bucket).
+  // the on-screen size; world canvases use a mid bucket). Screen batches
+  // have one program kind each; a shape joins an earlier batch of its kind
+  // when nothing drawn in between overlaps it, so the picture stays the same
+  // with few batches. World batches draw with the all-in-one program, in
+  // item order.
   // The UI renderer calls this once per canvas set per frame; reuses `out`.
   void Build(const std::vector<ui::DrawItem>& items, bool screen, UIAtlases& atlases, UIMesh& out);
 
@@ -94,6 +100,10 @@ class UIMeshBuilder {
   TextLayout layout_;
   std::vector<glm::vec2> poly_;
   std::unordered_set<std::string> warned_;
+  // Per batch of the frame being built: its indices and the screen bounds
+  // of the shapes in it. Kept across frames for their capacity.
+  std::vector<std::vector<uint32_t>> batchIndices_;
+  std::vector<std::vector<Rect>> batchBounds_;
 };
 
 }  // namespace eng::gl

@@ -31,8 +31,12 @@ int CombineMeshes(GameObject* root) {
 
   auto* own = root->GetComponent<MeshFilter>();
   if (!own) own = root->AddComponent<MeshFilter>();
-  if (!root->GetComponent<MeshRenderer>())
-    root->AddComponent<MeshRenderer>()->sharedMaterial = firstMaterial;
+  auto* renderer = root->GetComponent<MeshRenderer>();
+  if (!renderer) {
+    renderer = root->AddComponent<MeshRenderer>();
+    renderer->sharedMaterial = firstMaterial;
+  }
+  renderer->isStatic = true;
   auto combined = std::make_shared<Mesh>();
   int parts = 0;
   for (const Entry& e : entries) {

@@ -10,7 +10,8 @@ namespace eng {
 // coordinates, which becomes root's MeshFilter mesh (added, with a renderer
 // taking the first part's material, when root has none); the parts' objects
 // are deactivated and root is activated again. Vertex colours carry each
-// part's look; root's material draws the whole. Returns the number of parts.
+// part's look; root's material draws the whole, marked static (the frame
+// keeps its picture while the view stays). Returns the number of parts.
 int CombineMeshes(GameObject* root);
 
 }  // namespace eng

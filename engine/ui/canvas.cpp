@@ -37,11 +37,14 @@ void Canvas::Awake() {
 // after creation never gets moved to the screen.
 void Canvas::OnEnable() {
   UiSystem::Get().Register(this);
+  // Its tree may become a root of its own, or part of an enclosing one.
+  if (rt_) rt_->MarkLayoutDirty();
 }
 
 void Canvas::OnDisable() {
   UiSystem::Get().Unregister(this);
   if (rt_ && rt_->drivingCanvas_ == this) rt_->drivingCanvas_ = nullptr;
+  if (rt_) rt_->MarkLayoutDirty();
 }
 
 void Canvas::OnDestroy() {
@@ -117,6 +120,7 @@ void Canvas::Place() {
       // No longer on the screen (e.g. switched to world space): put the
       // Transform back where it was before the screen took it.
       rt->drivingCanvas_ = nullptr;
+      rt->MarkLayoutDirty();
       t.SetLocalPosition(saved_.position);
       t.SetLocalRotation(saved_.rotation);
       t.SetLocalScale(saved_.scale);
@@ -126,11 +130,14 @@ void Canvas::Place() {
   if (rt->drivingCanvas_ != this) {
     saved_ = {t.localPosition(), t.localRotation(), t.localScale()};
     rt->drivingCanvas_ = this;
+    rt->MarkLayoutDirty();
   }
   glm::vec2 screen = ScreenSize();
   float s = scaleFactor();
   rt->anchorMin_ = rt->anchorMax_ = glm::vec2(0);
   rt->pivot_ = glm::vec2(0.5f);
+  // A new screen size or scale: everything below may be sized anew.
+  if (rt->sizeDelta_ != screen / s) rt->MarkLayoutDirty();
   rt->sizeDelta_ = screen / s;  // mirrors size() for readers of sizeDelta
   t.SetRotation(glm::quat(1, 0, 0, 0));
   t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});

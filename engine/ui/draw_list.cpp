@@ -136,8 +136,7 @@ std::vector<Canvas*> SortedCanvases(CanvasSet set) {
 
 void AppendDrawList(Canvas* canvas, std::vector<DrawItem>& out) {
   if (!canvas) return;
-  canvas->Place();
-  if (RectTransform* rt = canvas->rectTransform()) rt->SyncSubtree();
+  UiSystem::Get().LayoutAll(false);
   WalkCanvas(canvas, out);
 }
 
@@ -148,8 +147,9 @@ void AppendLaidOutDrawList(Canvas* canvas, std::vector<DrawItem>& out) {
 void BuildDrawList(CanvasSet set, std::vector<DrawItem>& out) {
   out.clear();
   std::vector<Canvas*>& sorted = UiSystem::Get().sortedScratch();
+  UiSystem::Get().LayoutAll(false);
   SortedCanvases(set, sorted);
-  for (Canvas* c : sorted) AppendDrawList(c, out);
+  for (Canvas* c : sorted) WalkCanvas(c, out);
 }
 
 void BuildLaidOutDrawList(CanvasSet set, std::vector<DrawItem>& out) {

@@ -31,14 +31,15 @@ enum class CanvasSet { Screen, World };
 std::vector<Canvas*> SortedCanvases(CanvasSet set);
 // The same into `out` (cleared first), for callers that run every frame.
 void SortedCanvases(CanvasSet set, std::vector<Canvas*>& out);
-// Appends the draw items of one root canvas in drawing order (later siblings on top).
+// Appends the draw items of one root canvas in drawing order (later siblings
+// on top), after laying out what changed (UiSystem::LayoutAll).
 void AppendDrawList(Canvas* canvas, std::vector<DrawItem>& out);
-// The same over the layout as it stands (after UiSystem's late pass).
+// The same over the layout as it stands, for callers that just laid it out.
 void AppendLaidOutDrawList(Canvas* canvas, std::vector<DrawItem>& out);
-// Clears `out` and fills it with every canvas of the set, bottom first.
+// Clears `out` and fills it with every canvas of the set, bottom first,
+// after laying out what changed.
 void BuildDrawList(CanvasSet set, std::vector<DrawItem>& out);
-// BuildDrawList for the UI system right after its own layout pass, which
-// leaves nothing for it to place or sync.
+// BuildDrawList over the layout as it stands.
 void BuildLaidOutDrawList(CanvasSet set, std::vector<DrawItem>& out);
 
 }  // namespace eng::ui

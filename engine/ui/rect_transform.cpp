@@ -17,7 +17,22 @@ uint64_t g_rectGeneration = 1;
 RectTransform* RectTransform::Of(GameObject* obj) {
   if (!obj) return nullptr;
   if (auto* rt = obj->GetComponent<RectTransform>()) return rt;
-  return obj->AddComponent<RectTransform>();
+  auto* rt = obj->AddComponent<RectTransform>();
+  // Inactive ones too: the first layout fixes where anchoredPosition counts from.
+  rt->MarkLayoutDirty();
+  return rt;
+}
+
+void RectTransform::MarkLayoutDirty() {
+  Mark(kAllDirty);
+}
+
+void RectTransform::Mark(uint8_t bits) {
+  dirty_ |= bits;
+  // Up to the root with no early stop: a pass may leave marks on paths it
+  // does not walk (below a plain object), so a set mark proves nothing above.
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (auto* r = t->gameObject().GetComponent<RectTransform>()) r->childDirty_ |= bits;
 }
 
 GameObject* CreateUIObject(std::string name, Transform* parent) {
@@ -176,6 +191,8 @@ void RectTransform::SyncSubtree() {
 }
 
 void RectTransform::SyncTree(const RectTransform* p, glm::vec2 parentSize) {
+  dirty_ &= ~kSync;
+  childDirty_ &= ~kSync;
   SyncUnder(p, parentSize);
   const glm::vec2 own = SizeWithin(parentSize);
   const std::vector<RectTransform*>& kids = childRects();
@@ -213,18 +230,21 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
   SyncSubtree();
+  Mark(kNote);  // synced just now; the size check is left
 }
 
 void RectTransform::SetPivot(glm::vec2 v) {
   SyncChain();
   pivot_ = v;
   SyncSubtree();
+  Mark(kNote);  // synced just now; the size check is left
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
   SyncChain();
   sizeDelta_ = v;
   SyncSubtree();
+  Mark(kNote);  // synced just now; the size check is left
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -244,6 +264,7 @@ void RectTransform::Stretch(glm::vec4 insets) {
   // left, bottom, right, top
   sizeDelta_ = {-(insets.x + insets.z), -(insets.y + insets.w)};
   SyncSubtree();
+  Mark(kNote);  // synced just now; the size check is left
   WriteLocal(lastRef_ + glm::vec2((insets.x - insets.z) * 0.5f, (insets.y - insets.w) * 0.5f));
 }
 

@@ -83,6 +83,14 @@ class RectTransform : public Component {
   // Raised by the UI system's layout pass when the resolved size changed.
   Event<> dimensionsChanged;
 
+  // Marks this element's subtree for the next layout pass, which visits only
+  // marked subtrees. The setters, a new parent, activation and a new canvas
+  // size mark; moving the Transform needs no layout.
+  void MarkLayoutDirty();
+
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnTransformParentChanged() override { MarkLayoutDirty(); }
+
   RectTransform();
   ~RectTransform() override;
 
@@ -95,6 +103,13 @@ class RectTransform : public Component {
   void SyncUnder(const RectTransform* p, glm::vec2 parentSize);
   void SyncTree(const RectTransform* p, glm::vec2 parentSize);
   void WriteLocal(glm::vec2 local);
+
+  // Layout marks: kSync for the Transform sync, kNote for the size-change
+  // check; the input phase's pass syncs, the late phase's also notes.
+  enum : uint8_t { kSync = 1, kNote = 2, kAllDirty = kSync | kNote };
+  uint8_t dirty_ = kAllDirty;  // this subtree as a whole
+  uint8_t childDirty_ = 0;     // somewhere below
+  void Mark(uint8_t bits);
 
   glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{100.f};
   // anchoredPosition == localPosition.xy - lastRef_ while the parent is lastParent_.

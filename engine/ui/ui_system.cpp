@@ -41,6 +41,8 @@ float UiSystem::dragThreshold() const {
 }
 
 void UiSystem::NoteSize(RectTransform* rt, glm::vec2 size) {
+  rt->dirty_ &= ~RectTransform::kNote;
+  rt->childDirty_ &= ~RectTransform::kNote;
   if (rt->lastSize_.x >= 0 && size != rt->lastSize_) changed_.push_back(rt);
   rt->lastSize_ = size;
 }
@@ -69,22 +71,48 @@ void UiSystem::NoteSizesSlow(GameObject& obj) {
   for (RectTransform* rt : rects_) NoteSize(rt, rt->size());
 }
 
+// Lays out the marked parts of `rt`'s subtree: a marked element with all of
+// its subtree, else only the children on the way to marked ones.
+void UiSystem::LayoutMarked(RectTransform* rt, const RectTransform* p, glm::vec2 parentSize,
+                            uint8_t bits) {
+  const uint8_t whole = rt->dirty_ & bits;
+  if (whole & RectTransform::kSync) rt->SyncTree(p, parentSize);
+  if (whole & RectTransform::kNote) NoteSizes(rt, rt->SizeWithin(parentSize));
+  rt->dirty_ &= ~whole;
+  const uint8_t below = rt->childDirty_ & bits & ~whole;
+  if (!below) return;
+  rt->childDirty_ &= ~below;
+  GameObject& obj = rt->gameObject();
+  // Sizes are noted on active objects only; activation marks them again.
+  const uint8_t walk = obj.activeInHierarchy() ? below : below & RectTransform::kSync;
+  if (!walk) return;
+  const glm::vec2 own = rt->SizeWithin(parentSize);
+  const std::vector<RectTransform*>& kids = rt->childRects();
+  const std::vector<Transform*>& children = obj.transform().children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    RectTransform* crt = kids[i];
+    if (crt && crt->parentRect() == rt) {
+      LayoutMarked(crt, rt, own, walk);
+      continue;
+    }
+    // Below a plain object or a second rect: as the full pass treats them.
+    if (crt && (walk & RectTransform::kSync)) crt->SyncSubtree();
+    if (walk & RectTransform::kNote) NoteSizesSlow(children[i]->gameObject());
+  }
+}
+
 void UiSystem::LayoutAll(bool raiseEvents) {
   // Copy: a dimension handler may create or remove canvases.
   layoutCanvases_.assign(canvases_.begin(), canvases_.end());
   changed_.clear();
+  const uint8_t bits = raiseEvents ? RectTransform::kAllDirty : RectTransform::kSync;
   for (Canvas* c : layoutCanvases_) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    c->Place();
+    c->Place();  // marks the canvas when the screen it covers changed
     RectTransform* root = c->rectTransform();
     if (!root) continue;
-    root->SyncSubtree();
-    if (!raiseEvents) continue;
-    if (&root->gameObject() == &c->gameObject() &&
-        root == c->gameObject().GetComponent<RectTransform>())
-      NoteSizes(root, root->size());
-    else
-      NoteSizesSlow(c->gameObject());
+    const RectTransform* p = root->parentRect();
+    LayoutMarked(root, p, p ? p->size() : glm::vec2(0), bits);
   }
   if (changed_.empty()) return;
   std::vector<Ref<RectTransform>> refs(changed_.begin(), changed_.end());
@@ -98,10 +126,6 @@ void UiSystem::ResetPress() {
   dragging_ = false;
   pressButton_ = nullptr;
   pressScroll_ = nullptr;
-}
-
-bool UiSystem::layoutFresh() const {
-  return layoutFresh_ && layoutFrame_ == Engine::current().time().frameCount;
 }
 
 void UiSystem::LayoutForHits() {
@@ -189,9 +213,6 @@ void UiSystem::LatePhase() {
   lateAnims_.clear();
   lateScrolls_.clear();
   LayoutAll(true);
-  // Size handlers may have moved things again: then drawing lays out anew.
-  layoutFresh_ = changed_.empty();
-  layoutFrame_ = frame;
   for (Button* b : buttons_) b->RefreshTint();
 }
 

@@ -33,17 +33,8 @@ class UiSystem : public Service {
   // The current engine's UI state, with its phase hooks registered.
   static UiSystem& Get();
 
-  void Register(Canvas* c) {
-    Add(canvases_, c);
-    layoutFresh_ = false;
-  }
-  void Unregister(Canvas* c) {
-    Remove(canvases_, c);
-    layoutFresh_ = false;
-  }
-  // The renderer: true when this frame's late layout left nothing to redo
-  // (no size changed, no canvas came or went since), so drawing can reuse it.
-  bool layoutFresh() const;
+  void Register(Canvas* c) { Add(canvases_, c); }
+  void Unregister(Canvas* c) { Remove(canvases_, c); }
   void Register(Button* b) { Add(buttons_, b); }
   void Unregister(Button* b) { Remove(buttons_, b); }
   void Register(ScrollRect* s) { Add(scrolls_, s); }
@@ -52,7 +43,10 @@ class UiSystem : public Service {
   void Unregister(SimpleAnimation* a) { Remove(anims_, a); }
   const std::vector<Canvas*>& canvases() const { return canvases_; }
 
-  // Places every root canvas and syncs every RectTransform below it.
+  // Places every root canvas and lays out the subtrees marked since the last
+  // pass (RectTransform::MarkLayoutDirty); with raiseEvents, raises
+  // dimensionsChanged where a size changed. Unmarked, it costs a look at
+  // each root canvas, so drawing and queries call it freely.
   void LayoutAll(bool raiseEvents);
   // IsPointerOverUI: decided in the Input phase while the pointer is in use,
   // else hit-tested on the first question of the frame.
@@ -71,8 +65,6 @@ class UiSystem : public Service {
   // Lays out once per input phase, when a hit test first needs it.
   void LayoutForHits();
   bool laidOutForHits_ = false;
-  bool layoutFresh_ = false;
-  uint64_t layoutFrame_ = 0;
   template <class T>
   static void Add(std::vector<T*>& v, T* p) {
     for (T* q : v)
@@ -88,6 +80,7 @@ class UiSystem : public Service {
   // The size-change check of LayoutAll over a laid-out subtree of size `size`.
   void NoteSizes(RectTransform* rt, glm::vec2 size);
   void NoteSizesSlow(GameObject& obj);
+  void LayoutMarked(RectTransform* rt, const RectTransform* p, glm::vec2 parentSize, uint8_t bits);
   void NoteSize(RectTransform* rt, glm::vec2 size);
 
   std::vector<Canvas*> canvases_;

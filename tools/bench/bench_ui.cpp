@@ -1,12 +1,15 @@
 // bench_ui: the frame cost of the real play scene ("GamePlay") headless, at
-// 60 frames per second, waiting in PREPARE with no finger on the screen and
-// with a finger held and moving (the fight itself is measured by bench_battle).
+// 60 frames per second, waiting in PREPARE with no finger on the screen (on
+// the first level, and on level index 59 with a full grid) and with a finger
+// held and moving (the fight itself is measured by bench_battle).
 // Heap allocations per warm frame are counted by a replaced operator new;
 // BENCH_UI_TRACE=1 prints a backtrace for the first few of them.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "battle/battle_manager.h"
 #include "content/scenes.h"
@@ -43,7 +46,16 @@ constexpr float kDt = 1.f / 60.f;
 
 class PlayScene {
  public:
-  PlayScene() : engine_(&game_.engine()) {
+  // `level`: the stored level index; above 0 the grid is full of level-9 units.
+  explicit PlayScene(int level = 0) : engine_(&game_.engine()) {
+    if (level > 0) {
+      std::string formation = R"({"liAOData": [)";
+      for (int i = 0; i < 15; ++i)
+        formation += fmt::format(R"({}{{"type": "{}", "lv": 9, "posIndex": {}}})", i ? ", " : "",
+                                 i % 2 ? "DINOSAUR" : "CHARACTER", i);
+      eng::Prefs::Get().SetInt("lv", level);
+      eng::Prefs::Get().SetString("AllyData", formation + "]}");
+    }
     engine_->LoadSceneNow("GamePlay");
     Step(30);
   }
@@ -87,6 +99,14 @@ void BM_PlaySceneIdleFrame(benchmark::State& state) {
   Measure(state, scene, [&] { scene.Step(); });
 }
 BENCHMARK(BM_PlaySceneIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// The same late in the game: level index 59, fifteen allies and their bars.
+void BM_PlaySceneIdleFrameLevel59(benchmark::State& state) {
+  PlayScene scene(59);
+  if (!scene.ready()) return state.SkipWithError("the play scene did not build");
+  Measure(state, scene, [&] { scene.Step(); });
+}
+BENCHMARK(BM_PlaySceneIdleFrameLevel59)->Unit(benchmark::kMicrosecond);
 
 // A finger held on the upper field, sliding left and right: every frame has a
 // pointer move to hit-test against the HUD.

@@ -14,6 +14,7 @@ namespace {
 
 using eng::gl::UIBatch;
 using eng::gl::UIMode;
+using eng::gl::UIProgramKind;
 using eng::gl::UITexture;
 using eng::ui::Image;
 using eng::ui::Sprite;
@@ -53,9 +54,10 @@ class UIMeshTest : public ::testing::Test {
     t->text = text;
     return t;
   }
-  void Build() {
+  // `screen` false batches as world canvases do.
+  void Build(bool screen = true) {
     eng::ui::BuildDrawList(eng::ui::CanvasSet::Screen, items);
-    builder.Build(items, true, atlases, mesh);
+    builder.Build(items, screen, atlases, mesh);
   }
   // Screen-space bounds of the vertices of batch `b`'s indices.
   eng::Rect Bounds(size_t firstVertex, size_t count) const {
@@ -86,17 +88,18 @@ class UIMeshTest : public ::testing::Test {
   eng::gl::UIMesh mesh;
 };
 
-TEST_F(UIMeshTest, ShapesJoinTheBatchOfTheTextureAroundThem) {
+TEST_F(UIMeshTest, WorldShapesJoinTheBatchOfTheTextureAroundThem) {
   auto* panel = MakeImage("panel", Sprite::MakeRoundedRect(20), {0, 0}, {600, 400});
   panel->color = {0.2f, 0.3f, 0.6f, 1};
   MakeImage("badge", Sprite::MakeIcon("badge"));
   MakeText("label", "AB C");
   MakeImage("badge", Sprite::MakeCircle());
   MakeImage("badge2", Sprite::MakeIcon("badge"));
-  Build();
+  Build(false);
 
   EXPECT_EQ(mesh.itemsDrawn, 5);
   ASSERT_EQ(mesh.batches.size(), 3u);
+  for (const UIBatch& b : mesh.batches) EXPECT_EQ(b.program, UIProgramKind::All);
   EXPECT_EQ(mesh.batches[0].texture.kind, UITexture::Kind::Icons);  // panel + badge
   EXPECT_EQ(mesh.batches[0].itemCount, 2);
   EXPECT_EQ(mesh.batches[1].texture.kind, UITexture::Kind::Glyphs);  // text + circle
@@ -115,6 +118,40 @@ TEST_F(UIMeshTest, ShapesJoinTheBatchOfTheTextureAroundThem) {
   EXPECT_EQ(Bounds(0, 4).x, 240);  // centred on a 1080-wide screen
 }
 
+// Screen batches have one program each; a shape goes back to an earlier
+// batch of its kind only past batches with nothing under it.
+TEST_F(UIMeshTest, ScreenBatchesKeepTheOrderOfWhatOverlaps) {
+  MakeImage("leftPanel", Sprite::MakeRect(), {-300, 0}, {200, 200});
+  MakeImage("leftIcon", Sprite::MakeIcon("badge"), {-300, 0});
+  MakeImage("rightPanel", Sprite::MakeRoundedRect(10), {300, 0}, {200, 200});
+  MakeImage("rightIcon", Sprite::MakeIcon("badge"), {300, 0});
+  auto* label = MakeText("label", "AB");
+  eng::ui::RectOf(&label->gameObject())->SetAnchoredPosition({-300, 0});
+  MakeImage("cover", Sprite::MakeCircle(), {-300, 0});
+  Build();
+
+  EXPECT_EQ(mesh.itemsDrawn, 6);
+  struct Expected {
+    UIProgramKind program;
+    int firstItem, itemCount;
+  };
+  const Expected expected[] = {{UIProgramKind::Shapes, 0, 2},
+                               {UIProgramKind::Texture, 1, 2},
+                               {UIProgramKind::Text, 4, 1},
+                               {UIProgramKind::Shapes, 5, 1}};
+  ASSERT_EQ(mesh.batches.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(mesh.batches[i].program, expected[i].program) << i;
+    EXPECT_EQ(mesh.batches[i].firstItem, expected[i].firstItem) << i;
+    EXPECT_EQ(mesh.batches[i].itemCount, expected[i].itemCount) << i;
+  }
+  EXPECT_EQ(mesh.batches[1].texture.kind, UITexture::Kind::Icons);
+  // The indices run batch after batch; vertices stay in item order.
+  EXPECT_EQ(mesh.batches[1].firstIndex, mesh.batches[0].indexCount);
+  EXPECT_EQ(mesh.indices[6], 8u);  // the right panel's first triangle, second in batch 0
+  EXPECT_EQ(mesh.vertices[8].mode, float(UIMode::RoundRect));
+}
+
 TEST_F(UIMeshTest, ViewportClipsItsContentAndCullsWhatIsOutside) {
   auto* view = MakeImage("view", Sprite::MakeRect(), {0, 0}, {200, 200});
   auto* scroll = view->gameObject().AddComponent<eng::ui::ScrollRect>();
@@ -126,13 +163,14 @@ TEST_F(UIMeshTest, ViewportClipsItsContentAndCullsWhatIsOutside) {
 
   EXPECT_EQ(items.size(), 4u);
   EXPECT_EQ(mesh.itemsDrawn, 3);  // "below" is scrolled out of sight
-  ASSERT_EQ(mesh.batches.size(), 3u);
+  ASSERT_EQ(mesh.batches.size(), 2u);
   EXPECT_FALSE(mesh.batches[0].clipped);  // the viewport itself
+  // A later sibling of the viewport beside it joins the viewport's batch.
+  EXPECT_EQ(mesh.batches[0].itemCount, 2);
   ASSERT_TRUE(mesh.batches[1].clipped);
   EXPECT_FLOAT_EQ(mesh.batches[1].clip.x, 440);
   EXPECT_FLOAT_EQ(mesh.batches[1].clip.y, 860);
   EXPECT_FLOAT_EQ(mesh.batches[1].clip.width, 200);
-  EXPECT_FALSE(mesh.batches[2].clipped);  // a later sibling of the viewport
 }
 
 TEST_F(UIMeshTest, FillAmountCutsTheShape) {
@@ -230,8 +268,11 @@ TEST_F(UIMeshTest, MissingPicturesFallBackToPlainShapes) {
   EXPECT_EQ(mesh.itemsDrawn, 3);
   EXPECT_EQ(mesh.vertices[0].mode, float(UIMode::RoundRect));
   EXPECT_EQ(mesh.vertices[4].mode, float(UIMode::RoundRect));
-  ASSERT_EQ(mesh.batches.size(), 1u);  // plain shapes ride along with the texture
-  EXPECT_EQ(mesh.batches[0].texture, (UITexture{UITexture::Kind::External, 7}));
+  // The plain shapes, the texture, and its frame drawn over it.
+  ASSERT_EQ(mesh.batches.size(), 3u);
+  EXPECT_EQ(mesh.batches[0].program, UIProgramKind::Shapes);
+  EXPECT_EQ(mesh.batches[1].texture, (UITexture{UITexture::Kind::External, 7}));
+  EXPECT_EQ(mesh.batches[2].program, UIProgramKind::Shapes);
   EXPECT_EQ(mesh.vertices[8].mode, float(UIMode::Texture));
   EXPECT_EQ(mesh.vertices[12].mode, float(UIMode::RoundRect));  // its frame, drawn over it
   EXPECT_EQ(mesh.vertices[12].color.a, 0);

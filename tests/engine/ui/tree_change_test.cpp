@@ -10,6 +10,7 @@ namespace {
 
 using eng::ui::IsPointerOverUI;
 using eng::ui::RectOf;
+using uitest::ExpectRect;
 
 class TreeChangeTest : public uitest::UiTest {};
 
@@ -111,6 +112,49 @@ TEST_F(TreeChangeTest, SizeChangesAreRaisedWhereverTheRectSits) {
   hidden->gameObject().SetActive(true);
   Step(2);
   EXPECT_EQ(nHidden, 1);
+}
+
+// Layout only visits what changed: a new parent, a screen resize below a
+// settled tree, and a resize seen first by a finger's hit test (which lays
+// out without events) must each still be laid out and raised once.
+TEST_F(TreeChangeTest, ChangesAreLaidOutOnceWhateverPassSeesThemFirst) {
+  auto* canvas = MakeCanvas();
+  auto* small = MakeRect("small", &canvas->gameObject(), {-200, 0}, {100, 100});
+  auto* big = MakeRect("big", &canvas->gameObject(), {200, 0}, {400, 400});
+  auto* fill = RectOf(eng::ui::CreateUIObject("fill", &small->transform()));
+  fill->Stretch();
+  auto* corner = MakeImage("corner", &fill->gameObject(), {0, 0}, {20, 20});
+  eng::ui::RectOf(&corner->gameObject())->SetAnchors({1, 1}, {1, 1});
+  int raised = 0;
+  fill->dimensionsChanged.Subscribe([&] { ++raised; });
+  Step(3);
+  const glm::vec2 smallCorner(540 - 200 + 50, 960 + 50);
+  ExpectRect(eng::ui::ScreenRect(corner->rectTransform()), smallCorner.x - 10, smallCorner.y - 10,
+             20, 20, "settled");
+
+  fill->transform().SetParent(&big->transform(), false);
+  Step();
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(fill->size(), glm::vec2(400, 400));
+  const glm::vec2 bigCorner(540 + 200 + 200, 960 + 200);
+  ExpectRect(eng::ui::ScreenRect(corner->rectTransform()), bigCorner.x - 10, bigCorner.y - 10, 20,
+             20, "in the big box");
+  EXPECT_EQ(eng::ui::GraphicAt(bigCorner - glm::vec2(5)), corner);
+
+  // A finger down makes the input phase lay out first, without events.
+  eng::Input::FeedDown({100, 100});
+  big->SetSizeDelta({300, 300});
+  Step();
+  EXPECT_EQ(raised, 2);
+  eng::Input::FeedUp({100, 100});
+  Step(2);
+  EXPECT_EQ(raised, 2);
+
+  eng::Application::SetScreen(2160, 3840);  // the same canvas units, twice the pixels
+  Step();
+  EXPECT_EQ(raised, 2);
+  ExpectRect(eng::ui::ScreenRect(corner->rectTransform()), (540 + 200 + 150 - 10) * 2,
+             (960 + 150 - 10) * 2, 40, 40, "on a larger screen");
 }
 
 TEST_F(TreeChangeTest, PointerOverUiWhileNoFingerIsDown) {
