@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/error_lines.h"
 
@@ -18,14 +22,12 @@ extern char** environ;
 
 namespace testing_app {
 
-namespace {
-std::string Slurp(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
-}  // namespace
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "fc_app_test_XXXXXX").string();
@@ -70,10 +72,45 @@ int SpawnGame(const std::vector<std::string>& args, const std::string& outDir) {
   return pid;
 }
 
+namespace {
+int ExitCode(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+}  // namespace
+
 int WaitGame(int pid) {
   int status = 0;
   if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return ExitCode(status);
+}
+
+std::optional<int> PollGame(int pid) {
+  int status = 0;
+  const pid_t r = pid > 0 ? waitpid(pid, &status, WNOHANG) : -1;
+  if (r == 0) return std::nullopt;
+  return r == pid ? ExitCode(status) : -1;
+}
+
+int KillGame(int pid) {
+  if (pid <= 0) return -1;
+  kill(pid, SIGKILL);
+  return WaitGame(pid);
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int everyMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+  }
+}
+
+long ResidentKb(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
 }
 
 RunResult RunGame(const std::vector<std::string>& args,
@@ -81,8 +118,8 @@ RunResult RunGame(const std::vector<std::string>& args,
   TempDir io;
   RunResult r;
   r.exitCode = WaitGame(SpawnGame(args, io.path()));
-  r.out = Slurp(io.File("stdout"));
-  r.err = Slurp(io.File("stderr"));
+  r.out = ReadFile(io.File("stdout"));
+  r.err = ReadFile(io.File("stderr"));
   test_support::ExpectErrorLines(r.err, expectedErrors);
   return r;
 }
