@@ -7,11 +7,12 @@
 #include <filesystem>
 
 #include "tests/app/run_game.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
+using test_support::ReadText;
 using testing_app::ReadDumps;
-using testing_app::ReadFile;
 using testing_app::RunGame;
 using testing_app::TempDir;
 
@@ -85,7 +86,7 @@ TEST(OddInput, SecondGameOnTheSameDataDirIsRefusedUntilTheFirstEnds) {
   // Bounded: the scene's first line shows the game holds the directory.
   EXPECT_TRUE(testing_app::WaitUntil(
       [&] {
-        return ReadFile(data + "/fuseclash.log").find("demo: cube spins") != std::string::npos;
+        return ReadText(data + "/fuseclash.log").find("demo: cube spins") != std::string::npos;
       },
       30000, 50))
       << "game " << first << " never ran";

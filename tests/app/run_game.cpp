@@ -1,33 +1,21 @@
-// Test helpers: temp dirs and running the game binary with posix_spawn.
+// Test helpers: temp dirs and running the game binary as a child process.
 #include "tests/app/run_game.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "tests/support/child_process.h"
 #include "tests/support/error_lines.h"
 
-extern char** environ;
-
 namespace testing_app {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "fc_app_test_XXXXXX").string();
@@ -48,27 +36,11 @@ std::string TempDir::Write(const std::string& name, const std::string& text) con
 }
 
 int SpawnGame(const std::vector<std::string>& args, const std::string& outDir) {
-  const std::string outPath = outDir + "/stdout", errPath = outDir + "/stderr";
-  const std::string binary = FC_BINARY_DIR "/app/fuseclash";
-  std::vector<std::string> all{binary};
+  std::vector<std::string> all{FC_BINARY_DIR "/app/fuseclash"};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    ADD_FAILURE() << "cannot start " << binary << ": " << std::strerror(rc);
-    return -1;
-  }
+  const int pid = test_support::StartChild(all, test_support::ThisEnvironment(), outDir + "/stdout",
+                                           outDir + "/stderr");
+  if (pid <= 0) ADD_FAILURE() << "cannot start " << all[0];
   return pid;
 }
 
@@ -79,9 +51,7 @@ int ExitCode(int status) {
 }  // namespace
 
 int WaitGame(int pid) {
-  int status = 0;
-  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return ExitCode(status);
+  return test_support::WaitChild(pid);
 }
 
 std::optional<int> PollGame(int pid) {
@@ -118,8 +88,8 @@ RunResult RunGame(const std::vector<std::string>& args,
   TempDir io;
   RunResult r;
   r.exitCode = WaitGame(SpawnGame(args, io.path()));
-  r.out = ReadFile(io.File("stdout"));
-  r.err = ReadFile(io.File("stderr"));
+  r.out = test_support::ReadText(io.File("stdout"));
+  r.err = test_support::ReadText(io.File("stderr"));
   test_support::ExpectErrorLines(r.err, expectedErrors);
   return r;
 }

@@ -48,8 +48,6 @@ int KillGame(int pid);
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int everyMs = 20);
 // Resident memory of a running process in KB (VmRSS), -1 when it is gone.
 long ResidentKb(int pid);
-// A whole file, or "" when it cannot be read.
-std::string ReadFile(const std::string& path);
 // Every JSON line of a dump file; a test failure for a line that does not parse.
 std::vector<eng::Json> ReadDumps(const std::string& path);
 

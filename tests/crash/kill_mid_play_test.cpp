@@ -23,12 +23,13 @@
 #include "engine/prefs/prefs.h"
 #include "progress/config_lv_design.h"
 #include "tests/app/run_game.h"
+#include "tests/support/child_process.h"
 #include "tests/support/error_lines.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace {
 
-using testing_app::ReadFile;
+using test_support::ReadText;
 using testing_app::TempDir;
 
 // The play session of one run, on a day of its own: the daily gift opens
@@ -125,7 +126,7 @@ struct KillRun {
 
 // Level lines the bot printed so far (one per won level).
 int Claims(const std::string& stdoutPath) {
-  const std::string out = ReadFile(stdoutPath);
+  const std::string out = ReadText(stdoutPath);
   int n = 0;
   for (size_t at = 0; (at = out.find("level ", at)) != std::string::npos; ++at)
     if (at == 0 || out[at - 1] == '\n') ++n;
@@ -185,7 +186,7 @@ KillRun KillMidPlay(unsigned seed, int kills) {
                 .count();
         ++firstClaimsTimed;
       } else if (!claimed) {
-        const std::string log = ReadFile(data + "/fuseclash.log");
+        const std::string log = ReadText(data + "/fuseclash.log");
         std::printf("%s: no claim within %d s; the log ends:\n%s\n", where.c_str(),
                     kRunTimeoutMs / 1000,
                     log.substr(log.size() - std::min<size_t>(log.size(), 4000)).c_str());
@@ -200,7 +201,7 @@ KillRun KillMidPlay(unsigned seed, int kills) {
     const int killedAfterMs = static_cast<int>(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - spawned)
             .count());
-    std::string err = ReadFile(out + "/stderr");
+    std::string err = ReadText(out + "/stderr");
     if (ended) {
       ADD_FAILURE() << where << ": the game ended by itself with " << *ended << "\n" << err;
       return result;
@@ -212,7 +213,7 @@ KillRun KillMidPlay(unsigned seed, int kills) {
                              (plan.afterClaim ? "the first claim" : "the start") + ")";
 
     // The run's own start read the store the previous kill left.
-    err = ReadFile(out + "/stderr");
+    err = ReadText(out + "/stderr");
     test_support::ExpectErrorLines(err);
     for (const char* bad : {"Saved formation is not valid", "battle: skipped", "is damaged",
                             "is not a valid balance", "coin is infinite"})

@@ -14,11 +14,12 @@
 #include <thread>
 
 #include "tests/app/run_game.h"
+#include "tests/support/child_process.h"
 #include "tests/support/error_lines.h"
 
 namespace {
 
-using testing_app::ReadFile;
+using test_support::ReadText;
 using testing_app::TempDir;
 
 int CountLevels(const std::string& out) {
@@ -116,18 +117,18 @@ TEST(BotSoak, LevelsPlayCleanWithFlatMemory) {
       testing_app::KillGame(pid);
       FAIL() << "the bot did not finish " << levels << " levels in time";
     }
-    const int won = CountLevels(ReadFile(out + "/stdout"));
+    const int won = CountLevels(ReadText(out + "/stdout"));
     if (won > static_cast<int>(samples.size()))
       samples.push_back({won, testing_app::ResidentKb(pid), FileBytes(data + "/events.jsonl"),
                          FileBytes(data + "/fuseclash.log")});
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  const std::string err = ReadFile(out + "/stderr");
+  const std::string err = ReadText(out + "/stderr");
   EXPECT_EQ(*exitCode, 0) << err;
   test_support::ExpectErrorLines(err);
   for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
     EXPECT_EQ(err.find(report), std::string::npos) << err;
-  EXPECT_EQ(CountLevels(ReadFile(out + "/stdout")), levels);
+  EXPECT_EQ(CountLevels(ReadText(out + "/stdout")), levels);
   const std::vector<Objects> objects = ExpectObjectsFlat(testing_app::ReadDumps(dumps), levels);
   // A few rows for the record: every quarter of the run.
   const int every = std::max(1, levels / 4);
