@@ -127,6 +127,10 @@ class BotPlayer : public Step {
   StepStatus Tick(StepContext& ctx) override {
     const double now = Now();
     Watch(now);
+    if (!levelDump_.empty()) {
+      if (ctx.dump) ctx.dump(levelDump_);
+      levelDump_.clear();
+    }
     if (!failure_.empty()) return StepStatus::failed(failure_);
     if (done_) return StepStatus::done();
     if (inner_) {
@@ -214,6 +218,7 @@ class BotPlayer : public Step {
   void FinishLevel(float coinsAfter) {
     current_->coinsAfter = coinsAfter;
     records_.push_back(*current_);
+    levelDump_ = fmt::format("level {}", current_->level);
     if (o_.printProgress) {
       std::fputs((balance_report::ProgressLine(*current_) + "\n").c_str(), stdout);
       std::fflush(stdout);
@@ -429,6 +434,7 @@ class BotPlayer : public Step {
   int strongestAtFight_ = 0;
   std::optional<std::pair<int, int>> pendingMerge_;  // slot, expected level
   std::vector<LevelRecord> records_;
+  std::string levelDump_;  // a state dump is due, labelled so
   bool done_ = false;
   std::string failure_;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/pool.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -30,6 +32,7 @@ void ObjectPool::Register(const std::string& name, Factory factory, int size, bo
   Pool& p = pools_[name];
   p.factory = std::move(factory);
   p.canGrow = canGrow;
+  p.registered = std::max(size, 0);
   p.free.reserve(static_cast<size_t>(std::max(size, 0)) * 2);
   for (int i = 0; i < size; ++i)
     if (GameObject* o = Make(name, p)) p.free.push_back(o);
@@ -105,6 +108,17 @@ int ObjectPool::size(const std::string& name) const {
 
 int ObjectPool::inUse(const std::string& name) const {
   return size(name) - available(name);
+}
+
+std::vector<ObjectPool::Stats> ObjectPool::AllStats() const {
+  std::vector<Stats> out;
+  out.reserve(pools_.size());
+  for (const auto& [name, p] : pools_) {
+    const int free = static_cast<int>(p.free.size());
+    out.push_back({name, p.registered, p.total, free, p.total - free});
+  }
+  std::sort(out.begin(), out.end(), [](const Stats& a, const Stats& b) { return a.name < b.name; });
+  return out;
 }
 
 void ObjectPool::Forget(const GameObject* obj) {

@@ -14,6 +14,13 @@ class GameObject;
 
 class ObjectPool {
  public:
+  // One pool's figures: `size` as registered, `total` made so far (above
+  // `size` only once a growing pool ran dry), `free` waiting, `inUse` lent.
+  struct Stats {
+    std::string name;
+    int size = 0, total = 0, free = 0, inUse = 0;
+  };
+
   // Makes an inactive object from the template; the pool parents and names it.
   using Factory = std::function<GameObject*()>;
 
@@ -31,6 +38,8 @@ class ObjectPool {
   int available(const std::string& name) const;
   int inUse(const std::string& name) const;
   int size(const std::string& name) const;
+  // Every pool's figures, sorted by name (state dumps, soak checks).
+  std::vector<Stats> AllStats() const;
   // Drops a destroyed object from its pool.
   void Forget(const GameObject* obj);
   // Forgets every pool (their objects go with the scene).
@@ -41,6 +50,7 @@ class ObjectPool {
     Factory factory;
     bool canGrow = false;
     std::vector<GameObject*> free;
+    int registered = 0;
     int total = 0;
   };
   struct Member {

@@ -153,3 +153,25 @@ TEST(Bot, ReportRowsKeepWholeCoinsAndMeanFights) {
 }
 
 }  // namespace
+
+namespace {
+
+// As a script step the bot plays on what the script set (here a stored
+// level and a day), and writes a dump after each won level.
+TEST(Bot, ScriptStepPlaysFromTheScriptsStateAndDumpsEachLevel) {
+  TempDir dir;
+  const std::string script = dir.Write("bot.json", R"({
+    "prefs": {"lv": 3, "is_first_opened": 1, "coin": 2000.0, "tutorial_step": 3},
+    "clock": "2024-05-01 10:00:00",
+    "steps": [{"bot": {"levels": 2}}, {"dump": "after"}]})");
+  auto r = RunGame({"--headless", "--seed", "2", "--data-dir", dir.File("data"), "--script", script,
+                    "--dump-state", dir.File("dump.jsonl")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> labels;
+  for (const eng::Json& d : testing_app::ReadDumps(dir.File("dump.jsonl")))
+    labels.push_back(d["label"].get<std::string>());
+  EXPECT_EQ(labels, (std::vector<std::string>{"level 4", "level 5", "after", "exit"}));
+  EXPECT_NE(r.out.find("level   4:"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -4,26 +4,17 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "tests/app/run_game.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
+using test_support::ReadText;
 using testing_app::ReadDumps;
 using testing_app::RunGame;
 using testing_app::TempDir;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(OddInput, ScriptThatIsNoRegularFileOrTooBigExitsTwoAtOnce) {
   TempDir dir;
@@ -90,17 +81,15 @@ TEST(OddInput, SecondGameOnTheSameDataDirIsRefusedUntilTheFirstEnds) {
     return testing_app::SpawnGame(
         {"--headless", "--scene", "Demo", "--data-dir", data, "--script", longScript}, outDir);
   };
-  auto waitRunning = [&](int pid) {
-    // Bounded: the scene's first line shows the game holds the directory.
-    for (int i = 0; i < 600; ++i) {
-      if (Slurp(data + "/fuseclash.log").find("demo: cube spins") != std::string::npos) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ADD_FAILURE() << "game " << pid << " never ran";
-  };
   int first = start(dir.File("first"));
   ASSERT_GT(first, 0);
-  waitRunning(first);
+  // Bounded: the scene's first line shows the game holds the directory.
+  EXPECT_TRUE(testing_app::WaitUntil(
+      [&] {
+        return ReadText(data + "/fuseclash.log").find("demo: cube spins") != std::string::npos;
+      },
+      30000, 50))
+      << "game " << first << " never ran";
 
   auto second = RunGame({"--headless", "--scene", "Demo", "--data-dir", data, "--frames", "1"});
   EXPECT_EQ(second.exitCode, 1) << second.err;
@@ -111,8 +100,7 @@ TEST(OddInput, SecondGameOnTheSameDataDirIsRefusedUntilTheFirstEnds) {
   EXPECT_NE(second.err.find("--data-dir"), std::string::npos) << second.err;
 
   // A killed game leaves no lock behind.
-  kill(first, SIGKILL);
-  EXPECT_EQ(testing_app::WaitGame(first), 128 + SIGKILL);
+  EXPECT_EQ(testing_app::KillGame(first), 128 + SIGKILL);
   auto third = RunGame({"--headless", "--scene", "Demo", "--data-dir", data, "--frames", "1"});
   EXPECT_EQ(third.exitCode, 0) << third.err;
   // And a game that ended by itself neither.

@@ -1,31 +1,21 @@
-// Test helpers: temp dirs and running the game binary with posix_spawn.
+// Test helpers: temp dirs and running the game binary as a child process.
 #include "tests/app/run_game.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <thread>
 
+#include "tests/support/child_process.h"
 #include "tests/support/error_lines.h"
 
-extern char** environ;
-
 namespace testing_app {
-
-namespace {
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-}  // namespace
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "fc_app_test_XXXXXX").string();
@@ -46,34 +36,51 @@ std::string TempDir::Write(const std::string& name, const std::string& text) con
 }
 
 int SpawnGame(const std::vector<std::string>& args, const std::string& outDir) {
-  const std::string outPath = outDir + "/stdout", errPath = outDir + "/stderr";
-  const std::string binary = FC_BINARY_DIR "/app/fuseclash";
-  std::vector<std::string> all{binary};
+  std::vector<std::string> all{FC_BINARY_DIR "/app/fuseclash"};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    ADD_FAILURE() << "cannot start " << binary << ": " << std::strerror(rc);
-    return -1;
-  }
+  const int pid = test_support::StartChild(all, test_support::ThisEnvironment(), outDir + "/stdout",
+                                           outDir + "/stderr");
+  if (pid <= 0) ADD_FAILURE() << "cannot start " << all[0];
   return pid;
 }
 
-int WaitGame(int pid) {
-  int status = 0;
-  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+namespace {
+int ExitCode(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+}  // namespace
+
+int WaitGame(int pid) {
+  return test_support::WaitChild(pid);
+}
+
+std::optional<int> PollGame(int pid) {
+  int status = 0;
+  const pid_t r = pid > 0 ? waitpid(pid, &status, WNOHANG) : -1;
+  if (r == 0) return std::nullopt;
+  return r == pid ? ExitCode(status) : -1;
+}
+
+int KillGame(int pid) {
+  if (pid <= 0) return -1;
+  kill(pid, SIGKILL);
+  return WaitGame(pid);
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int everyMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+  }
+}
+
+long ResidentKb(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
 }
 
 RunResult RunGame(const std::vector<std::string>& args,
@@ -81,8 +88,8 @@ RunResult RunGame(const std::vector<std::string>& args,
   TempDir io;
   RunResult r;
   r.exitCode = WaitGame(SpawnGame(args, io.path()));
-  r.out = Slurp(io.File("stdout"));
-  r.err = Slurp(io.File("stderr"));
+  r.out = test_support::ReadText(io.File("stdout"));
+  r.err = test_support::ReadText(io.File("stderr"));
   test_support::ExpectErrorLines(r.err, expectedErrors);
   return r;
 }

@@ -1,6 +1,8 @@
 // Test helpers: a private temp dir per test and a way to run the built game
 // binary and read its output and state dumps.
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,14 @@ RunResult RunGame(const std::vector<std::string>& args,
 int SpawnGame(const std::vector<std::string>& args, const std::string& outDir);
 // Waits for a spawned game; its exit code (128 + signal when killed).
 int WaitGame(int pid);
+// The exit code of a spawned game that has ended, or nullopt while it runs.
+std::optional<int> PollGame(int pid);
+// SIGKILL, then the wait: 128 + SIGKILL, or the exit code when it had ended first.
+int KillGame(int pid);
+// Asks `done` every `everyMs` until it holds (true) or `timeoutMs` pass (false).
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int everyMs = 20);
+// Resident memory of a running process in KB (VmRSS), -1 when it is gone.
+long ResidentKb(int pid);
 // Every JSON line of a dump file; a test failure for a line that does not parse.
 std::vector<eng::Json> ReadDumps(const std::string& path);
 

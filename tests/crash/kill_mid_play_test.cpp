@@ -4,60 +4,46 @@
 // and places every record; the level never goes back; unlocks stay; the
 // first-start coins are granted once; and nothing older than the last frame
 // or so is lost (checked against the state dumps the child wrote before it
-// died). Seeded, so a failing kill schedule can be replayed.
+// died). The child is the bot at full speed, so levels climb from kill to
+// kill and half the kills land after a claim. Seeded, so a failing kill
+// schedule can be replayed.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "engine/prefs/prefs.h"
 #include "progress/config_lv_design.h"
 #include "tests/app/run_game.h"
+#include "tests/support/child_process.h"
 #include "tests/support/error_lines.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace {
 
-using testing_app::SpawnGame;
+using test_support::ReadText;
 using testing_app::TempDir;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// The play session: the daily gift of the run's own day, then purchases,
-// merges, a fight and the claim, three times. A step that fails (a new-card
-// popup over the buttons, a lost battle with no claim button) ends the run
-// early with a "script step" error, which is fine here: the next run goes on.
+// The play session of one run, on a day of its own: the daily gift opens
+// at the first level (the flag that it was shown is cleared each run), then
+// the bot buys, merges, fights and claims level after level until killed.
 std::string PlayScript(int day) {
   char clock[64];
-  std::snprintf(clock, sizeof clock, "2024-%02d-%02d 10:00:00", 3 + day / 28, 1 + day % 28);
-  std::string round = R"(
-    {"press": "btnSpawnCharCoin"}, {"frames": 2}, {"dump": "bought"},
-    {"press": "btnSpawnCharCoin"}, {"frames": 2}, {"dump": "bought"},
-    {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.5}, {"dump": "merged"},
-    {"drag_slot": {"from": 12, "to": 10}}, {"wait": 0.5}, {"dump": "merged"},
-    {"fight": true}, {"until": "battle_end", "timeout": 120}, {"wait": 1.8}, {"dump": "result"},
-    {"press": "btnClaim"}, {"wait": 1.6}, {"dump": "claimed"},)";
-  return std::string(R"({"prefs": {"is_cache_irc_consent": 1, "tutorial_step": 3}, "clock": ")") +
+  std::snprintf(clock, sizeof clock, "%04d-%02d-%02d 10:00:00", 2024 + day / 336, 1 + day / 28 % 12,
+                1 + day % 28);
+  return std::string(R"({"prefs": {"is_cache_irc_consent": 1, "tutorial_step": 3,
+    "is_show_daily_gift": 0}, "clock": ")") +
          clock + R"(", "steps": [
-    {"until": "scene GamePlay", "timeout": 30}, {"wait": 1.5}, {"dump": "start"},
-    {"press": "dailyGiftIcon"}, {"wait": 0.5}, {"press": "btnClaim"}, {"frames": 2},
-    {"dump": "gift"}, {"wait": 1.5},)" +
-         round + round + round + R"( {"dump": "end"}]})";
+    {"until": "scene GamePlay", "timeout": 60}, {"dump": "start"},
+    {"bot": {"levels": 100000}}]})";
 }
 
 // What a store (or a dump's prefs) says about progress.
@@ -133,50 +119,105 @@ constexpr int kStartCoin = 650;
 
 struct KillRun {
   int kills = 0, consistent = 0, granted = 0;
-  long long level = 0;  // the store's level after the last kill
+  int afterClaim = 0;             // kills whose run had claimed a level that stuck
+  int giftsKept = 0;              // kills whose run had claimed the daily gift
+  std::vector<long long> levels;  // the store's level after each kill
 };
 
-// `kills` runs over one data directory, each killed after a random delay.
+// Level lines the bot printed so far (one per won level).
+int Claims(const std::string& stdoutPath) {
+  const std::string out = ReadText(stdoutPath);
+  int n = 0;
+  for (size_t at = 0; (at = out.find("level ", at)) != std::string::npos; ++at)
+    if (at == 0 || out[at - 1] == '\n') ++n;
+  return n;
+}
+
+// When each run dies: a random part of the mean time from a start to its
+// first claim, after the start or after the first claim. So the kills spread
+// over start-up, the gift, buying, merging, fights and claims, on a fast or a
+// loaded machine alike, and half of them come after a claim.
+struct KillPlan {
+  bool afterClaim = false;
+  double fraction = 0;  // of the mean time to the first claim
+};
+
+constexpr double kFirstGuessMs = 3000;  // until a first claim was timed
+constexpr int kRunTimeoutMs = 120000;   // a run that never gets there is killed anyway
+
+// `kills` runs over one data directory, each killed at a random moment.
 KillRun KillMidPlay(unsigned seed, int kills) {
   TempDir dir;
   test_support::LoopbackHttpServer server;
-  server.Serve(200, R"({"StartCoin": ")" + std::to_string(kStartCoin) +
-                        R"(", "LvShowRate": "4", "NewUserParams": ""})");
+  // No rating prompt: opened over the daily gift of a run's first level it
+  // would leave the bot waiting for the gift's buttons.
+  server.Serve(200,
+               R"({"StartCoin": ")" + std::to_string(kStartCoin) +
+                   R"(", "LvShowRate": "1000000", "LvShowDailyGift": "1", "NewUserParams": ""})");
   const std::string data = dir.File("data"), store = data + "/prefs.db";
   std::mt19937 rng(seed);
-  // Start-up under the sanitizers takes most of a second; the later kills
-  // land in purchases, battles, claims and the next level.
-  std::uniform_int_distribution<int> delayMs(0, 6000);
+  std::bernoulli_distribution afterClaim(0.5);
+  std::uniform_real_distribution<double> part(0, 1);
+  double firstClaimMsSum = 0;
+  int firstClaimsTimed = 0;
   KillRun result;
   Progress before;  // the store the current run starts from
   for (int run = 0; run < kills && !::testing::Test::HasFatalFailure(); ++run) {
+    const KillPlan plan{afterClaim(rng), part(rng)};
     const std::string where = "seed " + std::to_string(seed) + " run " + std::to_string(run);
     const std::string dumps = dir.File("dump" + std::to_string(run) + ".jsonl");
     const std::string out = dir.File("out" + std::to_string(run));
     std::filesystem::create_directories(out);
-    int pid = SpawnGame(
+    const auto spawned = std::chrono::steady_clock::now();
+    int pid = testing_app::SpawnGame(
         {"--headless", "--data-dir", data, "--seed", std::to_string(seed + run), "--remote-config",
          server.url(), "--script", dir.Write("play.json", PlayScript(run)), "--dump-state", dumps},
         out);
     if (pid <= 0) return result;
-    const int delay = delayMs(rng);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    // Wait for the planned claim, timing it.
+    std::optional<int> ended;
+    if (plan.afterClaim) {
+      const bool claimed = testing_app::WaitUntil(
+          [&] { return (ended = testing_app::PollGame(pid)) || Claims(out + "/stdout") > 0; },
+          kRunTimeoutMs, 10);
+      if (claimed && !ended) {
+        firstClaimMsSum +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - spawned)
+                .count();
+        ++firstClaimsTimed;
+      } else if (!claimed) {
+        const std::string log = ReadText(data + "/fuseclash.log");
+        std::printf("%s: no claim within %d s; the log ends:\n%s\n", where.c_str(),
+                    kRunTimeoutMs / 1000,
+                    log.substr(log.size() - std::min<size_t>(log.size(), 4000)).c_str());
+      }
+    }
+    const double meanMs = firstClaimsTimed ? firstClaimMsSum / firstClaimsTimed : kFirstGuessMs;
+    const int delayMs = static_cast<int>(plan.fraction * meanMs);
+    if (!ended) {
+      testing_app::WaitUntil([&] { return (ended = testing_app::PollGame(pid)).has_value(); },
+                             delayMs, 5);
+    }
+    const int killedAfterMs = static_cast<int>(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - spawned)
+            .count());
+    std::string err = ReadText(out + "/stderr");
+    if (ended) {
+      ADD_FAILURE() << where << ": the game ended by itself with " << *ended << "\n" << err;
+      return result;
+    }
+    testing_app::KillGame(pid);
     ++result.kills;
+    const std::string when = where + " (killed " + std::to_string(killedAfterMs) + " ms in, " +
+                             std::to_string(delayMs) + " ms after " +
+                             (plan.afterClaim ? "the first claim" : "the start") + ")";
 
     // The run's own start read the store the previous kill left.
-    std::string err = Slurp(out + "/stderr");
-    std::string gameErrors;
-    for (const std::string& line : test_support::ErrorLines(err))
-      if (line.find("] script step ") == std::string::npos) gameErrors += line + "\n";
-    EXPECT_EQ(gameErrors, "") << where;
+    err = ReadText(out + "/stderr");
+    test_support::ExpectErrorLines(err);
     for (const char* bad : {"Saved formation is not valid", "battle: skipped", "is damaged",
                             "is not a valid balance", "coin is infinite"})
-      EXPECT_EQ(err.find(bad), std::string::npos)
-          << where << " (killed after " << delay << " ms) found '" << bad << "':\n"
-          << err;
+      EXPECT_EQ(err.find(bad), std::string::npos) << when << " found '" << bad << "':\n" << err;
     const bool grantedNow = err.find("First start: granted") != std::string::npos;
     if (grantedNow) {
       ++result.granted;
@@ -186,7 +227,7 @@ KillRun KillMidPlay(unsigned seed, int kills) {
     Progress after = ReadStore(store);
     const int failuresBefore = ::testing::UnitTest::GetInstance()->failed_test_count();
     {
-      SCOPED_TRACE(where + " (killed after " + std::to_string(delay) + " ms)");
+      SCOPED_TRACE(when);
       EXPECT_TRUE(std::isfinite(after.coin)) << after.coin;
       EXPECT_GE(after.coin, 0);
       EXPECT_EQ(after.coin, std::floor(after.coin));
@@ -201,9 +242,9 @@ KillRun KillMidPlay(unsigned seed, int kills) {
       }
       // Everything a dump showed two dumps before the kill was committed
       // frames earlier; only the newest changes may be lost.
-      std::vector<Progress> seen = ReadDumpedProgress(dumps);
-      if (seen.size() >= 2) {
-        const Progress& settled = seen[seen.size() - 2];
+      std::vector<Progress> dumped = ReadDumpedProgress(dumps);
+      if (dumped.size() >= 2) {
+        const Progress& settled = dumped[dumped.size() - 2];
         EXPECT_GE(after.lv, settled.lv);
         for (const std::string& u : settled.unlocks) EXPECT_TRUE(after.unlocks.count(u)) << u;
         if (settled.firstOpened) {
@@ -215,8 +256,10 @@ KillRun KillMidPlay(unsigned seed, int kills) {
     if (::testing::UnitTest::GetInstance()->failed_test_count() == failuresBefore &&
         !::testing::Test::HasFailure())
       ++result.consistent;
+    if (after.lv > before.lv) ++result.afterClaim;
+    if (after.giftNumber > before.giftNumber) ++result.giftsKept;
+    result.levels.push_back(after.lv);
     before = after;
-    result.level = after.lv;
     std::filesystem::remove_all(out);
   }
   return result;
@@ -229,8 +272,7 @@ int KillsPerSchedule() {
   return n > 0 ? n : 50;
 }
 
-// Four independent schedules so ctest can run them side by side; 50 kills
-// each keeps a sanitized Debug run near three minutes per schedule.
+// Four independent schedules so ctest can run them side by side.
 class KillMidPlayTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(KillMidPlayTest, EveryNextStartFindsAConsistentStore) {
@@ -238,10 +280,18 @@ TEST_P(KillMidPlayTest, EveryNextStartFindsAConsistentStore) {
   EXPECT_EQ(r.kills, KillsPerSchedule());
   EXPECT_EQ(r.consistent, r.kills);
   EXPECT_GE(r.granted, 1) << "no run got as far as the first-start coins";
+  EXPECT_TRUE(std::is_sorted(r.levels.begin(), r.levels.end())) << "the level went back";
+  // Half the kills are planned after a claim; a third must find it kept.
+  EXPECT_GE(r.afterClaim * 3, r.kills) << "too few kills landed after a claim";
+  const long long highest = r.levels.empty() ? 0 : r.levels.back();
   RecordProperty("kills", r.kills);
   RecordProperty("consistent", r.consistent);
-  std::printf("seed %u: %d kills, %d consistent stores, first-start grant in %d runs, level %lld\n",
-              GetParam(), r.kills, r.consistent, r.granted, r.level);
+  RecordProperty("highest_level", static_cast<int>(highest));
+  RecordProperty("kills_after_claim", r.afterClaim);
+  std::printf(
+      "seed %u: %d kills, %d consistent stores, highest level %lld, %d kills after a claim, "
+      "daily gift kept in %d, first-start grant in %d runs\n",
+      GetParam(), r.kills, r.consistent, highest, r.afterClaim, r.giftsKept, r.granted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KillMidPlayTest, ::testing::Values(11u, 23u, 37u, 41u));

@@ -2,6 +2,8 @@
 // misuse cases are refused with a log line.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core_fixture.h"
 
 namespace core_test {
@@ -81,6 +83,16 @@ TEST_F(PoolTest, ExhaustedPoolWarnsUnlessItMayGrow) {
   EXPECT_NE(a, b);
   EXPECT_EQ(eng::Pool().size("Grows"), 2);
   EXPECT_EQ(logs.Count(eng::LogLevel::Warning, "'Grows'"), 0);
+  // The figures keep the registered size beside what the pool grew to.
+  eng::Pool().Return(a);
+  const auto stats = eng::Pool().AllStats();
+  ASSERT_EQ(stats.size(), 2u);
+  EXPECT_EQ(stats[0].name, "Fixed");
+  EXPECT_EQ((std::array{stats[0].size, stats[0].total, stats[0].free, stats[0].inUse}),
+            (std::array{1, 1, 0, 1}));
+  EXPECT_EQ(stats[1].name, "Grows");
+  EXPECT_EQ((std::array{stats[1].size, stats[1].total, stats[1].free, stats[1].inUse}),
+            (std::array{1, 2, 1, 1}));
 
   EXPECT_EQ(eng::Pool().Get("Nope"), nullptr);
   EXPECT_EQ(logs.Count(eng::LogLevel::Warning, "'Nope' does not exist"), 1);
