@@ -134,6 +134,7 @@ eng::GameObject* MakeCardUI(eng::Transform* parent) {
 
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {980, 1600}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
+  KeepClearOfMRec(p, 30);  // the close button
   Label(p, "title", "CARDS", 92, {{0.5f, 1}, {0, -86}, {600, 120}}, kGold, 7);
   CloseButton(p, [ui] { ui->OnClickClose(); });
   Tab(p, "btnDinoTab", "DINOSAURS", -228, &ui->tagDino, [ui] { ui->OnClickDinoTag(); });
@@ -157,6 +158,7 @@ eng::GameObject* MakeNewCardUI(eng::Transform* parent) {
 
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {820, 1120}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
+  KeepClearOfMRec(p, 80);
   auto* ribbon = Panel(p, "ribbon", {{0.5f, 1}, {0, 0}, {760, 160}}, kOrange, 56, 7, kWhite);
   ribbon->raycastTarget = false;
   ui->title = Label(&ribbon->gameObject(), "title", "NEW DINOSAUR", 80,

@@ -170,6 +170,7 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
   auto* panel =
       Panel(root, "panel", {{0.5f, 0.5f}, {0, 20}, {960, 1400}}, kPopupNavy, 64, 8, kGold);
   auto* p = &panel->gameObject();
+  KeepClearOfMRec(p, 90, 130);
   r->victoryTitle = Ribbon(p, "victoryTitle", "VICTORY!", {1.f, 0.66f, 0.12f, 1});
   for (int i = -1; i <= 1; ++i)
     Icon(r->victoryTitle, "star" + std::to_string(i + 1), "star",
@@ -211,7 +212,8 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
   r->textCoinClaim->alignment = eng::ui::TextAnchor::MiddleLeft;
   r->btnClaim = claim;
 
-  auto* noThank = Node(root, "btnNoThank", {{0.5f, 0.5f}, {0, -760}, {460, 100}});
+  // Under the panel's lower edge, and moved with it.
+  auto* noThank = Node(p, "btnNoThank", {{0.5f, 0}, {0, -80}, {460, 100}});
   auto* hit = noThank->AddComponent<eng::ui::Image>();
   hit->color = glm::vec4(1, 1, 1, 0);
   MakeButton(noThank, [r] { r->OnClickNoThank(); });

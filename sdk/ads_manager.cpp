@@ -252,6 +252,10 @@ void AdsManager::HideMRec() {
   if (_ads) _ads->HideMRec();
 }
 
+std::optional<eng::Rect> AdsManager::ShownMRecRect() const {
+  return _ads ? _ads->ShownMRecRect() : std::nullopt;
+}
+
 void AdsManager::ShowAOA() {
   if (_ads) _ads->ShowAdAOAIfReady();
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/routine.h"
@@ -43,6 +44,8 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   // Popups opening / closing, Fight, result screen, every level preparation.
   void ShowMRec();
   void HideMRec();
+  // The shown MREC's rectangle in screen pixels from the top-left, if any.
+  std::optional<eng::Rect> ShownMRecRect() const;
   // The application returning to the foreground.
   void ShowAOA();
   // Initialisation and every level preparation: a new collapsible banner ad.

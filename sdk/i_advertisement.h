@@ -1,5 +1,8 @@
 // IAdvertisement: the ads facade's view of an advertising back end.
 #pragma once
+#include <optional>
+
+#include "engine/app/application.h"
 
 class IAdvertisement {
  public:
@@ -12,6 +15,9 @@ class IAdvertisement {
   virtual void InitializeMRecAds() = 0;
   virtual void ShowMRec() = 0;
   virtual void HideMRec() = 0;
+  // The MREC's rectangle in screen pixels from the top-left while an ad in
+  // it is shown; nullopt otherwise. Popups keep clear of it.
+  virtual std::optional<eng::Rect> ShownMRecRect() const { return std::nullopt; }
   virtual void InitAOA() = 0;
   virtual void ShowAdAOAIfReady() = 0;
   virtual void InitInterstitial() = 0;

@@ -36,6 +36,7 @@ class IronSourceAds : public IAdvertisement {
   void InitializeMRecAds() override;
   void ShowMRec() override;
   void HideMRec() override;
+  std::optional<eng::Rect> ShownMRecRect() const override;
   void InitAOA() override;
   void ShowAdAOAIfReady() override;
   void InitInterstitial() override;
@@ -76,6 +77,11 @@ class IronSourceAds : public IAdvertisement {
   BannerPosition _position = BannerPosition::Top;
   std::string _adUnitId_mrec;
   std::unique_ptr<platform::BannerView> _bannerView;
+  // Where the MREC view was placed (pixels, top-left), whether an ad is in it
+  // and whether it is shown.
+  eng::Rect mrecRectPx_;
+  bool mrecLoaded_ = false;
+  bool mrecShown_ = false;
   std::string _adUnitId;
   std::shared_ptr<platform::AppOpenAd> appOpenAd;
 

@@ -66,20 +66,25 @@ void IronSourceAds::CreateBannerView() {
       ComputeMRecPosition(eng::Application::screenWidth(), eng::Application::screenHeight(),
                           eng::Application::dpi(), RemoteConfig::Get().MrecBottomSpace);
   eng::LogInfo("MREC Position -> X: {}, Y: {} {}", p.x, p.y, p.density);
-  _bannerView = Network().CreateBannerView(_adUnitId_mrec, platform::AdSize::MediumRectangle(),
-                                           static_cast<int>(p.x), static_cast<int>(p.y));
+  const platform::AdSize size = platform::AdSize::MediumRectangle();
+  const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+  mrecRectPx_ = {x * p.density, y * p.density, size.width * p.density, size.height * p.density};
+  mrecLoaded_ = false;
+  _bannerView = Network().CreateBannerView(_adUnitId_mrec, size, x, y);
   SubscribeMrecEvents();
 }
 
 void IronSourceAds::SubscribeMrecEvents() {
   platform::BannerView& v = *_bannerView;
   v.OnBannerAdLoaded.Subscribe(Handoff(alive_, [this] {
+    mrecLoaded_ = _bannerView != nullptr;
     auto info = _bannerView ? _bannerView->GetResponseInfo() : std::nullopt;
     eng::LogInfo("Banner view loaded an ad with response : {}", info.value_or(""));
   }));
   v.OnBannerAdLoadFailed.Subscribe(
       Handoff<platform::LoadAdError>(alive_, [this](const platform::LoadAdError& error) {
         eng::LogError("Banner view failed to load an ad with error : {}", error.message);
+        mrecLoaded_ = false;
         if (_bannerView) LoadMrecAd();
       }));
   v.OnAdPaid.Subscribe(Handoff<platform::AdValue>(alive_, [](const platform::AdValue& value) {
@@ -100,14 +105,22 @@ void IronSourceAds::DestroyAd() {
   eng::LogInfo("Destroying banner view.");
   _bannerView->Destroy();
   _bannerView.reset();
+  mrecLoaded_ = false;
 }
 
 void IronSourceAds::ShowMRec() {
+  mrecShown_ = true;
   if (_bannerView) _bannerView->Show();
 }
 
 void IronSourceAds::HideMRec() {
+  mrecShown_ = false;
   if (_bannerView) _bannerView->Hide();
+}
+
+std::optional<eng::Rect> IronSourceAds::ShownMRecRect() const {
+  if (!_bannerView || !mrecLoaded_ || !mrecShown_) return std::nullopt;
+  return mrecRectPx_;
 }
 
 // App-open ad ------------------------------------------------------------------------
