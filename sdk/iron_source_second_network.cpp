@@ -50,6 +50,7 @@ void IronSourceAds::InitializeMRecAds() {
   _adUnitId_mrec = RemoteConfig::Get().IdMRecADR_Admob;
   LoadMrecAd();
   if (_bannerView) _bannerView->Hide();
+  mrecShown_ = false;
 }
 
 void IronSourceAds::LoadMrecAd() {
@@ -71,6 +72,7 @@ void IronSourceAds::CreateBannerView() {
   mrecRectPx_ = {x * p.density, y * p.density, size.width * p.density, size.height * p.density};
   mrecLoaded_ = false;
   _bannerView = Network().CreateBannerView(_adUnitId_mrec, size, x, y);
+  mrecShown_ = true;  // a new view shows until hidden
   SubscribeMrecEvents();
 }
 
@@ -106,11 +108,13 @@ void IronSourceAds::DestroyAd() {
   _bannerView->Destroy();
   _bannerView.reset();
   mrecLoaded_ = false;
+  mrecShown_ = false;
 }
 
 void IronSourceAds::ShowMRec() {
+  if (!_bannerView) return;
+  _bannerView->Show();
   mrecShown_ = true;
-  if (_bannerView) _bannerView->Show();
 }
 
 void IronSourceAds::HideMRec() {
