@@ -170,7 +170,7 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
   auto* panel =
       Panel(root, "panel", {{0.5f, 0.5f}, {0, 20}, {960, 1400}}, kPopupNavy, 64, 8, kGold);
   auto* p = &panel->gameObject();
-  KeepClearOfMRec(p, 90, 130);
+  KeepClearOfMRec(p, 180, 130);  // the title and its stars; no-thanks below
   r->victoryTitle = Ribbon(p, "victoryTitle", "VICTORY!", {1.f, 0.66f, 0.12f, 1});
   for (int i = -1; i <= 1; ++i)
     Icon(r->victoryTitle, "star" + std::to_string(i + 1), "star",
