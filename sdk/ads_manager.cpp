@@ -9,6 +9,7 @@
 #include "platform/ad_network_sdk.h"
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
+#include "sdk/ad_consent.h"
 #include "sdk/ads_services.h"
 #include "sdk/iron_source_ads.h"
 #include "sdk/log_analytic.h"
@@ -35,8 +36,7 @@ void AdsManager::Init() {
 
 eng::Routine AdsManager::InitIRC() {
   // The store registers during the loading scene; its consent step may still be open.
-  while (!GlobalConfig::instance || !GlobalConfig::instance->isCacheIrcConsent)
-    co_await eng::next_frame();
+  while (!AdConsentAnswered()) co_await eng::next_frame();
   if (!_ads) co_return;
   _ads->Init();
   if (_ads->UseBanner()) {

@@ -98,6 +98,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   void LoadRewardedAds();
   void OnBannerAdLoaded();
   void OnBannerAdLoadFailed(const platform::LoadAdError& error);
+  eng::Routine CLoadCollapBannerAfterConsent();
 
   std::unique_ptr<IAdvertisement> _ads;
   std::function<void()> OnReward;
@@ -106,4 +107,6 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   std::unique_ptr<platform::BannerView> _bannerView;
   int loadedSubscription_ = 0;
   bool started_ = false;
+  // A collapsible banner asked for before the consent answer, still owed.
+  bool collapDeferred_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/main_thread.h"
 #include "platform/ad_network_sdk.h"
 #include "progress/remote_config.h"
+#include "sdk/ad_consent.h"
 #include "sdk/ad_revenue.h"
 #include "sdk/ads_manager.h"
 #include "sdk/collapsible_request_id.h"
@@ -32,12 +33,31 @@ void AdsManager::CreateBannerView() {
 
 void AdsManager::LoadCollapBanner() {
   if (RemoteConfig::Get().CollapBannerMode == 0) return;
+  if (!AdConsentAnswered()) {
+    // A fresh install prepares its first level under the consent prompt: the
+    // request waits for the answer.
+    if (!collapDeferred_) {
+      collapDeferred_ = true;
+      eng::LogInfo("CollapsibleBanner > waiting for the consent answer");
+      eng::StartRoutine(this, CLoadCollapBannerAfterConsent());
+    }
+    return;
+  }
+  collapDeferred_ = false;
   if (!_bannerView) CreateBannerView();
   platform::AdRequest request;
   request.extras.emplace_back("collapsible", "bottom");
   request.extras.emplace_back("collapsible_request_id", NewCollapsibleRequestId());
   eng::LogInfo("CollapsibleBanner > Loading banner ad.");
   _bannerView->LoadAd(request);
+}
+
+eng::Routine AdsManager::CLoadCollapBannerAfterConsent() {
+  while (!AdConsentAnswered()) co_await eng::next_frame();
+  // The start-up routine, which checks the answer every frame too, loads one
+  // first in mode 1; only a load still owed goes out here.
+  co_await eng::next_frame();
+  if (collapDeferred_) LoadCollapBanner();
 }
 
 void AdsManager::OnBannerAdLoaded() {
