@@ -84,7 +84,9 @@ class MRecClearanceTest : public HudTest {
       EXPECT_GE(r.y, -0.5f) << what;
       EXPECT_LE(r.x + r.width, s.w + 0.5f) << what;
       EXPECT_LE(r.y + r.height, s.h + 0.5f) << what;
-      if (mrec) EXPECT_FALSE(Overlaps(r, *mrec)) << what << " under the MREC";
+      if (mrec) {
+        EXPECT_FALSE(Overlaps(r, *mrec)) << what << " under the MREC";
+      }
       eng::GameObject* hit = eng::ui::ElementAt({r.x + r.width / 2, r.y + r.height / 2});
       EXPECT_TRUE(hit && Within(hit, o)) << what << " covered by " << (hit ? hit->name() : "-");
     }
