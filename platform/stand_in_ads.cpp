@@ -226,6 +226,28 @@ void StandInAds::CollapseBanner() {
   for (StandInBannerView* v : network_->views()) v->Collapse();
 }
 
+void StandInAds::ClickAd(AdBox::Kind kind) {
+  ENG_ASSERT_MAIN_THREAD();
+  if (kind == AdBox::Kind::Banner && mediation_->bannerShown()) {
+    mediation_->ClickBanner();
+    return;
+  }
+  if (kind == AdBox::Kind::AudioIcon) {
+    eng::LogInfo("audio ads: icon ad tapped");
+    return;
+  }
+  for (StandInBannerView* v : network_->views()) {
+    if (!v->visible()) continue;
+    const bool mrec = v->size().width == 300 && v->size().height == 250;
+    const AdBox::Kind k = mrec               ? AdBox::Kind::MRec
+                          : v->collapsible() ? AdBox::Kind::CollapsibleBanner
+                                             : AdBox::Kind::Banner;
+    if (k != kind) continue;
+    v->Click();
+    return;
+  }
+}
+
 bool StandInAds::HasBillboards() const {
   return inGame_->filled();
 }

@@ -80,6 +80,10 @@ eng::Routine StandInMediation::CLoadBanner(uint64_t serial) {
   if (bannerShown()) Impression("banner");
 }
 
+void StandInMediation::ClickBanner() {
+  if (bannerShown()) eng::LogInfo("mediation: banner clicked");
+}
+
 void StandInMediation::DisplayBanner() {
   bannerDisplayed_ = true;
   if (bannerShown() && !bannerImpression_) {

@@ -22,6 +22,9 @@ class StandInMediation : public MediationSdk {
   void LoadBanner(MediationBannerSize size, MediationBannerPosition position) override;
   void DisplayBanner() override;
   void HideBanner() override;
+  // The viewer tapped the shown banner. The SDK's banner has no clicked
+  // event for the game, so the click is only logged.
+  void ClickBanner();
 
   void LoadInterstitial() override;
   bool IsInterstitialReady() const override { return interstitialReady_; }
