@@ -107,10 +107,11 @@ void FitPanelToScreen(eng::GameObject* panel, eng::Transform* parent, float heig
   }
 }
 
-void KeepClearOfMRec(eng::GameObject* panel, float topOverhang, float bottomOverhang) {
+MRecClearance* KeepClearOfMRec(eng::GameObject* panel, float topOverhang, float bottomOverhang) {
   auto* keep = panel->AddComponent<MRecClearance>();
   keep->topOverhang = topOverhang;
   keep->bottomOverhang = bottomOverhang;
+  return keep;
 }
 
 eng::ui::SimpleAnimation* Pulse(eng::GameObject* obj, float s, float seconds, bool loop) {

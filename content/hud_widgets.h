@@ -7,6 +7,8 @@
 
 #include "engine/ui/ui.h"
 
+class MRecClearance;
+
 namespace content::hud {
 
 // Colours of the interface.
@@ -64,7 +66,7 @@ void FitPanelToScreen(eng::GameObject* panel, eng::Transform* parent, float heig
 // `topOverhang` / `bottomOverhang`: how far its children stand out over its
 // top and lower edges. After any FitPanelToScreen: the panel's size then is
 // its own.
-void KeepClearOfMRec(eng::GameObject* panel, float topOverhang, float bottomOverhang = 0);
+MRecClearance* KeepClearOfMRec(eng::GameObject* panel, float topOverhang, float bottomOverhang = 0);
 // Pulse clip (scale 1 -> s -> 1) played on demand; `loop` repeats it.
 eng::ui::SimpleAnimation* Pulse(eng::GameObject* obj, float s, float seconds, bool loop);
 

@@ -27,7 +27,12 @@ void MRecClearance::LateUpdate() {
   const std::optional<eng::Rect> mrec = ads ? ads->ShownMRecRect() : std::nullopt;
   eng::Transform* root = transform().parent();
   const float screenH = static_cast<float>(eng::Application::screenHeight());
-  if (!mrec || !root || !root->parent() || screenH <= 0) {
+  const bool clear = mrec && root && root->parent() && screenH > 0;
+  if (clear != compact_) {
+    compact_ = clear;
+    if (setCompact) setCompact(compact_);
+  }
+  if (!clear) {
     Apply({0, 0}, 1);
     return;
   }

@@ -1,12 +1,14 @@
 // MRecClearance: keeps a popup's panel clear of the medium-rectangle ad. A
 // shown ad view takes the touches in its rectangle, so while it is up the
-// panel moves up by the overlap, and shrinks only when moving would push it
-// past the top of the safe area. It returns to its place when the ad goes.
+// panel takes its compact layout (if it has one), moves up by the overlap,
+// and shrinks only when moving would push it past the top of the safe area.
+// It returns to its place and layout when the ad goes.
 //
 // Sits on the panel, a child of the popup root: the root's open and close
 // tweens scale and move the root, so the panel's place is worked out for the
 // root at rest and the tweens act on top of it.
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "engine/core/object.h"
@@ -17,6 +19,8 @@ class MRecClearance : public eng::Component {
   // buttons) and under its lower edge.
   float topOverhang = 0;
   float bottomOverhang = 0;
+  // Lays the panel out tighter (true) while the ad is up, or back (false).
+  std::function<void(bool compact)> setCompact;
 
   void Awake() override;
   void LateUpdate() override;
@@ -33,4 +37,5 @@ class MRecClearance : public eng::Component {
   glm::vec3 baseScale_{1};
   glm::vec2 offset_{0};
   float scale_ = 1;
+  bool compact_ = false;
 };

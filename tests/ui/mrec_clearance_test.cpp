@@ -20,12 +20,9 @@ struct Screen {
   float dpi;
 };
 // The default window, a phone at its own size and density, a wide window
-// (the windowed runner's dpi for the two windows).
-const Screen kScreens[] = {{540, 1170, 210}, {1080, 2340, 480}, {900, 1170, 256}};
-
-bool Overlaps(const eng::Rect& a, const eng::Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+// and a tablet (the windowed runner's dpi for the windows).
+const Screen kScreens[] = {
+    {540, 1170, 210}, {1080, 2340, 480}, {900, 1170, 256}, {1536, 2048, 448}};
 
 bool Within(const eng::GameObject* o, const eng::GameObject* root) {
   for (const eng::Transform* t = &o->transform(); t; t = t->parent())
@@ -60,18 +57,10 @@ class MRecClearanceTest : public HudTest {
     }
   }
 
-  // The shown MREC in screen pixels, y up (as the UI queries measure).
-  static std::optional<eng::Rect> MRec() {
-    auto* ads = PersistentSingleton<AdsManager>::Existing();
-    std::optional<eng::Rect> r = ads ? ads->ShownMRecRect() : std::nullopt;
-    if (r) r->y = static_cast<float>(eng::Application::screenHeight()) - r->y - r->height;
-    return r;
-  }
-
   // Every visible button of `root`: inside the window, clear of the MREC,
   // and the top-most element at its centre.
   static void CheckButtons(eng::GameObject* root, Screen s) {
-    const std::optional<eng::Rect> mrec = MRec();
+    const std::optional<eng::Rect> mrec = ShownMRec();
     int n = 0;
     for (eng::ui::Button* b : eng::Engine::current().FindObjectsOfType<eng::ui::Button>()) {
       eng::GameObject* o = &b->gameObject();
@@ -139,7 +128,7 @@ TEST_F(MRecClearanceTest, PopupButtonsStayClearOfTheMRecAndTakeTaps) {
       p.open(ui, gc);
       Seconds(1);
       ASSERT_NE(Popup(p.root), nullptr) << p.root;
-      EXPECT_FALSE(MRec());
+      EXPECT_FALSE(ShownMRec());
       own.push_back(PanelRect(Popup(p.root)));
       Tap(p.closeButton);
       Seconds(0.6f);
@@ -154,7 +143,7 @@ TEST_F(MRecClearanceTest, PopupButtonsStayClearOfTheMRecAndTakeTaps) {
       Seconds(1);
       eng::GameObject* root = Popup(p.root);
       ASSERT_NE(root, nullptr);
-      ASSERT_TRUE(MRec()) << "the MREC shows with the popup";
+      ASSERT_TRUE(ShownMRec()) << "the MREC shows with the popup";
       CheckButtons(root, s);
       // The ad going while the popup stays: the panel returns to its place.
       PersistentSingleton<AdsManager>::Existing()->HideMRec();
@@ -183,7 +172,7 @@ TEST_F(MRecClearanceTest, ResultScreenButtonsStayClearOfTheMRecAndClaimWorks) {
       const float coins = gc->GetCoin();
       ui->ShowUIResult();
       Seconds(5.5f);  // past the no-thanks delay and its pop-in
-      ASSERT_TRUE(MRec()) << "the MREC shows with the result screen";
+      ASSERT_TRUE(ShownMRec()) << "the MREC shows with the result screen";
       CheckButtons(&ui->uiResult->gameObject(), s);
       Tap(claim);
       Seconds(3);
