@@ -272,7 +272,8 @@ TEST_F(Replay, ASessionWithARewardedAdAndAnInterstitialReplaysTheSameEveryTime) 
 TEST_F(Replay, ResizesReplayOnTheFrameTheyHappened) {
   // Each buy taps where its button is after the resize before it.
   auto dumps = Record("resized", std::string("{") + kReturning + R"(,
-   "steps": [{"frames": 5}, {"wait": 1.5}, {"resize": [900, 1170]}, {"frames": 3},
+   "steps": [{"ads": {"fill": {"banner": false}}}, {"frames": 5}, {"wait": 1.5},
+    {"resize": [900, 1170]}, {"frames": 3},
     {"press": "btnSpawnCharCoin"}, {"frames": 2}, {"resize": [540, 1600]}, {"frames": 3},
     {"press": "btnSpawnCharCoin"}, {"frames": 2}]})");
   ASSERT_FALSE(dumps.empty());
