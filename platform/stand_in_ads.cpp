@@ -205,7 +205,7 @@ eng::Routine StandInAds::CFullScreen(uint64_t serial) {
 std::vector<AdBox> StandInAds::Boxes() const {
   std::vector<AdBox> out;
   if (mediation_->bannerShown()) {
-    const float w = ScreenWidthDp(), h = 50;
+    const float w = ScreenWidthDp(), h = static_cast<float>(mediation_->BannerHeightDp());
     out.push_back(
         {AdBox::Kind::Banner, 0, mediation_->bannerTop() ? 0 : ScreenHeightDp() - h, w, h, false});
   }

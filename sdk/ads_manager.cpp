@@ -2,6 +2,7 @@
 // decision and the adapter's events.
 #include "sdk/ads_manager.h"
 
+#include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -254,6 +255,17 @@ void AdsManager::HideMRec() {
 
 std::optional<eng::Rect> AdsManager::ShownMRecRect() const {
   return _ads ? _ads->ShownMRecRect() : std::nullopt;
+}
+
+std::optional<eng::Rect> AdsManager::ShownBannerRect() const {
+  if (_bannerView && collapLoaded_) {
+    const float w = static_cast<float>(eng::Application::screenWidth());
+    const float h = static_cast<float>(eng::Application::screenHeight());
+    const float bannerH = static_cast<float>(collapHeightDp_) *
+                          ScreenDensity(eng::Application::screenWidth(), eng::Application::dpi());
+    return eng::Rect{0, h - bannerH, w, bannerH};
+  }
+  return _ads ? _ads->ShownBannerRect() : std::nullopt;
 }
 
 void AdsManager::ShowAOA() {

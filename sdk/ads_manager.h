@@ -46,6 +46,8 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   void HideMRec();
   // The shown MREC's rectangle in screen pixels from the top-left, if any.
   std::optional<eng::Rect> ShownMRecRect() const;
+  // The shown banner's (standard or collapsible, folded) likewise.
+  std::optional<eng::Rect> ShownBannerRect() const;
   // The application returning to the foreground.
   void ShowAOA();
   // Initialisation and every level preparation: a new collapsible banner ad.
@@ -109,4 +111,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   bool started_ = false;
   // A collapsible banner asked for before the consent answer, still owed.
   bool collapDeferred_ = false;
+  // The collapsible view has an ad to show, and its height in units.
+  bool collapLoaded_ = false;
+  int collapHeightDp_ = 0;
 };

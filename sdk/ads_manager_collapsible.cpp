@@ -9,6 +9,7 @@
 #include "sdk/ad_revenue.h"
 #include "sdk/ads_manager.h"
 #include "sdk/collapsible_request_id.h"
+#include "sdk/iron_source_ads.h"
 
 void AdsManager::CreateBannerView() {
   eng::LogInfo("CollapsibleBanner > CreateBannerView");
@@ -20,6 +21,8 @@ void AdsManager::CreateBannerView() {
   const platform::AdSize size = network.AnchoredAdaptiveBannerSize(network.ScreenWidthDp());
   _bannerView = network.CreateBannerView(RemoteConfig::Get().IdCollapBannerADR, size,
                                          platform::AdPosition::Bottom);
+  collapLoaded_ = false;
+  collapHeightDp_ = size.height;
   const eng::AliveToken alive = aliveToken();
   _bannerView->OnBannerAdLoaded.Subscribe(
       [alive, this] { eng::PostToMain(alive, [this] { OnBannerAdLoaded(); }); });
@@ -64,6 +67,7 @@ void AdsManager::OnBannerAdLoaded() {
   auto info = _bannerView ? _bannerView->GetResponseInfo() : std::nullopt;
   eng::LogInfo("Banner view loaded an ad with response : {}", info.value_or(""));
   if (_bannerView) _bannerView->SetPosition(platform::AdPosition::Bottom);
+  collapLoaded_ = _bannerView != nullptr;
 }
 
 void AdsManager::OnBannerAdLoadFailed(const platform::LoadAdError& error) {

@@ -12,6 +12,9 @@ class IAdvertisement {
   virtual void InitBanner() = 0;
   virtual void ShowBanner() = 0;
   virtual void HideBanner() = 0;
+  // The standard banner's rectangle in screen pixels from the top-left while
+  // it is on screen (or asked to be); nullopt otherwise.
+  virtual std::optional<eng::Rect> ShownBannerRect() const { return std::nullopt; }
   virtual void InitializeMRecAds() = 0;
   virtual void ShowMRec() = 0;
   virtual void HideMRec() = 0;

@@ -31,14 +31,16 @@ std::function<void(A...)> Handoff(const eng::AliveToken& alive, F f) {
 
 }  // namespace
 
+float ScreenDensity(int widthPx, float dpi) {
+  if (std::isfinite(dpi) && dpi > 0) return dpi / 160.f;
+  return widthPx > 0 ? static_cast<float>(widthPx) / kFallbackWidthDp : 1.f;
+}
+
 MRecPosition ComputeMRecPosition(int widthPx, int heightPx, float dpi, int bottomSpace) {
   MRecPosition p;
-  if (std::isfinite(dpi) && dpi > 0) {
-    p.density = dpi / 160.f;
-  } else {
-    p.density = widthPx > 0 ? static_cast<float>(widthPx) / kFallbackWidthDp : 1.f;
+  p.density = ScreenDensity(widthPx, dpi);
+  if (!(std::isfinite(dpi) && dpi > 0))
     eng::LogWarning("MREC: the screen reports dpi {}; density {} assumed", dpi, p.density);
-  }
   p.x = (static_cast<float>(widthPx) / p.density) * 0.5f - 150.f;
   p.y = (static_cast<float>(heightPx) / p.density) - 250.f - static_cast<float>(bottomSpace);
   return p;

@@ -1,6 +1,8 @@
 // A shown banner or MREC takes the presses that land on it, as a phone hands
 // a touch on an ad view to that view: a tap is the ad's click, and neither
 // the HUD below nor the field sees any of it.
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "battle/battle_manager.h"
@@ -57,50 +59,67 @@ class AdViewTapsTest : public AdsTest {
   }
 };
 
-TEST_F(AdViewTapsTest, TapOnTheBannerOverTheFightButtonIsTheBanners) {
+// The HUD's bottom row stands above a banner; the collapsible one, opened
+// over the game after a level's preparation, covers the Fight button.
+TEST_F(AdViewTapsTest, TapOnABannerIsTheBannersEvenOverTheFightButton) {
   struct Case {
     int mode;
-    platform::AdBox::Kind kind;
+    bool opened;        // the collapsible banner, not yet folded
     const char* click;  // the network's report of the click
   };
   const Case cases[] = {
-      {0, platform::AdBox::Kind::Banner, "mediation: banner clicked"},
-      {1, platform::AdBox::Kind::CollapsibleBanner, "ad network: banner view of unit"},
+      {0, false, "mediation: banner clicked"},
+      {1, false, "ad network: banner view of unit"},
+      {1, true, "ad network: banner view of unit"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(fmt::format("mode {}{}", c.mode, c.opened ? ", opened" : ""));
     Load({.collapBannerMode = c.mode});
     BattleManager* bm = BattleManager::instance;
+    CloseStartPopups();
     bm->ResetData();
     eng::Prefs::Get().DeleteKey("AllyData");
     bm->Prepare();
     ASSERT_NE(bm->SpawnBattleObj("DINOSAUR", 0, ObjType::ALLY, 1), nullptr);  // Fight may start
-    Seconds(1);  // the preparation's new collapsible ad
-    CloseStartPopups();
+    Seconds(1);  // the preparation's new collapsible ad, opened for a while
     ads->ShowBanner();
-    Stage().CollapseBanner();  // the collapsible one folded to its banner size
+    if (!c.opened) Stage().CollapseBanner();
     Frames(2);
-    const std::optional<eng::Rect> banner = Shown(c.kind);
+    std::optional<eng::Rect> banner;
+    for (const platform::AdBox& b : Stage().Boxes()) {
+      if (b.kind != platform::AdBox::Kind::Banner &&
+          b.kind != platform::AdBox::Kind::CollapsibleBanner)
+        continue;
+      ASSERT_EQ(b.expanded, c.opened);
+      banner = PixelsOf(b);
+      // Opened, it stands up from the banner's lower edge, as drawn.
+      if (b.expanded)
+        banner->height = std::min(120.f, platform::StandInAds::ScreenHeightDp() * 0.2f) *
+                         platform::StandInAds::Density();
+    }
     ASSERT_TRUE(banner) << "no banner on screen";
-    UIController* ui = UIController::instance;
-    const eng::Rect fight = eng::ui::ScreenRect(eng::ui::RectOf(ui->btnFight));
-    // Where the banner covers the button's lower part.
-    const float top = std::min(banner->y + banner->height, fight.y + fight.height);
-    const glm::vec2 at(fight.x + fight.width / 2, (std::max(banner->y, fight.y) + top) / 2);
-    ASSERT_TRUE(Inside(at, fight) && Inside(at, *banner)) << "the banner covers no Fight button";
+    const eng::Rect fight = eng::ui::ScreenRect(eng::ui::RectOf(UIController::instance->btnFight));
+    const bool covers = banner->y + banner->height > fight.y;
+    EXPECT_EQ(covers, c.opened) << "the folded banner covers the Fight button";
 
+    // On the banner, below the button's centre where it covers it.
+    const glm::vec2 on(
+        fight.x + fight.width / 2,
+        covers ? (banner->y + banner->height + fight.y) / 2 - 1 : banner->y + banner->height / 2);
+    ASSERT_TRUE(Inside(on, *banner));
     LogLines();
-    Press(at, at);
+    Press(on, on);
     EXPECT_EQ(bm->state, G_STATE::PREPARE) << "the tap reached Fight";
     const auto lines = LogLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
       return l.rfind(c.click, 0) == 0;
     })) << "no click reported";
 
-    // Above the banner the button takes its tap.
-    const glm::vec2 above(at.x, (banner->y + banner->height + fight.y + fight.height) / 2);
-    ASSERT_TRUE(Inside(above, fight) && !Inside(above, *banner));
-    Press(above, above);
+    // Folded, the banner leaves the button its tap.
+    Stage().CollapseBanner();
+    Frames(2);
+    const glm::vec2 centre(fight.x + fight.width / 2, fight.y + fight.height / 2);
+    Press(centre, centre);
     EXPECT_EQ(bm->state, G_STATE::BATTLE);
     TearDown();
   }
