@@ -195,9 +195,11 @@ void ApplySettings(const Options& o) {
     eng::Application::SetDpi(*o.dpi);
   } else if (!o.headless) {
     // A window shows the default phone (1080 x 1920 at 420 dpi) scaled to
-    // fit, so what is sized in density units keeps its proportion.
-    eng::Application::SetDpi(420.f * std::min(static_cast<float>(o.window.width) / 1080.f,
-                                              static_cast<float>(o.window.height) / 1920.f));
+    // fit, so what is sized in density units keeps its proportion. The window
+    // is --screen's size when given.
+    const Size window = WindowSize(o);
+    eng::Application::SetDpi(420.f * std::min(static_cast<float>(window.width) / 1080.f,
+                                              static_cast<float>(window.height) / 1920.f));
   }
   if (o.safeArea) eng::Application::SetSafeArea(*o.safeArea);
   platform::SetRemoteConfigUrl(o.remoteConfig);

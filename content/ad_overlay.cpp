@@ -62,13 +62,21 @@ void TestBadge(eng::GameObject* parent, glm::vec2 anchor, glm::vec2 offsetDp) {
   Ink(&badge->gameObject(), "label", "Test Ad", 10, {{0.5f, 0.5f}, {0, 0}, size});
 }
 
-// A white card with a thin frame, stretched over its parent.
-eng::GameObject* Card(eng::GameObject* parent) {
-  // Taps on a creative are not simulated: they reach the game below.
+// The ad view takes every press on it, as a native view over the game does,
+// and a tap on it is the network's click.
+void TakesTaps(eng::GameObject* view, AdBox::Kind kind) {
+  view->AddComponent<eng::ui::ViewCover>();
+  hud::MakeButton(view, [kind] {
+    if (auto* s = platform::StandInAds::Existing()) s->ClickAd(kind);
+  });
+}
+
+// A white card with a thin frame, stretched over its parent (the ad view).
+eng::GameObject* Card(eng::GameObject* parent, AdBox::Kind kind) {
   auto* frame = hud::FullNode(parent, "frame")->AddComponent<eng::ui::Image>();
   frame->sprite = eng::ui::Sprite::MakeRect();
   frame->color = kFrame;
-  frame->raycastTarget = false;
+  TakesTaps(parent, kind);
   auto* paper = hud::FullNode(&frame->gameObject(), "paper");
   auto* rt = eng::ui::RectOf(paper);
   rt->Stretch(glm::vec4(Px(1), Px(1), Px(1), Px(1)));
@@ -109,14 +117,15 @@ void AdOverlay::Build() {
   eng::GameObject* root = &gameObject();
 
   banner_.root = TopLeft(root, "adBanner");
-  BuildBannerFace(Card(banner_.root), "Nice job! This is a test banner.");
+  BuildBannerFace(Card(banner_.root, AdBox::Kind::Banner), "Nice job! This is a test banner.");
 
   collapsible_.root = TopLeft(root, "adCollapsibleBanner");
-  BuildBannerFace(Card(collapsible_.root), "Collapsible test banner.");
+  BuildBannerFace(Card(collapsible_.root, AdBox::Kind::CollapsibleBanner),
+                  "Collapsible test banner.");
 
   expanded_.root = TopLeft(root, "adCollapsibleExpanded");
   {
-    eng::GameObject* paper = Card(expanded_.root);
+    eng::GameObject* paper = Card(expanded_.root, AdBox::Kind::CollapsibleBanner);
     TestBadge(paper, {0, 1}, {26, -12});
     auto* art =
         hud::Panel(paper, "art", {{0, 0.5f}, {Px(70), -Px(4)}, {Px(110), Px(84)}}, kArt, Px(6));
@@ -137,7 +146,7 @@ void AdOverlay::Build() {
 
   mrec_.root = TopLeft(root, "adMRec");
   {
-    eng::GameObject* paper = Card(mrec_.root);
+    eng::GameObject* paper = Card(mrec_.root, AdBox::Kind::MRec);
     TestBadge(paper, {0, 1}, {26, -12});
     Ink(paper, "info", "i", 11, {{1, 1}, {-Px(12), -Px(12)}, {Px(14), Px(14)}}, kSubtle);
     auto* art = hud::Panel(paper, "art", {{0.5f, 1}, {0, -Px(92)}, {Px(280), Px(130)}}, kArt, 0);
@@ -160,7 +169,7 @@ void AdOverlay::Build() {
     disc->sprite = eng::ui::Sprite::MakeCircle();
     disc->sprite.WithBorder(static_cast<float>(Px(2)), kPaper);
     disc->color = glm::vec4(0.45f, 0.2f, 0.85f, 1);
-    disc->raycastTarget = false;
+    TakesTaps(audio_.root, AdBox::Kind::AudioIcon);
     auto* icon = hud::FullNode(audio_.root, "sound")->AddComponent<eng::ui::Image>();
     icon->sprite = eng::ui::Sprite::MakeIcon("sound");
     icon->preserveAspect = true;

@@ -1,7 +1,8 @@
 // What the desktop stand-in ad networks put on screen, drawn over the game
 // the way a network's test ads look: banners, the collapsible banner, the
 // medium rectangle, full-screen ads with their countdown and close control
-// (they take every touch while up), and the audio-ad icon.
+// (they take every touch while up), and the audio-ad icon. A press on a shown
+// ad is the ad's alone; a tap on it is its network's click.
 #pragma once
 #include "engine/core/object.h"
 

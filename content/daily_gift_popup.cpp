@@ -102,6 +102,7 @@ eng::GameObject* MakeDailyGift(eng::Transform* parent) {
       Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {1000, 1540}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
   FitPanelToScreen(p, parent, 1540 + 90);  // the ribbon stands out over the top edge
+  KeepClearOfMRec(p, 85);
   auto* ribbon = Panel(p, "ribbon", {{0.5f, 1}, {0, 0}, {800, 170}}, kOrange, 56, 7, kWhite);
   ribbon->raycastTarget = false;
   Icon(&ribbon->gameObject(), "giftLeft", "gift", {{0, 0.5f}, {90, 4}, {100, 100}});

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "progress/global_config.h"
+#include "ui/banner_clearance.h"
 #include "ui/coin_counter.h"
 #include "ui/coin_spend.h"
 #include "ui/progress_item.h"
@@ -186,6 +187,7 @@ eng::GameObject* BuyButton(eng::GameObject* parent, const char* name, bool ad, C
 
 void BuildPreparePanel(eng::GameObject* canvas, UIController* ui) {
   auto* prep = FullNode(canvas, "uiPrepare");
+  prep->AddComponent<BannerClearance>();  // the bottom row stays tappable over a banner
   ui->uiPrepare = prep;
   const float y = 190;
   ui->btnSpawnDinoCoin =

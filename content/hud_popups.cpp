@@ -2,6 +2,7 @@
 // "Prefabs/NewCardUI". Each builds inactive; the HUD parents it, activates
 // it, and the popup runs its own show.
 #include <algorithm>
+#include <vector>
 
 #include "content/backdrop_fade.h"
 #include "content/hud_parts.h"
@@ -10,6 +11,7 @@
 #include "progress/game_define.h"
 #include "ui/card_item.h"
 #include "ui/card_ui.h"
+#include "ui/mrec_clearance.h"
 #include "ui/new_card_ui.h"
 
 namespace content::hud {
@@ -134,12 +136,20 @@ eng::GameObject* MakeCardUI(eng::Transform* parent) {
 
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {980, 1600}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
+  MRecClearance* keep = KeepClearOfMRec(p, 30);  // the close button
   Label(p, "title", "CARDS", 92, {{0.5f, 1}, {0, -86}, {600, 120}}, kGold, 7);
   CloseButton(p, [ui] { ui->OnClickClose(); });
   Tab(p, "btnDinoTab", "DINOSAURS", -228, &ui->tagDino, [ui] { ui->OnClickDinoTag(); });
   Tab(p, "btnCharTab", "WARRIORS", 228, &ui->tagChar, [ui] { ui->OnClickCharTag(); });
   ui->dinoCards = Page(p, "dinoCards", &ui->dinoContainer, &ui->dinoScroll);
   ui->charCards = Page(p, "charCards", &ui->charContainer, nullptr);
+  // While the MREC is up the pages show a row less and scroll for the rest,
+  // so the cards keep a readable size in the room above the ad.
+  keep->setCompact = [p, pages = std::vector{ui->dinoCards, ui->charCards}](bool compact) {
+    const float less = compact ? 200 : 0;
+    eng::ui::RectOf(p)->SetSizeDelta({980, 1600 - less});
+    for (eng::GameObject* page : pages) eng::ui::RectOf(page)->SetSizeDelta({920, 1220 - less});
+  };
   ui->cardItemPrefab = MakeCardItem;
   return root;
 }
@@ -157,6 +167,7 @@ eng::GameObject* MakeNewCardUI(eng::Transform* parent) {
 
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {820, 1120}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
+  KeepClearOfMRec(p, 80);
   auto* ribbon = Panel(p, "ribbon", {{0.5f, 1}, {0, 0}, {760, 160}}, kOrange, 56, 7, kWhite);
   ribbon->raycastTarget = false;
   ui->title = Label(&ribbon->gameObject(), "title", "NEW DINOSAUR", 80,

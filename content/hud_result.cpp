@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 #include "content/backdrop_fade.h"
 #include "content/hud_parts.h"
@@ -13,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "progress/remote_config.h"
+#include "ui/mrec_clearance.h"
 #include "ui/ui_result.h"
 #include "ui/ui_result_coin_burst.h"
 
@@ -44,9 +46,21 @@ eng::GameObject* Ribbon(eng::GameObject* panel, const char* name, const char* ti
   return &ribbon->gameObject();
 }
 
-void BuildWheel(eng::GameObject* panel, UIResult* r) {
+// The full layout, and the compact one used while the MREC is up: a shorter
+// panel, a smaller wheel, the buttons closer and no stars over the title,
+// so the texts and buttons keep their size in the room above the ad.
+struct ResultLayout {
+  float panelHeight, wheelScale, topOverhang;
+  glm::vec2 wheelAt;
+  float x2At, claimAt;  // button centres above the panel's lower edge
+  bool stars;
+};
+constexpr ResultLayout kFull{1400, 1, 180, {0, 70}, 330, 130, true};
+constexpr ResultLayout kCompact{1050, 0.52f, 100, {0, 36}, 300, 110, false};
+
+eng::GameObject* BuildWheel(eng::GameObject* panel, UIResult* r) {
   const float radius = 270;
-  auto* wheel = Node(panel, "wheel", {{0.5f, 0.5f}, {0, 70}, {2 * radius, 2 * radius}});
+  auto* wheel = Node(panel, "wheel", {{0.5f, 0.5f}, kFull.wheelAt, {2 * radius, 2 * radius}});
   auto* rim = Node(wheel, "rim", {{0.5f, 0.5f}, {0, 0}, {2 * radius + 36, 2 * radius + 36}})
                   ->AddComponent<eng::ui::Image>();
   rim->sprite = eng::ui::Sprite::MakeCircle().WithBorder(8, kGold);
@@ -87,6 +101,7 @@ void BuildWheel(eng::GameObject* panel, UIResult* r) {
   hub->sprite = eng::ui::Sprite::MakeCircle().WithBorder(6, kWhite);
   hub->color = kGold;
   hub->raycastTarget = false;
+  return wheel;
 }
 
 constexpr const char* kCoinBurstPool = "CollectCoin";
@@ -167,13 +182,17 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
   dim->color = {0, 0, 0.04f, 0.72f};  // takes the pointer: the field stays untouchable
   FadeBackdropWithPopup(dim);
 
-  auto* panel =
-      Panel(root, "panel", {{0.5f, 0.5f}, {0, 20}, {960, 1400}}, kPopupNavy, 64, 8, kGold);
+  auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 20}, {960, kFull.panelHeight}}, kPopupNavy,
+                      64, 8, kGold);
   auto* p = &panel->gameObject();
+  // Over the top: the title and its stars; under the lower edge: no-thanks.
+  MRecClearance* keep = KeepClearOfMRec(p, kFull.topOverhang, 130);
   r->victoryTitle = Ribbon(p, "victoryTitle", "VICTORY!", {1.f, 0.66f, 0.12f, 1});
+  std::vector<eng::GameObject*> stars;
   for (int i = -1; i <= 1; ++i)
-    Icon(r->victoryTitle, "star" + std::to_string(i + 1), "star",
-         {{0.5f, 1}, {i * 130.f, 20.f + (i == 0) * 24}, {120, 120}}, kGold);
+    stars.push_back(&Icon(r->victoryTitle, "star" + std::to_string(i + 1), "star",
+                          {{0.5f, 1}, {i * 130.f, 20.f + (i == 0) * 24}, {120, 120}}, kGold)
+                         ->gameObject());
   r->defeatTitle = Ribbon(p, "defeatTitle", "DEFEAT", {0.55f, 0.22f, 0.3f, 1});
   r->textLvComplete =
       Label(p, "textLvComplete", "", 44, {{0.5f, 1}, {0, -165}, {900, 64}}, kGold, 4);
@@ -186,10 +205,10 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
   r->textCoinEarn = FitToBox(Label(&earn->gameObject(), "textCoinEarn", "0", 92,
                                    {{0.5f, 0.5f}, {50, 0}, {380, 120}}, kGold, 6));
 
-  BuildWheel(p, r);
+  eng::GameObject* wheel = BuildWheel(p, r);
   BuildLossNote(p, r->defeatTitle);
 
-  auto* x2 = BigButton(p, "btnClaimX2", {{0.5f, 0}, {0, 330}, {640, 190}}, kGreen,
+  auto* x2 = BigButton(p, "btnClaimX2", {{0.5f, 0}, {0, kFull.x2At}, {640, 190}}, kGreen,
                        [r] { r->OnClickClaimX2(); });
   Icon(x2, "adIcon", "ad", {{0, 0.5f}, {80, 0}, {100, 100}});
   r->textX2 = Label(x2, "textX2", "CLAIM X2", 66, {{0.5f, 0.5f}, {50, 30}, {480, 80}}, kWhite, 6);
@@ -200,7 +219,7 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
   r->textCoinClaimX2->alignment = eng::ui::TextAnchor::MiddleLeft;
   r->btnClaimX2 = x2;
 
-  auto* claim = BigButton(p, "btnClaim", {{0.5f, 0}, {0, 130}, {540, 140}}, kBlue,
+  auto* claim = BigButton(p, "btnClaim", {{0.5f, 0}, {0, kFull.claimAt}, {540, 140}}, kBlue,
                           [r] { r->OnClickClaim(); });
   auto* claimText =
       Label(claim, "textClaim", "CLAIM", 56, {{0.5f, 0.5f}, {-130, 0}, {240, 70}}, kWhite, 5);
@@ -211,7 +230,20 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
   r->textCoinClaim->alignment = eng::ui::TextAnchor::MiddleLeft;
   r->btnClaim = claim;
 
-  auto* noThank = Node(root, "btnNoThank", {{0.5f, 0.5f}, {0, -760}, {460, 100}});
+  // The rows above the wheel hang from the top and the buttons stand on the
+  // bottom edge, so the panel's height moves them with it.
+  keep->setCompact = [p, keep, wheel, stars, x2, claim](bool compact) {
+    const ResultLayout& l = compact ? kCompact : kFull;
+    eng::ui::RectOf(p)->SetSizeDelta({960, l.panelHeight});
+    keep->topOverhang = l.topOverhang;
+    eng::ui::RectOf(wheel)->SetAnchoredPosition(l.wheelAt);
+    wheel->transform().SetLocalScale(glm::vec3(l.wheelScale));
+    eng::ui::RectOf(x2)->SetAnchoredPosition({0, l.x2At});
+    eng::ui::RectOf(claim)->SetAnchoredPosition({0, l.claimAt});
+    for (eng::GameObject* star : stars) star->SetActive(l.stars);
+  };
+  // Under the panel's lower edge, and moved with it.
+  auto* noThank = Node(p, "btnNoThank", {{0.5f, 0}, {0, -80}, {460, 100}});
   auto* hit = noThank->AddComponent<eng::ui::Image>();
   hit->color = glm::vec4(1, 1, 1, 0);
   MakeButton(noThank, [r] { r->OnClickNoThank(); });

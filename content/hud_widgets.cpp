@@ -2,6 +2,7 @@
 #include "content/hud_widgets.h"
 
 #include "engine/ui/canvas.h"
+#include "ui/mrec_clearance.h"
 
 namespace content::hud {
 
@@ -104,6 +105,13 @@ void FitPanelToScreen(eng::GameObject* panel, eng::Transform* parent, float heig
     if (room > 0 && room < height) panel->transform().SetLocalScale(glm::vec3(room / height));
     return;
   }
+}
+
+MRecClearance* KeepClearOfMRec(eng::GameObject* panel, float topOverhang, float bottomOverhang) {
+  auto* keep = panel->AddComponent<MRecClearance>();
+  keep->topOverhang = topOverhang;
+  keep->bottomOverhang = bottomOverhang;
+  return keep;
 }
 
 eng::ui::SimpleAnimation* Pulse(eng::GameObject* obj, float s, float seconds, bool loop) {

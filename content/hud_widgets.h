@@ -7,6 +7,8 @@
 
 #include "engine/ui/ui.h"
 
+class MRecClearance;
+
 namespace content::hud {
 
 // Colours of the interface.
@@ -60,6 +62,11 @@ eng::GameObject* CloseButton(eng::GameObject* panel, std::function<void()> onCli
 // margin, into the screen height of the canvas above `parent` (short, wide
 // windows); tall phones keep it at full size.
 void FitPanelToScreen(eng::GameObject* panel, eng::Transform* parent, float height);
+// Keeps a popup's panel (a child of the popup root) clear of the shown MREC;
+// `topOverhang` / `bottomOverhang`: how far its children stand out over its
+// top and lower edges. After any FitPanelToScreen: the panel's size then is
+// its own.
+MRecClearance* KeepClearOfMRec(eng::GameObject* panel, float topOverhang, float bottomOverhang = 0);
 // Pulse clip (scale 1 -> s -> 1) played on demand; `loop` repeats it.
 eng::ui::SimpleAnimation* Pulse(eng::GameObject* obj, float s, float seconds, bool loop);
 

@@ -43,6 +43,7 @@ eng::GameObject* MakeRateUI(eng::Transform* parent) {
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {940, 1000}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
   FitPanelToScreen(p, parent, 1000 + 80);
+  KeepClearOfMRec(p, 80);
   TitleRibbon(p, "RATE US", kPurple, 700);
   CloseButton(p, [ui] { ui->Close(); });
   Icon(p, "heart", "heart", {{0.5f, 1}, {0, -300}, {170, 170}}, kRed);
@@ -96,6 +97,7 @@ eng::GameObject* MakeSettingUI(eng::Transform* parent) {
   Dim(root);
   auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {900, 760}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
+  KeepClearOfMRec(p, 80);
   TitleRibbon(p, "SETTINGS", kBlue, 680);
   CloseButton(p, [ui] { ui->Close(); });
 

@@ -6,6 +6,7 @@
 #include "content/hud_widgets.h"
 #include "engine/ui/simple_animation.h"
 #include "progress/tutorial.h"
+#include "ui/banner_clearance.h"
 #include "ui/ui_controller.h"
 
 namespace content::hud {
@@ -18,6 +19,7 @@ constexpr glm::vec2 kButtonSize{300, 230};
 
 eng::GameObject* Hand(eng::GameObject* canvas, const char* name, float x) {
   auto* root = Node(canvas, name, {{0.5f, 0}, {x, kButtonY}, kButtonSize});
+  root->AddComponent<BannerClearance>();  // over its button, which keeps above a banner
   auto* ring = Panel(root, "ring", {{0.5f, 0.5f}, {0, 0}, kButtonSize + glm::vec2(36)},
                      glm::vec4(1, 1, 1, 0), 48, 10, kGold);
   ring->raycastTarget = false;

@@ -38,6 +38,8 @@ class MediationSdk {
   virtual void OnApplicationPause(bool paused) = 0;
 
   virtual void LoadBanner(MediationBannerSize size, MediationBannerPosition position) = 0;
+  // Height of the smart banner on this screen, in density-independent units.
+  virtual int BannerHeightDp() const = 0;
   virtual void DisplayBanner() = 0;
   virtual void HideBanner() = 0;
 

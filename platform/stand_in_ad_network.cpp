@@ -181,6 +181,13 @@ void StandInBannerView::Show() {
     }));
 }
 
+void StandInBannerView::Click() {
+  ENG_ASSERT_MAIN_THREAD();
+  if (!visible()) return;
+  eng::LogInfo("ad network: banner view of unit {} clicked", Masked(adUnit_));
+  RaiseOnWorker(network_.ads().worker(), OnAdClicked);
+}
+
 void StandInBannerView::Hide() {
   shown_ = false;
 }

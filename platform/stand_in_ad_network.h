@@ -72,6 +72,8 @@ class StandInBannerView : public BannerView {
   bool collapsible() const { return collapsible_; }
   bool expanded() const;
   void Collapse() { expandedUntil_ = 0; }
+  // The viewer tapped the shown ad: the clicked event, from the worker.
+  void Click();
   AdSize size() const { return size_; }
   // Top-left corner in density-independent units.
   float x() const;

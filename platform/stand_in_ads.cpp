@@ -215,7 +215,7 @@ eng::Routine StandInAds::CFullScreen(uint64_t serial) {
 std::vector<AdBox> StandInAds::Boxes() const {
   std::vector<AdBox> out;
   if (mediation_->bannerShown()) {
-    const float w = ScreenWidthDp(), h = 50;
+    const float w = ScreenWidthDp(), h = static_cast<float>(mediation_->BannerHeightDp());
     out.push_back(
         {AdBox::Kind::Banner, 0, mediation_->bannerTop() ? 0 : ScreenHeightDp() - h, w, h, false});
   }
@@ -234,6 +234,28 @@ std::vector<AdBox> StandInAds::Boxes() const {
 
 void StandInAds::CollapseBanner() {
   for (StandInBannerView* v : network_->views()) v->Collapse();
+}
+
+void StandInAds::ClickAd(AdBox::Kind kind) {
+  ENG_ASSERT_MAIN_THREAD();
+  if (kind == AdBox::Kind::Banner && mediation_->bannerShown()) {
+    mediation_->ClickBanner();
+    return;
+  }
+  if (kind == AdBox::Kind::AudioIcon) {
+    eng::LogInfo("audio ads: icon ad tapped");
+    return;
+  }
+  for (StandInBannerView* v : network_->views()) {
+    if (!v->visible()) continue;
+    const bool mrec = v->size().width == 300 && v->size().height == 250;
+    const AdBox::Kind k = mrec               ? AdBox::Kind::MRec
+                          : v->collapsible() ? AdBox::Kind::CollapsibleBanner
+                                             : AdBox::Kind::Banner;
+    if (k != kind) continue;
+    v->Click();
+    return;
+  }
 }
 
 bool StandInAds::HasBillboards() const {

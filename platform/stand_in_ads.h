@@ -94,6 +94,9 @@ class StandInAds : public eng::Service {
   std::vector<AdBox> Boxes() const;
   // The collapsible banner's collapse control. Main thread.
   void CollapseBanner();
+  // A tap on the shown ad of `kind`: its network reports the click (the
+  // second network's views raise their clicked event). Main thread.
+  void ClickAd(AdBox::Kind kind);
   // In-game billboards filled for the camera (empty without one).
   std::vector<Billboard> Billboards() const;
   bool HasBillboards() const;  // as !Billboards().empty(), without allocating

@@ -80,6 +80,14 @@ eng::Routine StandInMediation::CLoadBanner(uint64_t serial) {
   if (bannerShown()) Impression("banner");
 }
 
+int StandInMediation::BannerHeightDp() const {
+  return StandInAds::ScreenWidthDp() >= 728 ? 90 : 50;
+}
+
+void StandInMediation::ClickBanner() {
+  if (bannerShown()) eng::LogInfo("mediation: banner clicked");
+}
+
 void StandInMediation::DisplayBanner() {
   bannerDisplayed_ = true;
   if (bannerShown() && !bannerImpression_) {

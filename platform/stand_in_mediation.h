@@ -20,8 +20,13 @@ class StandInMediation : public MediationSdk {
   void OnApplicationPause(bool paused) override;
 
   void LoadBanner(MediationBannerSize size, MediationBannerPosition position) override;
+  // 50, or 90 on screens 728 units wide and more, as smart banners go.
+  int BannerHeightDp() const override;
   void DisplayBanner() override;
   void HideBanner() override;
+  // The viewer tapped the shown banner. The SDK's banner has no clicked
+  // event for the game, so the click is only logged.
+  void ClickBanner();
 
   void LoadInterstitial() override;
   bool IsInterstitialReady() const override { return interstitialReady_; }

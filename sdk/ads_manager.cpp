@@ -2,6 +2,7 @@
 // decision and the adapter's events.
 #include "sdk/ads_manager.h"
 
+#include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -9,6 +10,7 @@
 #include "platform/ad_network_sdk.h"
 #include "progress/global_config.h"
 #include "progress/remote_config.h"
+#include "sdk/ad_consent.h"
 #include "sdk/ads_services.h"
 #include "sdk/iron_source_ads.h"
 #include "sdk/log_analytic.h"
@@ -35,8 +37,7 @@ void AdsManager::Init() {
 
 eng::Routine AdsManager::InitIRC() {
   // The store registers during the loading scene; its consent step may still be open.
-  while (!GlobalConfig::instance || !GlobalConfig::instance->isCacheIrcConsent)
-    co_await eng::next_frame();
+  while (!AdConsentAnswered()) co_await eng::next_frame();
   if (!_ads) co_return;
   _ads->Init();
   if (_ads->UseBanner()) {
@@ -250,6 +251,21 @@ void AdsManager::ShowMRec() {
 
 void AdsManager::HideMRec() {
   if (_ads) _ads->HideMRec();
+}
+
+std::optional<eng::Rect> AdsManager::ShownMRecRect() const {
+  return _ads ? _ads->ShownMRecRect() : std::nullopt;
+}
+
+std::optional<eng::Rect> AdsManager::ShownBannerRect() const {
+  if (_bannerView && collapLoaded_) {
+    const float w = static_cast<float>(eng::Application::screenWidth());
+    const float h = static_cast<float>(eng::Application::screenHeight());
+    const float bannerH = static_cast<float>(collapHeightDp_) *
+                          ScreenDensity(eng::Application::screenWidth(), eng::Application::dpi());
+    return eng::Rect{0, h - bannerH, w, bannerH};
+  }
+  return _ads ? _ads->ShownBannerRect() : std::nullopt;
 }
 
 void AdsManager::ShowAOA() {

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/routine.h"
@@ -43,6 +44,10 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   // Popups opening / closing, Fight, result screen, every level preparation.
   void ShowMRec();
   void HideMRec();
+  // The shown MREC's rectangle in screen pixels from the top-left, if any.
+  std::optional<eng::Rect> ShownMRecRect() const;
+  // The shown banner's (standard or collapsible, folded) likewise.
+  std::optional<eng::Rect> ShownBannerRect() const;
   // The application returning to the foreground.
   void ShowAOA();
   // Initialisation and every level preparation: a new collapsible banner ad.
@@ -95,6 +100,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   void LoadRewardedAds();
   void OnBannerAdLoaded();
   void OnBannerAdLoadFailed(const platform::LoadAdError& error);
+  eng::Routine CLoadCollapBannerAfterConsent();
 
   std::unique_ptr<IAdvertisement> _ads;
   std::function<void()> OnReward;
@@ -103,4 +109,9 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   std::unique_ptr<platform::BannerView> _bannerView;
   int loadedSubscription_ = 0;
   bool started_ = false;
+  // A collapsible banner asked for before the consent answer, still owed.
+  bool collapDeferred_ = false;
+  // The collapsible view has an ad to show, and its height in units.
+  bool collapLoaded_ = false;
+  int collapHeightDp_ = 0;
 };

@@ -5,9 +5,11 @@
 #include "engine/core/main_thread.h"
 #include "platform/ad_network_sdk.h"
 #include "progress/remote_config.h"
+#include "sdk/ad_consent.h"
 #include "sdk/ad_revenue.h"
 #include "sdk/ads_manager.h"
 #include "sdk/collapsible_request_id.h"
+#include "sdk/iron_source_ads.h"
 
 void AdsManager::CreateBannerView() {
   eng::LogInfo("CollapsibleBanner > CreateBannerView");
@@ -19,6 +21,8 @@ void AdsManager::CreateBannerView() {
   const platform::AdSize size = network.AnchoredAdaptiveBannerSize(network.ScreenWidthDp());
   _bannerView = network.CreateBannerView(RemoteConfig::Get().IdCollapBannerADR, size,
                                          platform::AdPosition::Bottom);
+  collapLoaded_ = false;
+  collapHeightDp_ = size.height;
   const eng::AliveToken alive = aliveToken();
   _bannerView->OnBannerAdLoaded.Subscribe(
       [alive, this] { eng::PostToMain(alive, [this] { OnBannerAdLoaded(); }); });
@@ -32,6 +36,17 @@ void AdsManager::CreateBannerView() {
 
 void AdsManager::LoadCollapBanner() {
   if (RemoteConfig::Get().CollapBannerMode == 0) return;
+  if (!AdConsentAnswered()) {
+    // A fresh install prepares its first level under the consent prompt: the
+    // request waits for the answer.
+    if (!collapDeferred_) {
+      collapDeferred_ = true;
+      eng::LogInfo("CollapsibleBanner > waiting for the consent answer");
+      eng::StartRoutine(this, CLoadCollapBannerAfterConsent());
+    }
+    return;
+  }
+  collapDeferred_ = false;
   if (!_bannerView) CreateBannerView();
   platform::AdRequest request;
   request.extras.emplace_back("collapsible", "bottom");
@@ -40,10 +55,19 @@ void AdsManager::LoadCollapBanner() {
   _bannerView->LoadAd(request);
 }
 
+eng::Routine AdsManager::CLoadCollapBannerAfterConsent() {
+  while (!AdConsentAnswered()) co_await eng::next_frame();
+  // The start-up routine, which checks the answer every frame too, loads one
+  // first in mode 1; only a load still owed goes out here.
+  co_await eng::next_frame();
+  if (collapDeferred_) LoadCollapBanner();
+}
+
 void AdsManager::OnBannerAdLoaded() {
   auto info = _bannerView ? _bannerView->GetResponseInfo() : std::nullopt;
   eng::LogInfo("Banner view loaded an ad with response : {}", info.value_or(""));
   if (_bannerView) _bannerView->SetPosition(platform::AdPosition::Bottom);
+  collapLoaded_ = _bannerView != nullptr;
 }
 
 void AdsManager::OnBannerAdLoadFailed(const platform::LoadAdError& error) {

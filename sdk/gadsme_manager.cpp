@@ -1,10 +1,19 @@
 #include "sdk/gadsme_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/render/camera.h"
+#include "sdk/ad_consent.h"
 #include "sdk/ad_revenue.h"
 
 void GadsmeManager::Start() {
+  eng::StartRoutine(this, CStart());
+}
+
+eng::Routine GadsmeManager::CStart() {
+  // The partner serves ads once started: not before the consent answer.
+  if (!AdConsentAnswered()) eng::LogInfo("Gadsme: waiting for the consent answer");
+  while (!AdConsentAnswered()) co_await eng::next_frame();
   auto& sdk = platform::InGameAdsSdk::Get();
   sdk.Init();
   // The partner reports from its own thread; the report runs on the main one.

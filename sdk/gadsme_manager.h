@@ -2,6 +2,7 @@
 // scene's camera and reports the revenue of each impression.
 #pragma once
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "platform/in_game_ads_sdk.h"
 
 class GadsmeManager : public eng::Component {
@@ -16,5 +17,7 @@ class GadsmeManager : public eng::Component {
   void OnImpression(const platform::InGameImpression& impression);
 
  private:
+  // Starts the partner once the consent prompt is answered.
+  eng::Routine CStart();
   int subscription_ = 0;
 };

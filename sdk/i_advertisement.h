@@ -1,5 +1,8 @@
 // IAdvertisement: the ads facade's view of an advertising back end.
 #pragma once
+#include <optional>
+
+#include "engine/app/application.h"
 
 class IAdvertisement {
  public:
@@ -9,9 +12,15 @@ class IAdvertisement {
   virtual void InitBanner() = 0;
   virtual void ShowBanner() = 0;
   virtual void HideBanner() = 0;
+  // The standard banner's rectangle in screen pixels from the top-left while
+  // it is on screen (or asked to be); nullopt otherwise.
+  virtual std::optional<eng::Rect> ShownBannerRect() const { return std::nullopt; }
   virtual void InitializeMRecAds() = 0;
   virtual void ShowMRec() = 0;
   virtual void HideMRec() = 0;
+  // The MREC's rectangle in screen pixels from the top-left while an ad in
+  // it is shown; nullopt otherwise. Popups keep clear of it.
+  virtual std::optional<eng::Rect> ShownMRecRect() const { return std::nullopt; }
   virtual void InitAOA() = 0;
   virtual void ShowAdAOAIfReady() = 0;
   virtual void InitInterstitial() = 0;

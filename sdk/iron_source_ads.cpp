@@ -2,6 +2,7 @@
 // videos, impression revenue, pause and destruction.
 #include "sdk/iron_source_ads.h"
 
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "progress/remote_config.h"
@@ -56,11 +57,24 @@ void IronSourceAds::BannerOnAdLoadFailedEvent(const platform::MediationError&) {
 }
 
 void IronSourceAds::ShowBanner() {
+  bannerDisplayed_ = true;
   Sdk().DisplayBanner();
 }
 
 void IronSourceAds::HideBanner() {
+  bannerDisplayed_ = false;
   Sdk().HideBanner();
+}
+
+std::optional<eng::Rect> IronSourceAds::ShownBannerRect() const {
+  // The SDK tells the game nothing of a load but its failures: the banner's
+  // place is kept from the display request on, as a phone's layout does.
+  if (!_useBanner || !bannerDisplayed_) return std::nullopt;
+  const float w = static_cast<float>(eng::Application::screenWidth());
+  const float h = static_cast<float>(eng::Application::screenHeight());
+  const float bannerH = static_cast<float>(Sdk().BannerHeightDp()) *
+                        ScreenDensity(eng::Application::screenWidth(), eng::Application::dpi());
+  return eng::Rect{0, _position == BannerPosition::Bottom ? h - bannerH : 0, w, bannerH};
 }
 
 // Interstitials -------------------------------------------------------------------

@@ -22,6 +22,8 @@ struct MRecPosition {
 // Centred horizontally, its lower edge `bottomSpace` above the screen's
 // bottom. A screen without a dpi is taken as 360 units wide.
 MRecPosition ComputeMRecPosition(int widthPx, int heightPx, float dpi, int bottomSpace);
+// Pixels per density-independent unit, with the fallback above.
+float ScreenDensity(int widthPx, float dpi);
 
 class IronSourceAds : public IAdvertisement {
  public:
@@ -33,9 +35,11 @@ class IronSourceAds : public IAdvertisement {
   void InitBanner() override;
   void ShowBanner() override;
   void HideBanner() override;
+  std::optional<eng::Rect> ShownBannerRect() const override;
   void InitializeMRecAds() override;
   void ShowMRec() override;
   void HideMRec() override;
+  std::optional<eng::Rect> ShownMRecRect() const override;
   void InitAOA() override;
   void ShowAdAOAIfReady() override;
   void InitInterstitial() override;
@@ -74,8 +78,14 @@ class IronSourceAds : public IAdvertisement {
 
   bool _useBanner = false;
   BannerPosition _position = BannerPosition::Top;
+  bool bannerDisplayed_ = false;  // asked to display, not hidden since
   std::string _adUnitId_mrec;
   std::unique_ptr<platform::BannerView> _bannerView;
+  // Where the MREC view was placed (pixels, top-left), whether an ad is in it
+  // and whether it is shown.
+  eng::Rect mrecRectPx_;
+  bool mrecLoaded_ = false;
+  bool mrecShown_ = false;
   std::string _adUnitId;
   std::shared_ptr<platform::AppOpenAd> appOpenAd;
 

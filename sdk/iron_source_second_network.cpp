@@ -31,14 +31,16 @@ std::function<void(A...)> Handoff(const eng::AliveToken& alive, F f) {
 
 }  // namespace
 
+float ScreenDensity(int widthPx, float dpi) {
+  if (std::isfinite(dpi) && dpi > 0) return dpi / 160.f;
+  return widthPx > 0 ? static_cast<float>(widthPx) / kFallbackWidthDp : 1.f;
+}
+
 MRecPosition ComputeMRecPosition(int widthPx, int heightPx, float dpi, int bottomSpace) {
   MRecPosition p;
-  if (std::isfinite(dpi) && dpi > 0) {
-    p.density = dpi / 160.f;
-  } else {
-    p.density = widthPx > 0 ? static_cast<float>(widthPx) / kFallbackWidthDp : 1.f;
+  p.density = ScreenDensity(widthPx, dpi);
+  if (!(std::isfinite(dpi) && dpi > 0))
     eng::LogWarning("MREC: the screen reports dpi {}; density {} assumed", dpi, p.density);
-  }
   p.x = (static_cast<float>(widthPx) / p.density) * 0.5f - 150.f;
   p.y = (static_cast<float>(heightPx) / p.density) - 250.f - static_cast<float>(bottomSpace);
   return p;
@@ -50,6 +52,7 @@ void IronSourceAds::InitializeMRecAds() {
   _adUnitId_mrec = RemoteConfig::Get().IdMRecADR_Admob;
   LoadMrecAd();
   if (_bannerView) _bannerView->Hide();
+  mrecShown_ = false;
 }
 
 void IronSourceAds::LoadMrecAd() {
@@ -66,20 +69,26 @@ void IronSourceAds::CreateBannerView() {
       ComputeMRecPosition(eng::Application::screenWidth(), eng::Application::screenHeight(),
                           eng::Application::dpi(), RemoteConfig::Get().MrecBottomSpace);
   eng::LogInfo("MREC Position -> X: {}, Y: {} {}", p.x, p.y, p.density);
-  _bannerView = Network().CreateBannerView(_adUnitId_mrec, platform::AdSize::MediumRectangle(),
-                                           static_cast<int>(p.x), static_cast<int>(p.y));
+  const platform::AdSize size = platform::AdSize::MediumRectangle();
+  const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+  mrecRectPx_ = {x * p.density, y * p.density, size.width * p.density, size.height * p.density};
+  mrecLoaded_ = false;
+  _bannerView = Network().CreateBannerView(_adUnitId_mrec, size, x, y);
+  mrecShown_ = true;  // a new view shows until hidden
   SubscribeMrecEvents();
 }
 
 void IronSourceAds::SubscribeMrecEvents() {
   platform::BannerView& v = *_bannerView;
   v.OnBannerAdLoaded.Subscribe(Handoff(alive_, [this] {
+    mrecLoaded_ = _bannerView != nullptr;
     auto info = _bannerView ? _bannerView->GetResponseInfo() : std::nullopt;
     eng::LogInfo("Banner view loaded an ad with response : {}", info.value_or(""));
   }));
   v.OnBannerAdLoadFailed.Subscribe(
       Handoff<platform::LoadAdError>(alive_, [this](const platform::LoadAdError& error) {
         eng::LogError("Banner view failed to load an ad with error : {}", error.message);
+        mrecLoaded_ = false;
         if (_bannerView) LoadMrecAd();
       }));
   v.OnAdPaid.Subscribe(Handoff<platform::AdValue>(alive_, [](const platform::AdValue& value) {
@@ -100,14 +109,24 @@ void IronSourceAds::DestroyAd() {
   eng::LogInfo("Destroying banner view.");
   _bannerView->Destroy();
   _bannerView.reset();
+  mrecLoaded_ = false;
+  mrecShown_ = false;
 }
 
 void IronSourceAds::ShowMRec() {
-  if (_bannerView) _bannerView->Show();
+  if (!_bannerView) return;
+  _bannerView->Show();
+  mrecShown_ = true;
 }
 
 void IronSourceAds::HideMRec() {
+  mrecShown_ = false;
   if (_bannerView) _bannerView->Hide();
+}
+
+std::optional<eng::Rect> IronSourceAds::ShownMRecRect() const {
+  if (!_bannerView || !mrecLoaded_ || !mrecShown_) return std::nullopt;
+  return mrecRectPx_;
 }
 
 // App-open ad ------------------------------------------------------------------------

@@ -2,10 +2,19 @@
 // handed to the main thread, bound to this component.
 #include "sdk/odeeo_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "sdk/ad_consent.h"
 #include "sdk/ad_revenue.h"
 
 void OdeeoManager::Start() {
+  eng::StartRoutine(this, CStart());
+}
+
+eng::Routine OdeeoManager::CStart() {
+  // The partner serves ads once started: not before the consent answer.
+  if (!AdConsentAnswered()) eng::LogInfo("Odeeo: waiting for the consent answer");
+  while (!AdConsentAnswered()) co_await eng::next_frame();
   auto& sdk = platform::AudioAdsSdk::Get();
   initSubscription_ = sdk.onInitializationSuccess.Subscribe([this, alive = aliveToken()] {
     eng::PostToMain(alive, [this] { OnInitializationSuccess(); });

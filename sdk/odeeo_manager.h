@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "platform/audio_ads_sdk.h"
 
 class OdeeoManager : public eng::Component {
@@ -24,5 +25,7 @@ class OdeeoManager : public eng::Component {
   void AdOnImpression(const platform::AudioImpression& impression);
 
  private:
+  // Starts the partner once the consent prompt is answered.
+  eng::Routine CStart();
   int initSubscription_ = 0;
 };

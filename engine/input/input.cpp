@@ -99,6 +99,15 @@ void Input::Release(const void* owner) {
   std::erase(InputState::Get().captors, owner);
 }
 
+void Input::TakePress() {
+  if (!Engine::exists()) return;
+  InputState& s = InputState::Get();
+  if (!s.down) return;
+  // Not held for the game now, so not later either (see Apply).
+  s.gameDown = false;
+  s.gameHeld = false;
+}
+
 bool Input::captured() {
   auto* s = Reader();
   return s && !s->captors.empty();

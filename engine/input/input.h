@@ -22,6 +22,10 @@ class Input {
   static void Capture(const void* owner);
   static void Release(const void* owner);
   static bool captured();
+  // The UI, in the Input phase: the press that went down this frame landed
+  // on a view over the game (an ad), which takes it: the readers above see
+  // none of it, to its release.
+  static void TakePress();
   static bool RawButtonDown();
   static bool RawButton();
   static bool RawButtonUp();

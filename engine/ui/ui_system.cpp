@@ -12,6 +12,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/simple_animation.h"
 #include "engine/ui/ui_hit.h"
+#include "engine/ui/view_cover.h"
 
 namespace eng::ui {
 
@@ -165,6 +166,7 @@ void UiSystem::InputPhase() {
   }
 
   if (down) {
+    if (HandlerOf<ViewCover>(hit)) Input::TakePress();
     ResetPress();
     pressActive_ = true;
     pressPos_ = pos;

@@ -58,9 +58,10 @@ const char* kReturning = R"("prefs": {"is_cache_irc_consent": 1, "tutorial_step"
  "clock": "2024-03-01 10:00:00")";
 
 // Buys, merges and fights (the fight takes thousands of frames at the small
-// step the tests use, so a kill lands inside it).
+// step the tests use, so a kill lands inside it). The scripts that buy at a
+// level's start fill no banner: the opened one would take the buy press.
 const std::string kFightScript = std::string("{") + kReturning + R"(,
- "steps": [{"frames": 5}, {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.8},
+ "steps": [{"ads": {"fill": {"banner": false}}}, {"frames": 5}, {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.8},
   {"press": "btnClose"}, {"wait": 0.5}, {"press": "btnSpawnCharCoin"}, {"frames": 2},
   {"fight": true}, {"frames": 2}, {"dump": "fighting"},
   {"until": "battle_end", "timeout": 120}, {"wait": 1.8}, {"press": "btnClaim"}, {"wait": 2}]})";
@@ -184,7 +185,7 @@ TEST_F(Replay, AnErrorLineWritesAReportThatReplaysToTheSameState) {
   // Buys and merges, then a press of a button that is not there: the step
   // fails with an error line and the run ends.
   const std::string script = dir.Write("fail.json", std::string("{") + kReturning + R"(,
-   "steps": [{"frames": 5}, {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.8},
+   "steps": [{"ads": {"fill": {"banner": false}}}, {"frames": 5}, {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.8},
     {"press": "btnClose"}, {"wait": 0.5}, {"press": "btnSpawnCharCoin"}, {"frames": 2},
     {"press": "btnNoSuchButton"}]})");
   const std::string original = dir.File("original.jsonl");
@@ -249,7 +250,7 @@ TEST_F(Replay, ASessionWithARewardedAdAndAnInterstitialReplaysTheSameEveryTime) 
    "prefs": {"coin": 50.0, "lv": 1, "is_first_opened": 1, "tutorial_step": 3,
              "is_cache_irc_consent": 1},
    "clock": "2024-03-01 10:00:00",
-   "steps": [{"frames": 5}, {"wait": 1}, {"press": "btnSpawnDinoAds"}, {"frames": 3},
+   "steps": [{"ads": {"fill": {"banner": false}}}, {"frames": 5}, {"wait": 1}, {"press": "btnSpawnDinoAds"}, {"frames": 3},
     {"dump": "rewarded"}, {"ads": {"revenue": 0.005}}, {"wait": 23}, {"fight": true}, {"until": "battle_end", "timeout": 120},
     {"wait": 2.5}, {"dump": "interstitial"}, {"wait": 8}, {"press": "btnClaim"}, {"wait": 3}]})";
   std::vector<eng::Json> first;
@@ -271,7 +272,8 @@ TEST_F(Replay, ASessionWithARewardedAdAndAnInterstitialReplaysTheSameEveryTime) 
 TEST_F(Replay, ResizesReplayOnTheFrameTheyHappened) {
   // Each buy taps where its button is after the resize before it.
   auto dumps = Record("resized", std::string("{") + kReturning + R"(,
-   "steps": [{"frames": 5}, {"wait": 1.5}, {"resize": [900, 1170]}, {"frames": 3},
+   "steps": [{"ads": {"fill": {"banner": false}}}, {"frames": 5}, {"wait": 1.5},
+    {"resize": [900, 1170]}, {"frames": 3},
     {"press": "btnSpawnCharCoin"}, {"frames": 2}, {"resize": [540, 1600]}, {"frames": 3},
     {"press": "btnSpawnCharCoin"}, {"frames": 2}]})");
   ASSERT_FALSE(dumps.empty());

@@ -1,7 +1,7 @@
 // The play scene's HUD in a window under Xvfb: --screen sizes the window, the
 // album's close button and the result screen's "No, thanks" are drawn inside
-// a wide 900 x 1170 window, and a balance of 426000T stays in its pill on
-// the default 540 x 1170 window.
+// a wide 900 x 1170 window, above the MREC shown with them, and a balance of
+// 426000T stays in its pill on the default 540 x 1170 window.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -32,11 +32,12 @@ class HudFitScreenshot : public e2e::WindowedFixture {
 };
 
 // Past the tutorial, on the first level, with the album opened and closed and a
-// battle fought to its result screen.
+// battle fought to its result screen (no banner: the one opened after the
+// level's preparation would take the press on Fight).
 TEST_F(HudFitScreenshot, WideWindowShowsAlbumCloseAndNoThanks) {
   const std::string script = R"({"clock": "2024-03-01 21:45:10",
     "prefs": {"is_first_opened": 1, "tutorial_step": 3, "is_cache_irc_consent": 1, "coin": 5000.0},
-    "steps": [{"frames": 30}, {"press": "cardIcon"}, {"wait": 0.6},
+    "steps": [{"ads": {"fill": {"banner": false}}}, {"frames": 30}, {"press": "cardIcon"}, {"wait": 0.6},
       )" + ShotStep("album") +
                              R"(,
       {"press": "btnClose"}, {"wait": 0.6},
@@ -49,26 +50,43 @@ TEST_F(HudFitScreenshot, WideWindowShowsAlbumCloseAndNoThanks) {
     GTEST_SKIP() << "window backend not in this build";
   ASSERT_EQ(code, 0) << err;
 
-  // 1170 / 1920 pixels per canvas unit. The album's close button sits 460
-  // right of and 770 above the screen's centre: (730, 116) from the top-left.
-  // Left and right of its cross it is the button's red.
+  // The MREC shows with the album and the result screen: 300 x 250 units at
+  // the window's dpi of 256 (1.6 pixels a unit), centred, its top at y 674
+  // and its yellow "Test Ad" badge around (253, 694). Both panels stand above it,
+  // shrunk into the room there (1170 / 1920 pixels per canvas unit, times the
+  // panel's scale).
+  auto badge = [](const Image& img) {
+    int yellow = 0;
+    for (int y = 686; y <= 702; ++y)
+      for (int x = 222; x <= 284; ++x) yellow += Near(img.At(x, y), glm::ivec3(250, 196, 46), 60);
+    return yellow;
+  };
+  // The compact album (1400 high, its close button 30 over the top) at 0.75:
+  // the close button, 460 right of its centre and 30 below its top edge, is
+  // at (660, 37). Left and right of its cross it is the button's red.
   Image album = Shot("album", 900, 1170);
   if (album.w == 900) {
+    EXPECT_GT(badge(album), 400) << "no MREC where the window's dpi puts it";
     const glm::ivec3 red(230, 51, 56);
-    for (int dx : {-22, 22})
-      EXPECT_TRUE(Near(album.At(730 + dx, 116), red, 40))
-          << "close button at " << 730 + dx << ",116: " << album.At(730 + dx, 116).r;
+    for (int dx : {-16, 16})
+      EXPECT_TRUE(Near(album.At(660 + dx, 37), red, 40))
+          << "close button at " << 660 + dx << ",37: " << album.At(660 + dx, 37).r;
   }
-  // "No, thanks" hangs 760 below the centre: white letters around y = 1048.
+  // The compact result panel (1050 high, 100 over its top, "No, thanks" 130
+  // under it) at 0.84: white letters on the dimmed field around y = 638,
+  // above the MREC's top edge.
   Image result = Shot("result", 900, 1170);
   if (result.w == 900) {
-    int white = 0;
-    for (int y = 1036; y <= 1060; ++y)
+    EXPECT_GT(badge(result), 400) << "no MREC with the result screen";
+    int white = 0, dark = 0;
+    for (int y = 626; y <= 650; ++y)
       for (int x = 330; x < 570; ++x) {
         glm::ivec3 c = result.At(x, y);
         white += c.r > 190 && c.g > 190 && c.b > 190;
+        dark += c.r + c.g + c.b < 200;
       }
     EXPECT_GT(white, 150) << "no \"No, thanks\" drawn in the window";
+    EXPECT_GT(dark, 1000) << "\"No, thanks\" is not on the dimmed field";
   }
 }
 

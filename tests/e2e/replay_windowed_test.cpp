@@ -23,10 +23,10 @@ class ReplayWindowed : public e2e::WindowedFixture {
 
 TEST_F(ReplayWindowed, WindowedRecordingReplaysHeadlessToTheSameState) {
   // A returning player merges, widens the window, buys, fights, claims the
-  // win and buys again.
+  // win and buys again (no banner: the opened one would take the buy press).
   const std::string script = WriteScript(R"({
    "prefs": {"is_cache_irc_consent": 1, "tutorial_step": 3}, "clock": "2024-03-01 10:00:00",
-   "steps": [{"frames": 5}, {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.8},
+   "steps": [{"ads": {"fill": {"banner": false}}}, {"frames": 5}, {"drag_slot": {"from": 11, "to": 13}}, {"wait": 0.8},
     {"press": "btnClose"}, {"wait": 0.5}, {"resize": [900, 1170]}, {"frames": 3},
     {"press": "btnSpawnCharCoin"}, {"frames": 2},
     {"fight": true}, {"until": "battle_end", "timeout": 120}, {"wait": 1.8},

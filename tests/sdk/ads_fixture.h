@@ -28,7 +28,8 @@ class AdsTest : public ::testing::Test {
   struct Preset {
     int lv = 2;
     float coin = 50;
-    int collapBannerMode = -1;  // -1: the built-in setting
+    int collapBannerMode = -1;    // -1: the built-in setting
+    bool consentAnswered = true;  // false: a fresh install under the consent prompt
     platform::AdStandInConfig ads = {};
   };
 
@@ -56,7 +57,8 @@ class AdsTest : public ::testing::Test {
     eng::Prefs& s = eng::Prefs::Get();
     s.SetInt(GameDefine::is_first_opened, 1);
     s.SetInt(GameDefine::tutorial_step, 3);
-    s.SetInt(GameDefine::is_cache_irc_consent, 1);  // answered in an earlier session
+    if (p.consentAnswered)
+      s.SetInt(GameDefine::is_cache_irc_consent, 1);  // answered in an earlier session
     s.SetFloat(GlobalConfig::kCoin, p.coin);
     s.SetInt(GlobalConfig::kLv, p.lv);
     auto journal = std::make_unique<platform::DesktopAnalytics>("");
@@ -72,7 +74,7 @@ class AdsTest : public ::testing::Test {
     Seconds(1);
     ads = PersistentSingleton<AdsManager>::Existing();
     ASSERT_NE(ads, nullptr);
-    ASSERT_TRUE(ads->started());
+    ASSERT_EQ(ads->started(), p.consentAnswered);
   }
 
   void Frames(int n) {

@@ -3,10 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "battle/battle_manager.h"
 #include "content/scenes.h"
+#include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -16,6 +19,7 @@
 #include "progress/game_define.h"
 #include "progress/global_config.h"
 #include "progress/util.h"
+#include "sdk/ads_manager.h"
 #include "sdk/runner.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_result.h"
@@ -87,6 +91,22 @@ class HudTest : public ::testing::Test {
   }
 
   static bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
+  // The windowed runner's dpi for a w x h window: the default phone (1080 x
+  // 1920 at 420 dpi) scaled to fit, so the ads' density-sized views fit.
+  static float WindowDpi(int w, int h) {
+    return 420.f * std::min(static_cast<float>(w) / 1080.f, static_cast<float>(h) / 1920.f);
+  }
+  // The shown MREC in screen pixels, y up (as the UI queries measure).
+  static std::optional<eng::Rect> ShownMRec() {
+    auto* ads = PersistentSingleton<AdsManager>::Existing();
+    std::optional<eng::Rect> r = ads ? ads->ShownMRecRect() : std::nullopt;
+    if (r) r->y = static_cast<float>(eng::Application::screenHeight()) - r->y - r->height;
+    return r;
+  }
+  static bool Overlaps(const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+  }
   int Allies() const {
     int n = 0;
     for (auto* u : bm->liAllyPosObj) n += u != nullptr;

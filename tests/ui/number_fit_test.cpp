@@ -1,6 +1,8 @@
 // Coin amounts, prices and stats on the HUD, the result screen and the card
 // popups stay inside their boxes from 0 to the largest float, laid out with
-// the game's font as the renderer draws them, and stay readable.
+// the game's font as the renderer draws them, and stay readable and clear of
+// the MREC that shows with the result screen and the popups, on the default
+// window, a tall phone, a wide window and a tablet.
 #include <fmt/format.h>
 
 #include "engine/app/application.h"
@@ -19,11 +21,17 @@ const float kValues[] = {0.f, 9999999.f, 4.26e17f, 3.4e38f};
 // Texts narrower than this many pixels on the default window are not read.
 constexpr float kReadablePixels = 13;
 
+struct Screen {
+  int w, h;
+};
+const Screen kScreens[] = {{540, 1170}, {1080, 2340}, {900, 1170}, {1536, 2048}};
+
 class NumberFitTest : public HudTest {
  protected:
   void TearDown() override {
     HudTest::TearDown();
     eng::Application::SetScreen(1080, 1920);
+    eng::Application::SetDpi(420);
   }
 
   // Writes `value` as the game shows it into `t` and checks the drawn
@@ -54,44 +62,69 @@ class NumberFitTest : public HudTest {
     eng::Rect own = eng::ui::ScreenRect(rt), parent = eng::ui::ScreenRect(rt->parentRect());
     EXPECT_GE(own.x, parent.x - 0.5f) << what;
     EXPECT_LE(own.x + own.width, parent.x + parent.width + 0.5f) << what;
+    if (const std::optional<eng::Rect> mrec = ShownMRec()) {
+      EXPECT_FALSE(Overlaps(own, *mrec)) << what << " under the MREC";
+    }
   }
 
-  void Load540() {
-    eng::Application::SetScreen(540, 1170);
+  // The screen at the windowed runner's dpi; the ads have loaded.
+  void LoadOn(Screen s) {
+    eng::Application::SetScreen(s.w, s.h);
+    eng::Application::SetDpi(WindowDpi(s.w, s.h));
     Load({.coin = 5000, .lv = 4});
+    Seconds(1);
   }
+  void CheckCardStats();
 };
 
 TEST_F(NumberFitTest, HudBalanceAndPrices) {
-  Load540();
-  for (float v : kValues) {
-    ui->UpdateTextCoin(v);
-    Check(ui->textCoin, v);
-    Check(ui->textDinoPrice, v);
-    Check(ui->textCharPrice, v);
+  for (Screen s : kScreens) {
+    SCOPED_TRACE(fmt::format("{}x{}", s.w, s.h));
+    LoadOn(s);
+    for (float v : kValues) {
+      ui->UpdateTextCoin(v);
+      Check(ui->textCoin, v);
+      Check(ui->textDinoPrice, v);
+      Check(ui->textCharPrice, v);
+    }
+    TearDown();
   }
 }
 
 TEST_F(NumberFitTest, ResultPayouts) {
-  Load540();
-  bm->state = G_STATE::END;
-  bm->result = GAME_RESULT::WIN;
-  bm->coinEarn = 37;
-  ui->ShowUIResult();
-  Seconds(0.5f);
-  UIResult* r = ui->uiResult;
-  for (float v : kValues) {
-    Check(r->textCoinEarn, v);
-    Check(r->textCoinClaim, v);
-    Check(r->textCoinClaimX2, v);
+  for (Screen s : kScreens) {
+    SCOPED_TRACE(fmt::format("{}x{}", s.w, s.h));
+    LoadOn(s);
+    bm->state = G_STATE::END;
+    bm->result = GAME_RESULT::WIN;
+    bm->coinEarn = 37;
+    ui->ShowUIResult();
+    Seconds(0.5f);
+    ASSERT_TRUE(ShownMRec()) << "the MREC shows with the result screen";
+    UIResult* r = ui->uiResult;
+    for (float v : kValues) {
+      Check(r->textCoinEarn, v);
+      Check(r->textCoinClaim, v);
+      Check(r->textCoinClaimX2, v);
+    }
+    TearDown();
   }
 }
 
 TEST_F(NumberFitTest, CardStats) {
-  Load540();
+  for (Screen s : kScreens) {
+    SCOPED_TRACE(fmt::format("{}x{}", s.w, s.h));
+    LoadOn(s);
+    CheckCardStats();
+    TearDown();
+  }
+}
+
+void NumberFitTest::CheckCardStats() {
   ui->ShowUICard();
   ui->ShowNewCardUI(gc->liDinoCard.at(0));
   Seconds(0.8f);
+  ASSERT_TRUE(ShownMRec()) << "the MREC shows with the popups";
   CardItem* tile = nullptr;
   NewCardUI* popup = nullptr;
   for (eng::Transform* t : ui->transform().children()) {

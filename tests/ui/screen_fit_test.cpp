@@ -30,12 +30,6 @@ std::string PathOf(const eng::GameObject* o) {
   return path;
 }
 
-// As the windowed runner sets it: the default phone (1080 x 1920 at 420 dpi)
-// scaled to fit the window, so the ad networks' density-sized creatives fit.
-float WindowDpi(Screen s) {
-  return 420.f * std::min(static_cast<float>(s.w) / 1080.f, static_cast<float>(s.h) / 1920.f);
-}
-
 class ScreenFitTest : public HudTest {
  protected:
   void TearDown() override {
@@ -45,7 +39,7 @@ class ScreenFitTest : public HudTest {
   }
   void LoadOn(Screen s) {
     eng::Application::SetScreen(s.w, s.h);
-    eng::Application::SetDpi(WindowDpi(s));
+    eng::Application::SetDpi(WindowDpi(s.w, s.h));
     Load({.coin = 5000, .lv = 4});
   }
 
@@ -124,7 +118,7 @@ TEST_F(ScreenFitTest, LevelStartPromptsFitAndClose) {
   for (Screen s : kScreens) {
     SCOPED_TRACE(fmt::format("{}x{}", s.w, s.h));
     eng::Application::SetScreen(s.w, s.h);
-    eng::Application::SetDpi(WindowDpi(s));
+    eng::Application::SetDpi(WindowDpi(s.w, s.h));
     Load({.coin = 5000, .lv = 4, .consentAnswered = false});
     Seconds(1);
     ASSERT_NE(eng::ui::FindVisible("RequestDataUI"), nullptr);

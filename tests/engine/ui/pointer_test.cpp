@@ -235,3 +235,48 @@ TEST_F(ScrollTest, FlingGlidesOnAndStaysClamped) {
 }
 
 }  // namespace
+
+// A view over the game (an ad) takes a press that lands on it: its button
+// clicks, the game's pointer readers see nothing of it, a drag from it
+// included; a press beside it reaches the game as before.
+TEST_F(PointerTest, ViewCoverTakesItsPressFromTheGame) {
+  auto* game = MakeCanvas("hud", 0);
+  auto* over = MakeCanvas("ads", 10);
+  int hud = 0, ad = 0;
+  MakeButton("hudButton", &game->gameObject(), {0, 0}, {600, 600}, &hud);
+  auto* cover = MakeButton("adView", &over->gameObject(), {0, -100}, {400, 200}, &ad);
+  cover->gameObject().AddComponent<eng::ui::ViewCover>();
+  const glm::vec2 onAd{540, 860}, onHud{540, 1160}, field{540, 1800};
+
+  struct Case {
+    const char* what;
+    glm::vec2 from, to;
+    bool gameSees;
+    int hud, ad;
+  } cases[] = {
+      {"tap on the ad over the HUD button", onAd, onAd, false, 0, 1},
+      {"drag from the ad onto the field", onAd, field, false, 0, 0},
+      {"tap on the HUD button", onHud, onHud, true, 1, 0},
+      {"drag from the field across the ad", field, onAd, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    hud = ad = 0;
+    bool down = false, held = false, up = false;
+    eng::Input::FeedDown(c.from);
+    Step();
+    down |= eng::Input::GetMouseButtonDown();
+    for (int i = 1; i <= 4; ++i) {
+      eng::Input::FeedMove(c.from + (c.to - c.from) * (i / 4.f));
+      Step();
+      held |= eng::Input::GetMouseButton();
+    }
+    eng::Input::FeedUp(c.to);
+    Step();
+    up |= eng::Input::GetMouseButtonUp();
+    EXPECT_EQ(down, c.gameSees) << c.what;
+    EXPECT_EQ(held, c.gameSees) << c.what;
+    EXPECT_EQ(up, c.gameSees) << c.what;
+    EXPECT_EQ(hud, c.hud) << c.what;
+    EXPECT_EQ(ad, c.ad) << c.what;
+  }
+}
