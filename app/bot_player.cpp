@@ -282,7 +282,12 @@ class BotPlayer : public Step {
         return a;
       }
       if (Pressable(g->btnClaim)) return Press(g->btnClaim, "gift claim");
-      if (Shown(g->btnClaim) || Shown(g->btnClaimX2)) return std::nullopt;  // still flying in
+      if (Shown(g->btnClaim) || Shown(g->btnClaimX2)) {
+        // A prompt opened over the gift (the rating one can) is closed first.
+        eng::GameObject* close = PressableNamed("btnClose");
+        if (close && !IsWithin(close, &g->gameObject())) return Press(close, "close popup");
+        return std::nullopt;  // still flying in
+      }
       break;  // claimed: it closes by itself, or by its close button below
     }
     if (eng::GameObject* close = PressableNamed("btnClose")) return Press(close, "close popup");
