@@ -13,14 +13,20 @@ void BannerClearance::Awake() {
 
 void BannerClearance::LateUpdate() {
   AdsManager* ads = PersistentSingleton<AdsManager>::Existing();
-  const std::optional<eng::Rect> banner = ads ? ads->ShownBannerRect() : std::nullopt;
+  // A plain copy: gcc's -O1 (the thread-sanitizer build) misreads the optional as unset.
+  eng::Rect banner{};
+  bool shown = false;
+  if (std::optional<eng::Rect> r = ads ? ads->ShownBannerRect() : std::nullopt) {
+    banner = *r;
+    shown = true;
+  }
   const float screenH = static_cast<float>(eng::Application::screenHeight());
   float lift = 0;
   eng::Transform* parent = transform().parent();
-  if (banner && parent && banner->y + banner->height >= screenH - 0.5f) {
+  if (shown && parent && banner.y + banner.height >= screenH - 0.5f) {
     // Screen pixels to the parent's units.
     const float scale = glm::length(glm::vec3(parent->localToWorldMatrix()[1]));
-    if (scale > 0) lift = banner->height / scale;
+    if (scale > 0) lift = banner.height / scale;
   }
   if (lift == lift_) return;
   lift_ = lift;
