@@ -14,19 +14,19 @@
 #include <memory>
 #include <random>
 
-#include "app/bot_player.h"
+#include "app/bot/bot_player.h"
 #include "app/data_dir_lock.h"
+#include "app/dump/state_dump.h"
 #include "app/frame_stats.h"
-#include "app/record_start.h"
-#include "app/remote_settings_replay.h"
-#include "app/replay.h"
-#include "app/scenario.h"
-#include "app/script_file.h"
-#include "app/session_record.h"
+#include "app/replay/record_start.h"
+#include "app/replay/remote_settings_replay.h"
+#include "app/replay/replay.h"
+#include "app/replay/session_record.h"
+#include "app/script/scenario.h"
+#include "app/script/script_file.h"
 #include "app/start_scene.h"
-#include "app/state_dump.h"
-#include "content/game_identity.h"
-#include "content/scenes.h"
+#include "content/scenes/game_identity.h"
+#include "content/scenes/scenes.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -34,12 +34,12 @@
 #include "engine/gl/sdl_host.h"
 #include "engine/host/host.h"
 #include "engine/prefs/prefs.h"
+#include "game/sdk/runner.h"
 #include "platform/cloud_endpoint.h"
 #include "platform/http_remote_config.h"
 #include "platform/local_notifications.h"
 #include "platform/permissions.h"
 #include "platform/stand_in_ads.h"
-#include "sdk/runner.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@ command -v clang-format >/dev/null || { echo "check_format: clang-format is not 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -u)
 else
-  mapfile -t files < <(find app battle content engine platform progress sdk tests tools ui \
+  mapfile -t files < <(find app content engine game platform tests tools \
     \( -name '*.cpp' -o -name '*.h' \) -not -path '*/build/*' | sort)
 fi
 existing=()

@@ -25,36 +25,36 @@ import os
 import re
 import sys
 
-GAME = ["battle", "progress", "ui", "sdk"]
+GAME = ["game"]
 
 # Folder -> project folders (or single headers) its files may include.
 ALLOWED = {
     "engine": ["engine"],
     "platform": ["engine", "platform"],
-    "sdk": [
+    "game/sdk": [
         "engine",
         "platform",
-        "sdk",
-        "progress/global_config.h",  # player store: level, consent flag
-        "progress/game_define.h",  # preference keys
-        "progress/remote_config.h",  # ad pacing settings
-        "progress/remote_config_sdk.h",  # the settings' loaded event
-        "ui/ui_controller.h",  # the HUD's "ads not available" animation
+        "game/sdk",
+        "game/progress/global_config.h",  # player store: level, consent flag
+        "game/progress/game_define.h",  # preference keys
+        "game/progress/remote_config.h",  # ad pacing settings
+        "game/progress/remote_config_sdk.h",  # the settings' loaded event
+        "game/ui/ui_controller.h",  # the HUD's "ads not available" animation
     ],
-    "battle": ["engine", "platform"] + GAME,
-    "progress": ["engine", "platform"] + GAME,
-    "ui": ["engine", "platform"] + GAME,
+    "game/battle": ["engine", "platform"] + GAME,
+    "game/progress": ["engine", "platform"] + GAME,
+    "game/ui": ["engine", "platform"] + GAME,
     "content": ["engine", "platform", "content"] + GAME,
     "app": ["engine", "platform", "content", "app"] + GAME,
 }
 # Parts of an allowed folder a folder may still not include. The window and
 # GL renderer are wired by app/ alone; the game reaches drawing through
 # engine/render (portraits included).
-DENIED = {folder: ["engine/gl"] for folder in ["platform", "sdk", "battle", "progress", "ui",
-                                               "content"]}
+DENIED = {folder: ["engine/gl"] for folder in ["platform", "game/sdk", "game/battle",
+                                               "game/progress", "game/ui", "content"]}
 # Folders whose headers are the project's (an include of anything else is a
 # system or library header and is not checked).
-PROJECT = set(ALLOWED) | {"tests", "tools", "assets"}
+PROJECT = {f.split("/")[0] for f in ALLOWED} | {"tests", "tools", "assets"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")

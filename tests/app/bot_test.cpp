@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/bot_report.h"
+#include "app/bot/bot_report.h"
 #include "tests/app/run_game.h"
 
 namespace {

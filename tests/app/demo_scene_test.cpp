@@ -2,7 +2,7 @@
 // bounces it with tweens every two seconds.
 #include <gtest/gtest.h>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 

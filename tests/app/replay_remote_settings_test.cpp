@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/remote_settings_replay.h"
+#include "app/replay/remote_settings_replay.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 

@@ -3,8 +3,8 @@
 // registries take new kinds.
 #include <gtest/gtest.h>
 
-#include "app/scenario.h"
-#include "app/state_dump.h"
+#include "app/dump/state_dump.h"
+#include "app/script/scenario.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"

@@ -3,21 +3,21 @@
 
 #include <cmath>
 
-#include "battle/battle_event.h"
-#include "battle/cam_follow.h"
-#include "content/battle_scene.h"
-#include "content/field_layout.h"
-#include "content/game_sounds.h"
-#include "content/scene_settings.h"
-#include "content/unit_looks.h"
+#include "content/scenes/battle_scene.h"
+#include "content/scenes/field_layout.h"
+#include "content/scenes/game_sounds.h"
+#include "content/scenes/scene_settings.h"
+#include "content/units/unit_looks.h"
 #include "engine/app/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "game/battle/battle_event.h"
+#include "game/battle/cam_follow.h"
+#include "game/progress/global_config.h"
+#include "game/progress/remote_config.h"
+#include "game/ui/ui_controller.h"
 #include "platform/analytics.h"
-#include "progress/global_config.h"
-#include "progress/remote_config.h"
-#include "ui/ui_controller.h"
 
 namespace battle_test {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_manager.h"
-#include "battle/battle_obj.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
-#include "progress/config_lv_design.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/battle_obj.h"
+#include "game/progress/config_lv_design.h"
 
 class BattleEvent;
 class CamFollow;

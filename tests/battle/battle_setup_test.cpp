@@ -2,15 +2,15 @@
 // records, free-slot choice, spawn stats and the level reset.
 #include <algorithm>
 
-#include "battle/battle_event.h"
 #include "battle_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
-#include "progress/global_config.h"
-#include "progress/remote_config.h"
-#include "ui/ui_controller.h"
+#include "game/battle/battle_event.h"
+#include "game/progress/global_config.h"
+#include "game/progress/remote_config.h"
+#include "game/ui/ui_controller.h"
 
 using namespace battle_test;
 

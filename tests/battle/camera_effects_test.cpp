@@ -1,9 +1,9 @@
 // Camera framing for screen shapes, the fight glide and reset, pooled effects.
-#include "battle/cam_follow.h"
 #include "battle_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
+#include "game/battle/cam_follow.h"
 
 using namespace battle_test;
 

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "battle/bullet.h"
-#include "battle/character.h"
-#include "battle/dinosaur.h"
-#include "battle/drop_money.h"
 #include "battle_fixture.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/text.h"
-#include "progress/remote_config.h"
-#include "progress/tutorial.h"
-#include "ui/ui_controller.h"
+#include "game/battle/bullet.h"
+#include "game/battle/character.h"
+#include "game/battle/dinosaur.h"
+#include "game/battle/drop_money.h"
+#include "game/progress/remote_config.h"
+#include "game/progress/tutorial.h"
+#include "game/ui/ui_controller.h"
 
 using namespace battle_test;
 

@@ -5,11 +5,11 @@
 // every row.
 #include <string>
 
-#include "battle/battle_event.h"
 #include "battle_fixture.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "game/battle/battle_event.h"
 
 using namespace battle_test;
 

@@ -1,15 +1,15 @@
 // End of a level: win and loss once and only once, the result screen
 // timing, refusing an empty fight, an enemy-less level, level analytics.
-#include "battle/battle_event.h"
-#include "battle/character.h"
-#include "battle/dinosaur.h"
 #include "battle_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
+#include "game/battle/battle_event.h"
+#include "game/battle/character.h"
+#include "game/battle/dinosaur.h"
+#include "game/progress/remote_config.h"
 #include "platform/analytics.h"
-#include "progress/remote_config.h"
 
 using namespace battle_test;
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_event.h"
 #include "battle_fixture.h"
-#include "content/hud_parts.h"
+#include "content/hud/hud_parts.h"
 #include "engine/app/resources.h"
 #include "engine/prefs/prefs.h"
-#include "progress/game_define.h"
-#include "progress/remote_config.h"
-#include "ui/ui_controller.h"
+#include "game/battle/battle_event.h"
+#include "game/progress/game_define.h"
+#include "game/progress/remote_config.h"
+#include "game/ui/ui_controller.h"
 
 using namespace battle_test;
 

@@ -2,7 +2,6 @@
 // finger makes them (move, back, merge), pick rectangles and the lift.
 #include <algorithm>
 
-#include "battle/battle_event.h"
 #include "battle_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -10,8 +9,9 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "progress/remote_config.h"
-#include "progress/util.h"
+#include "game/battle/battle_event.h"
+#include "game/progress/remote_config.h"
+#include "game/progress/util.h"
 
 using namespace battle_test;
 

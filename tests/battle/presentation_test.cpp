@@ -5,19 +5,19 @@
 // a pooled unit drops the boss look on the next level.
 #include <set>
 
-#include "battle/battle_event.h"
-#include "battle/drop_glide.h"
-#include "battle/drop_money.h"
 #include "battle_fixture.h"
-#include "content/boss_look.h"
-#include "content/slot_highlight.h"
-#include "content/team_look.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "progress/remote_config.h"
+#include "game/battle/battle_event.h"
+#include "game/battle/boss_look.h"
+#include "game/battle/drop_glide.h"
+#include "game/battle/drop_money.h"
+#include "game/battle/slot_highlight.h"
+#include "game/battle/team_look.h"
+#include "game/progress/remote_config.h"
 
 using namespace battle_test;
 using content::DropKind;

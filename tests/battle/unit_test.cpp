@@ -2,8 +2,6 @@
 // reuse from the pool and the sound switch.
 #include <cmath>
 
-#include "battle/character.h"
-#include "battle/dinosaur.h"
 #include "battle_fixture.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -12,7 +10,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
-#include "progress/global_config.h"
+#include "game/battle/character.h"
+#include "game/battle/dinosaur.h"
+#include "game/progress/global_config.h"
 
 using namespace battle_test;
 

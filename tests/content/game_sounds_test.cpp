@@ -1,5 +1,5 @@
 // The game's synthesised sounds: one-shots with headroom and clean edges.
-#include "content/game_sounds.h"
+#include "content/scenes/game_sounds.h"
 
 #include <gtest/gtest.h>
 

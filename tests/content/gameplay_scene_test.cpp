@@ -5,17 +5,8 @@
 
 #include <string>
 
-#include "battle/battle_event.h"
-#include "battle/battle_manager.h"
-#include "battle/bullet.h"
-#include "battle/cam_follow.h"
-#include "battle/character.h"
-#include "battle/dino_event.h"
-#include "battle/dinosaur.h"
-#include "battle/drop_money.h"
-#include "battle/weapon_event.h"
-#include "content/field_layout.h"
-#include "content/scenes.h"
+#include "content/scenes/field_layout.h"
+#include "content/scenes/scenes.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -31,8 +22,17 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "progress/game_define.h"
-#include "progress/remote_config.h"
+#include "game/battle/battle_event.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/bullet.h"
+#include "game/battle/cam_follow.h"
+#include "game/battle/character.h"
+#include "game/battle/dino_event.h"
+#include "game/battle/dinosaur.h"
+#include "game/battle/drop_money.h"
+#include "game/battle/weapon_event.h"
+#include "game/progress/game_define.h"
+#include "game/progress/remote_config.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The game's icons: every name the HUD and cards use is registered, and each
 // field keeps to the distance bound the edge-only bake relies on (its bake
 // equals the every-pixel bake).
-#include "content/icons.h"
+#include "content/hud/icons.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "progress/config_lv_design.h"
+#include "game/progress/config_lv_design.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <memory>
 #include <thread>
 
-#include "battle/battle_manager.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas_group.h"
+#include "game/battle/battle_manager.h"
+#include "game/progress/firebase_sdk.h"
+#include "game/progress/global_config.h"
+#include "game/progress/remote_config.h"
+#include "game/ui/scene_faded.h"
 #include "platform/cloud_endpoint.h"
 #include "platform/http_remote_config.h"
-#include "progress/firebase_sdk.h"
-#include "progress/global_config.h"
-#include "progress/remote_config.h"
 #include "tests/support/loopback_http_server.h"
-#include "ui/scene_faded.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Unit model layouts: every level is bigger and differently coloured than the
 // one below, parents precede children, clips find the parts they pose, and
 // warriors carry a muzzle at the weapon tip.
-#include "content/model_desc.h"
+#include "content/units/model_desc.h"
 
 #include <gtest/gtest.h>
 

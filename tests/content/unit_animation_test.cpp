@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "content/model_desc.h"
-#include "content/unit_animations.h"
-#include "content/unit_rig.h"
+#include "content/units/model_desc.h"
+#include "content/units/unit_animations.h"
+#include "content/units/unit_rig.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 

@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "engine/prefs/prefs.h"
-#include "progress/config_lv_design.h"
+#include "game/progress/config_lv_design.h"
 #include "tests/app/run_game.h"
 #include "tests/support/child_process.h"
 #include "tests/support/error_lines.h"

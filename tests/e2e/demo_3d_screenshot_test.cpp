@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "content/demo_3d.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/examples/demo_3d.h"
 #include "engine/render/camera.h"
 #include "tests/e2e/windowed_fixture.h"
 #include "tests/support/error_lines.h"

@@ -1,6 +1,6 @@
 // Saved ally formation: exact text, round trip, and stored text that is
 // missing, broken or oddly shaped.
-#include "progress/game_define.h"
+#include "game/progress/game_define.h"
 #include "progress_fixture.h"
 
 namespace {

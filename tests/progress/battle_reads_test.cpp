@@ -1,8 +1,8 @@
 // The store's reads of the battle controller: the ally slot array becomes
 // the saved formation, the battle level drives the coin divisor.
-#include "battle/battle_manager.h"
-#include "battle/battle_obj.h"
-#include "progress/util.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/battle_obj.h"
+#include "game/progress/util.h"
 #include "progress_fixture.h"
 
 namespace {

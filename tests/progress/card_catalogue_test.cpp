@@ -1,6 +1,6 @@
 // The card catalogue: the authored file keeps the catalogue's rules, the
 // store fills its lists from it, and a broken file gives the built-in cards.
-#include "progress/card_catalogue.h"
+#include "game/progress/card_catalogue.h"
 
 #include <filesystem>
 #include <fstream>

@@ -9,8 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "progress/global_config.h"
-#include "progress/remote_config.h"
+#include "game/progress/global_config.h"
+#include "game/progress/remote_config.h"
 
 class ProgressTest : public ::testing::Test {
  protected:

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/progress/game_define.h"
 #include "platform/app_state.h"
 #include "platform/local_notifications.h"
 #include "platform/permissions.h"
-#include "progress/game_define.h"
 #include "progress_fixture.h"
 
 namespace {

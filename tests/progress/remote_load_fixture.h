@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "game/progress/firebase_sdk.h"
 #include "platform/cloud_endpoint.h"
 #include "platform/http_remote_config.h"
-#include "progress/firebase_sdk.h"
 #include "progress_fixture.h"
 #include "tests/support/loopback_http_server.h"
 

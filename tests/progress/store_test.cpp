@@ -5,8 +5,8 @@
 #include <functional>
 #include <limits>
 
-#include "progress/game_define.h"
-#include "progress/util.h"
+#include "game/progress/game_define.h"
+#include "game/progress/util.h"
 #include "progress_fixture.h"
 
 namespace {

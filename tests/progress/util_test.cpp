@@ -1,6 +1,6 @@
 // Util: kind mappings, unlock flags, the damage-to-coins divisor and the
 // number display.
-#include "progress/util.h"
+#include "game/progress/util.h"
 
 #include <limits>
 

@@ -1,20 +1,20 @@
 // The ads test screen: each button's label path through the facade.
-#include "sdk/ad_testing.h"
+#include "game/sdk/ad_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "game/progress/game_define.h"
+#include "game/sdk/runner.h"
 #include "platform/analytics.h"
 #include "platform/stand_in_ads.h"
-#include "progress/game_define.h"
-#include "sdk/runner.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
-#include "battle/battle_manager.h"
-#include "battle/battle_obj.h"
-#include "content/field_layout.h"
+#include "content/scenes/field_layout.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_query.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/battle_obj.h"
+#include "game/ui/ui_controller.h"
 #include "tests/sdk/ads_fixture.h"
-#include "ui/ui_controller.h"
 
 namespace {
 

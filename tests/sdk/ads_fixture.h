@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/progress/game_define.h"
+#include "game/progress/global_config.h"
+#include "game/progress/remote_config.h"
+#include "game/sdk/ads_manager.h"
+#include "game/sdk/runner.h"
 #include "platform/analytics.h"
 #include "platform/stand_in_ads.h"
 #include "platform/stand_in_mediation.h"
-#include "progress/game_define.h"
-#include "progress/global_config.h"
-#include "progress/remote_config.h"
-#include "sdk/ads_manager.h"
-#include "sdk/runner.h"
 
 class AdsTest : public ::testing::Test {
  protected:

@@ -2,8 +2,8 @@
 // for each CollapBannerMode.
 #include <algorithm>
 
+#include "game/sdk/iron_source_ads.h"
 #include "platform/stand_in_ad_network.h"
-#include "sdk/iron_source_ads.h"
 #include "tests/sdk/ads_fixture.h"
 
 namespace {

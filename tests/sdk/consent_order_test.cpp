@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "game/ui/request_data_ui.h"
 #include "tests/sdk/ads_fixture.h"
-#include "ui/request_data_ui.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A full-screen ad covers the game: a drag on the field under it moves no
 // unit, and the same drag works once the ad is closed.
-#include "battle/battle_manager.h"
-#include "battle/battle_obj.h"
-#include "content/field_layout.h"
+#include "content/scenes/field_layout.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/battle_obj.h"
 #include "tests/sdk/ads_fixture.h"
 
 namespace {

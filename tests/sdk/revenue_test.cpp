@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "game/sdk/ad_revenue.h"
 #include "platform/analytics.h"
-#include "sdk/ad_revenue.h"
 #include "tests/sdk/ads_fixture.h"
 
 namespace {

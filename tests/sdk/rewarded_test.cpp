@@ -1,8 +1,8 @@
 // Rewarded ads and their stand-ins: what pays, what fails, what shows, and
 // the named events each path sends, in order.
 #include "engine/ui/simple_animation.h"
+#include "game/ui/ui_controller.h"
 #include "tests/sdk/ads_fixture.h"
-#include "ui/ui_controller.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "progress/game_define.h"
-#include "progress/global_config.h"
-#include "progress/remote_config.h"
-#include "sdk/ads_manager.h"
-#include "sdk/runner.h"
+#include "game/progress/game_define.h"
+#include "game/progress/global_config.h"
+#include "game/progress/remote_config.h"
+#include "game/sdk/ads_manager.h"
+#include "game/sdk/runner.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Placement names as they become part of event names.
-#include "sdk/vsdk_services.h"
+#include "game/sdk/vsdk_services.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"

@@ -1,13 +1,13 @@
 // The seven-day gift on the real play scene: the calendar's day arithmetic
 // on the local clock, the HUD badge, and the popup's claims onto free slots.
-#include "ui/daily_gift.h"
+#include "game/ui/daily_gift.h"
 
 #include <map>
 #include <utility>
 
-#include "battle/battle_obj.h"
+#include "game/battle/battle_obj.h"
+#include "game/ui/daily_gift_item.h"
 #include "hud_fixture.h"
-#include "ui/daily_gift_item.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/coin_counter.h"
+#include "game/ui/coin_spend.h"
 #include "hud_fixture.h"
-#include "ui/coin_counter.h"
-#include "ui/coin_spend.h"
 
 namespace {
 

@@ -7,22 +7,22 @@
 #include <memory>
 #include <optional>
 
-#include "battle/battle_manager.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/battle/battle_manager.h"
+#include "game/progress/game_define.h"
+#include "game/progress/global_config.h"
+#include "game/progress/util.h"
+#include "game/sdk/ads_manager.h"
+#include "game/sdk/runner.h"
+#include "game/ui/ui_controller.h"
+#include "game/ui/ui_result.h"
 #include "platform/stand_in_mediation.h"
-#include "progress/game_define.h"
-#include "progress/global_config.h"
-#include "progress/util.h"
-#include "sdk/ads_manager.h"
-#include "sdk/runner.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_result.h"
 
 class HudTest : public ::testing::Test {
  protected:

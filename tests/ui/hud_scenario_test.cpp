@@ -10,8 +10,8 @@
 #include <map>
 
 #include "engine/json/json.h"
+#include "game/ui/ui_controller.h"
 #include "tests/app/run_game.h"
-#include "ui/ui_controller.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The HUD on the real play scene: buy-button rows and purchases, the slot
 // the second level reserves, a full grid, the progress strip, the countdown.
+#include "game/progress/remote_config.h"
+#include "game/ui/progress_item.h"
 #include "hud_fixture.h"
-#include "progress/remote_config.h"
-#include "ui/progress_item.h"
 
 namespace {
 

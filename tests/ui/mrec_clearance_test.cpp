@@ -10,8 +10,8 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_query.h"
+#include "game/sdk/ads_manager.h"
 #include "hud_fixture.h"
-#include "sdk/ads_manager.h"
 
 namespace {
 

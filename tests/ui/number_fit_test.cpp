@@ -9,10 +9,10 @@
 #include "engine/gl/font.h"
 #include "engine/gl/ui_mesh.h"
 #include "engine/ui/ui_query.h"
+#include "game/ui/card_item.h"
+#include "game/ui/card_ui.h"
+#include "game/ui/new_card_ui.h"
 #include "hud_fixture.h"
-#include "ui/card_item.h"
-#include "ui/card_ui.h"
-#include "ui/new_card_ui.h"
 
 namespace {
 

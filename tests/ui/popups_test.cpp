@@ -2,11 +2,11 @@
 // data-consent prompt, on the real play scene and its templates.
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
+#include "game/progress/sound_manager.h"
+#include "game/ui/rate_ui.h"
+#include "game/ui/request_data_ui.h"
+#include "game/ui/setting_ui.h"
 #include "hud_fixture.h"
-#include "progress/sound_manager.h"
-#include "ui/rate_ui.h"
-#include "ui/request_data_ui.h"
-#include "ui/setting_ui.h"
 
 namespace {
 

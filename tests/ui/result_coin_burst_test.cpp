@@ -5,8 +5,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/ui_result_coin_burst.h"
 #include "hud_fixture.h"
-#include "ui/ui_result_coin_burst.h"
 
 namespace {
 

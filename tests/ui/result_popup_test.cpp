@@ -3,10 +3,10 @@
 #include "engine/core/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ui/card_item.h"
+#include "game/ui/card_ui.h"
+#include "game/ui/new_card_ui.h"
 #include "hud_fixture.h"
-#include "ui/card_item.h"
-#include "ui/card_ui.h"
-#include "ui/new_card_ui.h"
 
 namespace {
 

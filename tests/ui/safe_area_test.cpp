@@ -1,6 +1,6 @@
 // The safe-area fitter: anchors of a fitted panel, the one-time shift of
 // scrolling content, and when it does nothing.
-#include "ui/safe_area.h"
+#include "game/ui/safe_area.h"
 
 #include <gtest/gtest.h>
 

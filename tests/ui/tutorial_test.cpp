@@ -1,15 +1,15 @@
 // The tutorial's steps on the real play scene, the idle timer's interstitial
 // requests, and presses fed as a finger would.
-#include "progress/tutorial.h"
+#include "game/progress/tutorial.h"
 
 #include <set>
 #include <string>
 
 #include "engine/input/input.h"
+#include "game/progress/count_down_dont_touch.h"
+#include "game/progress/remote_config.h"
+#include "game/sdk/ads_manager.h"
 #include "hud_fixture.h"
-#include "progress/count_down_dont_touch.h"
-#include "progress/remote_config.h"
-#include "sdk/ads_manager.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/ui_controller.h"
-#include "ui/ui_result.h"
+#include "game/ui/ui_controller.h"
+#include "game/ui/ui_result.h"
 
 namespace {
 

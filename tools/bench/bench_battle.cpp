@@ -8,21 +8,21 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "battle/battle_manager.h"
-#include "content/battle_scene.h"
-#include "content/scene_settings.h"
-#include "content/scenes.h"
+#include "content/scenes/battle_scene.h"
+#include "content/scenes/scene_settings.h"
+#include "content/scenes/scenes.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/battle/battle_manager.h"
+#include "game/progress/global_config.h"
+#include "game/progress/remote_config.h"
+#include "game/ui/ui_controller.h"
 #include "platform/analytics.h"
-#include "progress/global_config.h"
-#include "progress/remote_config.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/headless_game.h"
-#include "ui/ui_controller.h"
 
 // Allocation counting ----------------------------------------------------------------
 

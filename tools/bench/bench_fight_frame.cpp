@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "battle/battle_manager.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gl/backend.h"
 #include "engine/prefs/prefs.h"
+#include "game/battle/battle_manager.h"
+#include "game/ui/ui_controller.h"
 #include "platform/analytics.h"
-#include "ui/ui_controller.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // every layer at every pixel.
 #include <benchmark/benchmark.h>
 
-#include "content/icons.h"
+#include "content/hud/icons.h"
 #include "engine/gl/ui_icons.h"
 
 namespace {

@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/battle_manager.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -20,10 +19,11 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "game/battle/battle_manager.h"
+#include "game/ui/ui_controller.h"
 #include "platform/analytics.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/headless_game.h"
-#include "ui/ui_controller.h"
 
 // Allocation counting ----------------------------------------------------------------
 

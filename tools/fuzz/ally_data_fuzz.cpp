@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "progress/config_lv_design.h"
+#include "game/progress/config_lv_design.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "progress/config_lv_design.h"
+#include "game/progress/config_lv_design.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

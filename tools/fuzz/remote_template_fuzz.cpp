@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/progress/remote_config.h"
 #include "platform/config_template.h"
-#include "progress/remote_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string why;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/scenario.h"
+#include "app/script/scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app::ScriptParse parsed =

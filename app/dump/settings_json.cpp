@@ -1,0 +1,63 @@
+#include "app/dump/settings_json.h"
+
+#include <type_traits>
+#include <variant>
+
+#include "game/progress/remote_config.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kSecrets[] = {"Max_SDKKey"};
+constexpr const char* kMark = "(redacted)";
+
+// The setting a name or cache key stands for.
+std::string SettingName(const std::string& name) {
+  const std::string prefix = RemoteConfigSDK::prefix;
+  return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+}
+
+}  // namespace
+
+bool IsSecretSetting(const std::string& name) {
+  const std::string setting = SettingName(name);
+  for (const char* s : kSecrets)
+    if (setting == s) return true;
+  return false;
+}
+
+std::string RedactSecret(const std::string& name, const std::string& value) {
+  return IsSecretSetting(name) && !value.empty() ? kMark : value;
+}
+
+std::string RestoreSecret(const std::string& name, const std::string& value) {
+  if (value != kMark || !IsSecretSetting(name)) return value;
+  static RemoteConfig builtIn;
+  const std::string setting = SettingName(name);
+  // A build without a key keeps the mark, so a key that was set stays set.
+  for (const RemoteSetting& s : builtIn.Settings())
+    if (s.name == setting)
+      if (auto* text = std::get_if<std::string*>(&s.field); text && !(*text)->empty())
+        return **text;
+  return value;
+}
+
+eng::Json SettingsJson(RemoteConfig& rc) {
+  eng::Json settings = eng::Json::object();
+  for (const RemoteSetting& s : rc.Settings()) {
+    std::visit(
+        [&](auto* field) {
+          using T = std::remove_pointer_t<decltype(field)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            settings[s.name] = IsSecretSetting(s.name) ? eng::Json(field->empty() ? "" : "(set)")
+                                                       : eng::Json(*field);
+          } else {
+            settings[s.name] = *field;
+          }
+        },
+        s.field);
+  }
+  return settings;
+}
+
+}  // namespace app

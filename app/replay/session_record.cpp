@@ -1,0 +1,257 @@
+#include "app/replay/session_record.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input_state.h"
+
+namespace app {
+
+namespace {
+
+// At most this many reports per session, so a line logged every frame does
+// not fill the disk.
+constexpr int kMaxReports = 5;
+
+// What a fatal signal writes, formatted before any signal can come.
+struct CrashState {
+  SessionRecorder* recorder = nullptr;
+  const std::deque<std::pair<double, std::string>>* ring = nullptr;
+  std::string path;
+  std::string header;   // with the newline
+  std::string message;  // the log line naming the file
+  std::string logPath;
+};
+CrashState g_crash;
+std::atomic<bool> g_crashing{false};
+
+void WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+extern "C" void OnFatalSignal(int sig) {
+  if (!g_crashing.exchange(true) && g_crash.ring) {
+    int fd = ::open(g_crash.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      WriteAll(fd, g_crash.header.data(), g_crash.header.size());
+      for (const auto& frame : *g_crash.ring)
+        WriteAll(fd, frame.second.data(), frame.second.size());
+      ::close(fd);
+      WriteAll(2, g_crash.message.data(), g_crash.message.size());
+      int log = ::open(g_crash.logPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (log >= 0) {
+        WriteAll(log, g_crash.message.data(), g_crash.message.size());
+        ::close(log);
+      }
+    }
+  }
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+std::string Stamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+}  // namespace
+
+SessionRecorder::~SessionRecorder() {
+  if (g_crash.recorder == this) {
+    for (int sig : kFatalSignals) ::signal(sig, SIG_DFL);
+    g_crash = {};
+  }
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void SessionRecorder::Start(eng::Json header, const std::string& reportsDir,
+                            const std::string& logPath) {
+  header_ = std::move(header);
+  headerLine_ = header_.dump();
+  reportsDir_ = reportsDir;
+  paused_ = eng::Engine::current().paused();
+  screenWidth_ = eng::Application::screenWidth();
+  screenHeight_ = eng::Application::screenHeight();
+  started_ = true;
+  if (!reportsDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(reportsDir_, ec);
+    if (ec) {
+      eng::LogWarning("reports dir '{}' is unusable ({}); no reports this run", reportsDir_,
+                      ec.message());
+      reportsDir_.clear();
+    }
+  }
+  g_crash.logPath = logPath;
+  if (fd_ >= 0) {
+    const std::string line = headerLine_ + "\n";
+    WriteAll(fd_, line.data(), line.size());
+  }
+}
+
+bool SessionRecorder::OpenFile(const std::string& path, std::string& error) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+void SessionRecorder::InstallCrashHandler() {
+  if (reportsDir_.empty()) return;
+  eng::Json header = header_;
+  header["report"] = {{"reason", "fatal signal"}};
+  g_crash.header = header.dump() + "\n";
+  g_crash.path = fmt::format("{}/crash-{}-{}.jsonl", reportsDir_, Stamp(), ::getpid());
+  g_crash.message = fmt::format("[error] fatal signal; report written to {}\n", g_crash.path);
+  g_crash.ring = &ring_;
+  g_crash.recorder = this;
+  for (int sig : kFatalSignals) {
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+void SessionRecorder::BeginFrame(int64_t index, double dt) {
+  if (!started_) return;
+  auto& engine = eng::Engine::current();
+  frame_ = eng::Json::object();
+  frame_["f"] = index;
+  frame_["dt"] = dt;
+  frameDt_ = dt;
+  auto& queue = eng::InputState::Get().queue;
+  if (!queue.empty()) {
+    eng::Json in = eng::Json::array();
+    for (const auto& e : queue) {
+      const char* kind = e.kind == eng::InputState::Kind::Down ? "d"
+                         : e.kind == eng::InputState::Kind::Up ? "u"
+                                                               : "m";
+      in.push_back({kind, e.pos.x, e.pos.y});
+    }
+    frame_["in"] = std::move(in);
+  }
+  if (engine.paused() != paused_) {
+    paused_ = engine.paused();
+    frame_["pause"] = paused_;
+  }
+  // A window's resize reaches the screen in the host's event pass, before this.
+  const int w = eng::Application::screenWidth(), h = eng::Application::screenHeight();
+  if (w != screenWidth_ || h != screenHeight_) {
+    screenWidth_ = w;
+    screenHeight_ = h;
+    frame_["screen"] = {w, h};
+  }
+  for (auto& [key, notes] : early_.items()) frame_[key] = std::move(notes);
+  early_ = eng::Json::object();
+  inFrame_ = true;
+}
+
+void SessionRecorder::Note(const std::string& key, eng::Json note) {
+  if (!started_) return;
+  eng::Json& into = inFrame_ ? frame_ : early_;
+  into[key].push_back(std::move(note));
+}
+
+void SessionRecorder::EndFrame() {
+  if (!inFrame_) return;
+  inFrame_ = false;
+  // The clock as the frame's code read it, on every frame so any tail of
+  // frames (a report) replays on its own.
+  frame_["clock"] = eng::Engine::current().wallClock().NowSeconds();
+  std::string line = frame_.dump() + "\n";
+  if (fd_ >= 0) WriteAll(fd_, line.data(), line.size());
+  ring_.emplace_back(frameDt_, std::move(line));
+  ringSeconds_ += frameDt_;
+  while (ring_.size() > 1 && ringSeconds_ - ring_.front().first >= kReportSeconds) {
+    ringSeconds_ -= ring_.front().first;
+    ring_.pop_front();
+  }
+  if (hasPending_) WriteReports();
+}
+
+void SessionRecorder::RequestReport(std::string reason) {
+  if (!started_) return;
+  std::lock_guard lock(pendingMutex_);
+  if (writingReport_) return;  // a line logged while writing one
+  pending_.push_back(std::move(reason));
+  hasPending_ = true;
+}
+
+void SessionRecorder::WriteReports() {
+  std::vector<std::string> reasons;
+  {
+    std::lock_guard lock(pendingMutex_);
+    reasons.swap(pending_);
+    hasPending_ = false;
+  }
+  if (reasons.empty()) return;
+  // One report covers every error of the frame.
+  WriteReport(reasons.front());
+}
+
+void SessionRecorder::WriteReport(const std::string& reason) {
+  if (reportsDir_.empty()) return;
+  if (reportsWritten_ >= kMaxReports) {
+    if (reportsWritten_++ == kMaxReports)
+      eng::LogWarning("{} reports written this session; no more", kMaxReports);
+    return;
+  }
+  {
+    std::lock_guard lock(pendingMutex_);
+    writingReport_ = true;
+  }
+  eng::Json header = header_;
+  header["report"] = {{"reason", reason}};
+  const std::string path =
+      fmt::format("{}/report-{}-{}-{}.jsonl", reportsDir_, Stamp(), ::getpid(), reportsWritten_);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    eng::LogWarning("cannot write report '{}': {}", path, std::strerror(errno));
+  } else {
+    const std::string line = header.dump() + "\n";
+    WriteAll(fd, line.data(), line.size());
+    for (const auto& frame : ring_) WriteAll(fd, frame.second.data(), frame.second.size());
+    ::close(fd);
+    ++reportsWritten_;
+    lastReport_ = path;
+    eng::LogInfo("report written to {} ({} frame(s); replay: fuseclash --replay {})", path,
+                 ring_.size(), path);
+  }
+  std::lock_guard lock(pendingMutex_);
+  writingReport_ = false;
+}
+
+void SessionRecorder::Finish() {
+  if (!started_) return;
+  if (hasPending_) WriteReports();
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+}  // namespace app

@@ -1,8 +1,0 @@
-// MeshCombine: one combined mesh for the static scenery at scene start.
-#include "battle/mesh_combine.h"
-
-#include "engine/render/combine_meshes.h"
-
-void MeshCombine::Start() {
-  eng::CombineMeshes(&gameObject());
-}

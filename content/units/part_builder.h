@@ -1,0 +1,23 @@
+// Small builders for model layouts: one coloured primitive, one rig part and
+// a colour blend. Shared by the unit models and the field scenery.
+#pragma once
+#include <string>
+
+#include "content/units/model_desc.h"
+
+namespace content {
+
+// Called by layout builders: a primitive of `kind` at `offset` with full
+// extents `size`, rotated by `euler` degrees; `glow` draws it bright.
+ModelShape Shape(ShapeKind kind, glm::vec3 offset, glm::vec3 size, glm::vec4 color,
+                 glm::vec3 euler = glm::vec3(0), bool glow = false);
+
+// Called by unit layout builders: appends a part under `parent` (-1 = rig
+// root) and returns its index.
+int AddPart(UnitModelDesc& desc, std::string name, RigSlot slot, int parent, glm::vec3 pivot,
+            glm::vec3 euler = glm::vec3(0));
+
+// Called by layout builders: `a` moved towards `b` by `t` (0..1).
+glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t);
+
+}  // namespace content

@@ -1,0 +1,285 @@
+// AdsManager: set-up and start, pacing, full-screen requests, the reward
+// decision and the adapter's events.
+#include "game/sdk/ads_manager.h"
+
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/ui/simple_animation.h"
+#include "game/progress/global_config.h"
+#include "game/progress/remote_config.h"
+#include "game/sdk/ad_consent.h"
+#include "game/sdk/ads_services.h"
+#include "game/sdk/iron_source_ads.h"
+#include "game/sdk/log_analytic.h"
+#include "game/ui/ui_controller.h"
+#include "platform/ad_network_sdk.h"
+
+AdsManager::AdsManager() = default;
+AdsManager::~AdsManager() = default;
+
+// Start-up --------------------------------------------------------------------
+
+void AdsManager::Awake() {
+  Setup();
+  PersistentSingleton<AdsManager>::Awake();
+}
+
+void AdsManager::Setup() {
+  _ads = std::make_unique<IronSourceAds>();
+  loadedSubscription_ = RemoteConfigSDK::onLoaded.Subscribe([this] { Init(); });
+}
+
+void AdsManager::Init() {
+  eng::StartRoutine(this, InitIRC());
+}
+
+eng::Routine AdsManager::InitIRC() {
+  // The store registers during the loading scene; its consent step may still be open.
+  while (!AdConsentAnswered()) co_await eng::next_frame();
+  if (!_ads) co_return;
+  _ads->Init();
+  if (_ads->UseBanner()) {
+    if (RemoteConfig::Get().CollapBannerMode == 1)
+      LoadCollapBanner();
+    else
+      _ads->InitBanner();
+  }
+  _ads->InitializeMRecAds();
+  _ads->InitAOA();
+  _ads->InitInterstitial();
+  _ads->InitRewardedVideo();
+  InitEvents();
+  _ads->InitMeasureAdRevenue();
+  SetNextAdsTime(1);
+  started_ = true;
+  if (RemoteConfig::Get().GoogleCMPMode == 1) {
+    platform::AdNetworkSdk::Get().RequestConsentInfoUpdate(
+        [alive = aliveToken(), this](std::optional<platform::FormError> error) {
+          eng::PostToMain(
+              alive, [this, error] { OnConsentInfoUpdated(error ? &error->message : nullptr); });
+        });
+  }
+  co_await eng::next_frame();
+}
+
+void AdsManager::OnConsentInfoUpdated(const std::string* error) {
+  if (error) {
+    eng::LogError("Ads: consent information update failed: {}", *error);
+    return;
+  }
+  platform::AdNetworkSdk::Get().LoadAndShowConsentFormIfRequired(
+      [alive = aliveToken()](std::optional<platform::FormError> formError) {
+        eng::PostToMain(alive, [formError] {
+          if (formError) {
+            eng::LogError("Ads: consent form failed: {}", formError->message);
+            return;
+          }
+          auto& network = platform::AdNetworkSdk::Get();
+          if (network.CanRequestAds()) network.Initialize([] {});
+        });
+      });
+}
+
+void AdsManager::InitEvents() {
+  AdsServices::OnInterstitialAdOpenEvent = [this] { OnInterstitialAdOpen(); };
+  AdsServices::OnInterstitialAdCloseEvent = [this] { OnInterstitialAdClosed(); };
+  AdsServices::OnInterstitialAdReadyEvent = [this] { OnInterstitialAdReady(); };
+  AdsServices::OnRewardedAdOpenEvent = [this] { OnRewardedAdOpen(); };
+  AdsServices::OnRewardedAdCloseEvent = [this] { OnRewardedAdClosed(); };
+  AdsServices::OnRewardedAdReadyEvent = [this] { OnRewardedAdReady(); };
+  AdsServices::OnRewardedAdLoadFailedEvent = [this] { OnRewardedAdLoadFailed(); };
+  AdsServices::OnRewardedAdRewardedEvent = [this] { OnRewardedAdRewarded(); };
+}
+
+// Adapter events -------------------------------------------------------------------
+
+void AdsManager::OnInterstitialAdOpen() {
+  LogAnalytic::LogInterstitialAdDisplayedEvent();
+  LogAnalytic::LogAdOpenCustomEvent(InterstitialAdType);
+}
+
+void AdsManager::OnInterstitialAdClosed() {
+  _isFinishWatchAds = true;
+  LogAnalytic::LogAdCompleteCustomEvent(InterstitialAdType);
+  CheckReward();
+  SetNextAdsTime(1);
+}
+
+void AdsManager::OnInterstitialAdReady() {
+  LogAnalytic::LogInterstitialAdApiCalledEvent();
+}
+
+void AdsManager::OnRewardedAdOpen() {
+  LogAnalytic::LogRewardedAdDisplayedEvent();
+  LogAnalytic::LogAdOpenCustomEvent(RewardedAdType);
+}
+
+void AdsManager::OnRewardedAdClosed() {
+  CheckReward();
+  LoadRewardedAds();
+  SetNextAdsTime(2);
+}
+
+void AdsManager::OnRewardedAdReady() {
+  isCaching = false;
+  LogAnalytic::LogRewardedAdApiCalledEvent();
+}
+
+void AdsManager::OnRewardedAdLoadFailed() {
+  isCaching = false;
+}
+
+void AdsManager::OnRewardedAdRewarded() {
+  _isFinishWatchAds = true;
+  LogAnalytic::LogRewardedAdCompleteEvent();
+  LogAnalytic::LogAdCompleteCustomEvent(RewardedAdType);
+}
+
+void AdsManager::LoadRewardedAds() {
+  isCaching = true;
+  if (_ads) _ads->LoadRewardedVideo();
+}
+
+void AdsManager::CheckReward() {
+  // One yield: a reward event that comes just after the close still counts.
+  eng::PostToMain(aliveToken(), [this] {
+    if (_isFinishWatchAds) {
+      if (OnReward) OnReward();
+    } else if (OnFail) {
+      OnFail();
+    }
+  });
+}
+
+// Pacing and full-screen requests ------------------------------------------------------
+
+void AdsManager::SetNextAdsTime(int opt) {
+  const RemoteConfig& rc = RemoteConfig::Get();
+  nextGameCount = 0;
+  const float delay = opt == 0   ? rc.Ad_DelayBeforeFirstFS
+                      : opt == 1 ? rc.Ad_DelayBetweenFS
+                                 : rc.Ad_DelayBetweenRVAndFS;
+  nextAdsTime = eng::Time().time + delay;
+}
+
+void AdsManager::RequestInterstitialAd(std::function<void()> onReward, std::function<void()> onFail,
+                                       int level, LevelDifficulty difficulty,
+                                       const std::string& where) {
+  nextGameCount += 1;
+  const bool timeOrCount =
+      eng::Time().time > nextAdsTime || nextGameCount >= RemoteConfig::Get().Ad_MaxGamesBetweenFS;
+  const int storedLevel = GlobalConfig::instance ? GlobalConfig::instance->GetLv() : 0;
+  if (timeOrCount && storedLevel >= 1)
+    ShowInterstitialAd(std::move(onReward), std::move(onFail), level, difficulty, where);
+}
+
+void AdsManager::ShowInterstitialAd(std::function<void()> onReward, std::function<void()> onFail,
+                                    int level, LevelDifficulty difficulty,
+                                    const std::string& where) {
+  LogAnalytic::LogInterstitialAdCallEvent();
+  _isFinishWatchAds = false;
+  if (!_ads) return;
+  if (!_ads->IsInterstitialReady()) {
+    _ads->LoadInterstitial();
+    return;
+  }
+  OnReward = std::move(onReward);
+  OnFail = std::move(onFail);
+  _ads->ShowInterstitial();
+  LogAnalytic::LogAdShowMinorCustomEvent(InterstitialAdType, where);
+  LogAnalytic::LogAdShowCustomEvent(InterstitialAdType, level, difficulty, where);
+}
+
+void AdsManager::ShowInterstitialAdCustom(std::function<void()> onReward,
+                                          std::function<void()> onFail, int level,
+                                          LevelDifficulty difficulty, const std::string& where) {
+  ShowInterstitialAd(std::move(onReward), std::move(onFail), level, difficulty, where);
+}
+
+void AdsManager::ShowRewardedAd(std::function<void()> onReward, std::function<void()> onFail,
+                                int level, LevelDifficulty difficulty, const std::string& where,
+                                bool /*isRetry*/) {
+  LogAnalytic::LogRewardedAdCallEvent();
+  if (_ads && _ads->IsRewardedVideoReady()) {
+    _isFinishWatchAds = false;
+    OnReward = std::move(onReward);
+    OnFail = std::move(onFail);
+    _ads->ShowRewardedVideo();
+    LogAnalytic::LogAdShowMinorCustomEvent(RewardedAdType, where);
+    LogAnalytic::LogAdShowCustomEvent(RewardedAdType, level, difficulty, where);
+    return;
+  }
+  if (_ads && _ads->IsInterstitialReady()) {
+    ShowInterstitialAd(std::move(onReward), std::move(onFail), level, difficulty, where);
+    return;
+  }
+  eng::LogInfo("Ads: no rewarded or interstitial ad ready");
+  if (UIController::instance && UIController::instance->animAdsNotAvailable) {
+    auto* anim = UIController::instance->animAdsNotAvailable;
+    anim->Stop();
+    anim->Play();
+  }
+}
+
+bool AdsManager::IsInterstitialAdReady() {
+  return _ads && _ads->IsInterstitialReady();
+}
+
+bool AdsManager::IsRewardedAdReady() {
+  return _ads && _ads->IsRewardedVideoReady();
+}
+
+// Forwarding ------------------------------------------------------------------------------
+
+void AdsManager::ShowBanner() {
+  if (_ads && _ads->UseBanner() && RemoteConfig::Get().CollapBannerMode == 0) _ads->ShowBanner();
+}
+
+void AdsManager::ShowBannerCustom() {
+  ShowBanner();
+}
+
+void AdsManager::HideBanner() {
+  if (_ads && _ads->UseBanner()) _ads->HideBanner();
+}
+
+void AdsManager::ShowMRec() {
+  if (_ads) _ads->ShowMRec();
+}
+
+void AdsManager::HideMRec() {
+  if (_ads) _ads->HideMRec();
+}
+
+std::optional<eng::Rect> AdsManager::ShownMRecRect() const {
+  return _ads ? _ads->ShownMRecRect() : std::nullopt;
+}
+
+std::optional<eng::Rect> AdsManager::ShownBannerRect() const {
+  if (_bannerView && collapLoaded_) {
+    const float w = static_cast<float>(eng::Application::screenWidth());
+    const float h = static_cast<float>(eng::Application::screenHeight());
+    const float bannerH = static_cast<float>(collapHeightDp_) *
+                          ScreenDensity(eng::Application::screenWidth(), eng::Application::dpi());
+    return eng::Rect{0, h - bannerH, w, bannerH};
+  }
+  return _ads ? _ads->ShownBannerRect() : std::nullopt;
+}
+
+void AdsManager::ShowAOA() {
+  if (_ads) _ads->ShowAdAOAIfReady();
+}
+
+void AdsManager::OnApplicationPause(bool paused) {
+  if (_ads) _ads->OnPause(paused);
+}
+
+void AdsManager::OnDestroy() {
+  RemoteConfigSDK::onLoaded.Unsubscribe(loadedSubscription_);
+  if (_ads) _ads->OnDestroy();
+  _ads.reset();
+  // The hub's handlers point at this facade.
+  if (started_) AdsServices::Clear();
+}

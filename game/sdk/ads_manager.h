@@ -1,0 +1,117 @@
+// AdsManager: the one entry point through which the game asks for ads. It
+// paces interstitials by time and by requests, shows rewarded ads (an
+// interstitial stands in when none is ready), runs the collapsible banner and
+// forwards banner, MREC and app-open requests to its adapter. Reached through
+// PersistentSingleton<AdsManager>::Instance(), on the main thread only.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/routine.h"
+#include "game/sdk/i_advertisement.h"
+#include "game/sdk/level_difficulty.h"
+#include "game/sdk/persistent_singleton.h"
+
+namespace platform {
+class BannerView;
+struct LoadAdError;
+struct AdValue;
+}  // namespace platform
+
+class AdsManager : public PersistentSingleton<AdsManager> {
+ public:
+  static constexpr const char* kClassName = "AdsManager";
+  static constexpr const char* BannerAdType = "banner";
+  static constexpr const char* RewardedAdType = "rewarded_video";
+  static constexpr const char* InterstitialAdType = "interstitial";
+
+  AdsManager();
+  ~AdsManager() override;
+
+  // Creation hook: set-up, then the singleton's registration.
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  // Battle controller at play-scene start; test screen.
+  void ShowBanner();
+  // Same as ShowBanner.
+  void ShowBannerCustom();
+  // Test screen.
+  void HideBanner();
+  // Popups opening / closing, Fight, result screen, every level preparation.
+  void ShowMRec();
+  void HideMRec();
+  // The shown MREC's rectangle in screen pixels from the top-left, if any.
+  std::optional<eng::Rect> ShownMRecRect() const;
+  // The shown banner's (standard or collapsible, folded) likewise.
+  std::optional<eng::Rect> ShownBannerRect() const;
+  // The application returning to the foreground.
+  void ShowAOA();
+  // Initialisation and every level preparation: a new collapsible banner ad.
+  void LoadCollapBanner();
+  void CreateBannerView();
+
+  bool IsInterstitialAdReady();
+  bool IsRewardedAdReady();
+
+  // Result screen, idle timer: counts one request; shows an interstitial when
+  // the time rule or the request counter lets it through (never in level 1).
+  void RequestInterstitialAd(std::function<void()> onReward, std::function<void()> onFail,
+                             int level, LevelDifficulty difficulty, const std::string& where);
+  // Shows an interstitial without the pacing test (loads one when none is ready).
+  void ShowInterstitialAd(std::function<void()> onReward, std::function<void()> onFail, int level,
+                          LevelDifficulty difficulty, const std::string& where);
+  // Same as ShowInterstitialAd.
+  void ShowInterstitialAdCustom(std::function<void()> onReward, std::function<void()> onFail,
+                                int level, LevelDifficulty difficulty, const std::string& where);
+  // Buy-by-ad buttons, claim x2, daily gift, test screen. onReward runs one
+  // yield after the ad closed if it was watched, onFail otherwise.
+  void ShowRewardedAd(std::function<void()> onReward, std::function<void()> onFail, int level,
+                      LevelDifficulty difficulty, const std::string& where, bool isRetry);
+  // 0: before the first, 1: between interstitials, other: after a rewarded ad.
+  void SetNextAdsTime(int opt);
+
+  // State read by the state dump, the drawn ads and tests.
+  float nextAdsTime = 0;
+  int nextGameCount = 0;
+  bool isCaching = false;
+  IAdvertisement* ads() const { return _ads.get(); }
+  platform::BannerView* collapsibleBanner() const { return _bannerView.get(); }
+  bool started() const { return started_; }
+
+ private:
+  void Setup();
+  void Init();
+  eng::Routine InitIRC();
+  void OnConsentInfoUpdated(const std::string* error);
+  void InitEvents();
+  void OnInterstitialAdOpen();
+  void OnInterstitialAdClosed();
+  void OnInterstitialAdReady();
+  void OnRewardedAdOpen();
+  void OnRewardedAdClosed();
+  void OnRewardedAdReady();
+  void OnRewardedAdLoadFailed();
+  void OnRewardedAdRewarded();
+  void CheckReward();
+  void LoadRewardedAds();
+  void OnBannerAdLoaded();
+  void OnBannerAdLoadFailed(const platform::LoadAdError& error);
+  eng::Routine CLoadCollapBannerAfterConsent();
+
+  std::unique_ptr<IAdvertisement> _ads;
+  std::function<void()> OnReward;
+  std::function<void()> OnFail;
+  bool _isFinishWatchAds = false;
+  std::unique_ptr<platform::BannerView> _bannerView;
+  int loadedSubscription_ = 0;
+  bool started_ = false;
+  // A collapsible banner asked for before the consent answer, still owed.
+  bool collapDeferred_ = false;
+  // The collapsible view has an ad to show, and its height in units.
+  bool collapLoaded_ = false;
+  int collapHeightDp_ = 0;
+};

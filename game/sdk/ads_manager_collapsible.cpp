@@ -1,0 +1,75 @@
+// AdsManager: the collapsible banner of the second network. Its callbacks
+// come from the network's worker thread and are handed to the main thread.
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "game/progress/remote_config.h"
+#include "game/sdk/ad_consent.h"
+#include "game/sdk/ad_revenue.h"
+#include "game/sdk/ads_manager.h"
+#include "game/sdk/collapsible_request_id.h"
+#include "game/sdk/iron_source_ads.h"
+#include "platform/ad_network_sdk.h"
+
+void AdsManager::CreateBannerView() {
+  eng::LogInfo("CollapsibleBanner > CreateBannerView");
+  if (_bannerView) {
+    _bannerView->Destroy();
+    _bannerView.reset();
+  }
+  auto& network = platform::AdNetworkSdk::Get();
+  const platform::AdSize size = network.AnchoredAdaptiveBannerSize(network.ScreenWidthDp());
+  _bannerView = network.CreateBannerView(RemoteConfig::Get().IdCollapBannerADR, size,
+                                         platform::AdPosition::Bottom);
+  collapLoaded_ = false;
+  collapHeightDp_ = size.height;
+  const eng::AliveToken alive = aliveToken();
+  _bannerView->OnBannerAdLoaded.Subscribe(
+      [alive, this] { eng::PostToMain(alive, [this] { OnBannerAdLoaded(); }); });
+  _bannerView->OnBannerAdLoadFailed.Subscribe([alive, this](platform::LoadAdError error) {
+    eng::PostToMain(alive, [this, error] { OnBannerAdLoadFailed(error); });
+  });
+  _bannerView->OnAdPaid.Subscribe([alive](platform::AdValue value) {
+    eng::PostToMain(alive, [value] { ad_revenue::ReportAdmobPaid("collapsible_banner", value); });
+  });
+}
+
+void AdsManager::LoadCollapBanner() {
+  if (RemoteConfig::Get().CollapBannerMode == 0) return;
+  if (!AdConsentAnswered()) {
+    // A fresh install prepares its first level under the consent prompt: the
+    // request waits for the answer.
+    if (!collapDeferred_) {
+      collapDeferred_ = true;
+      eng::LogInfo("CollapsibleBanner > waiting for the consent answer");
+      eng::StartRoutine(this, CLoadCollapBannerAfterConsent());
+    }
+    return;
+  }
+  collapDeferred_ = false;
+  if (!_bannerView) CreateBannerView();
+  platform::AdRequest request;
+  request.extras.emplace_back("collapsible", "bottom");
+  request.extras.emplace_back("collapsible_request_id", NewCollapsibleRequestId());
+  eng::LogInfo("CollapsibleBanner > Loading banner ad.");
+  _bannerView->LoadAd(request);
+}
+
+eng::Routine AdsManager::CLoadCollapBannerAfterConsent() {
+  while (!AdConsentAnswered()) co_await eng::next_frame();
+  // The start-up routine, which checks the answer every frame too, loads one
+  // first in mode 1; only a load still owed goes out here.
+  co_await eng::next_frame();
+  if (collapDeferred_) LoadCollapBanner();
+}
+
+void AdsManager::OnBannerAdLoaded() {
+  auto info = _bannerView ? _bannerView->GetResponseInfo() : std::nullopt;
+  eng::LogInfo("Banner view loaded an ad with response : {}", info.value_or(""));
+  if (_bannerView) _bannerView->SetPosition(platform::AdPosition::Bottom);
+  collapLoaded_ = _bannerView != nullptr;
+}
+
+void AdsManager::OnBannerAdLoadFailed(const platform::LoadAdError& error) {
+  eng::LogInfo("Load Banner Collapse Failed: {}", error.responseInfo.value_or(""));
+}

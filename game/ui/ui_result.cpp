@@ -1,0 +1,169 @@
+// UIResult: payout, wheel and the three ways off the result screen.
+#include "game/ui/ui_result.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
+#include "engine/ui/text.h"
+#include "game/battle/battle_manager.h"
+#include "game/progress/global_config.h"
+#include "game/progress/remote_config.h"
+#include "game/progress/util.h"
+#include "game/ui/ui_controller.h"
+#include "game/ui/ui_result_coin_burst.h"
+#include "game/ui/ui_services.h"
+
+namespace {
+
+void SetText(eng::ui::Text* t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+void SetShown(eng::GameObject* obj, bool shown) {
+  if (obj) obj->SetActive(shown);
+}
+
+}  // namespace
+
+std::string UIResult::LvCompleteText(float winBonusCoin) {
+  return "Level Completed Bonus x" + fmt::format("{}", winBonusCoin);
+}
+
+int UIResult::MatchSector(const std::vector<XBonus>& sectors, float a) {
+  for (size_t i = 0; i < sectors.size(); ++i) {
+    const float d = static_cast<float>(sectors[i].degree);
+    // Upper bound 22, not 22.5: a half-degree gap between neighbours.
+    if (d - 22.5f <= a && a <= d + 22.f) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+float UIResult::ArrowAngle() const {
+  if (!arrowHook) return 0;
+  float a = arrowHook->localEulerAngles().z;
+  if (a > 0) a -= 360.f;
+  return a;
+}
+
+void UIResult::Show() {
+  ui_services::RequestInterstitialAd();
+  BattleManager* bm = BattleManager::instance;
+  const RemoteConfig& rc = RemoteConfig::Get();
+  isWin = bm && bm->result == GAME_RESULT::WIN;
+  SetShown(victoryTitle, isWin);
+  SetShown(defeatTitle, !isWin);
+  isClaim = false;
+  leaving_ = false;
+  const float earned = bm ? bm->coinEarn : 0.f;
+  coinEarn = earned * (isWin ? rc.winBonusCoin : rc.loseBonusCoin);
+  SetText(textCoinEarn, Util::ConvertNumber(coinEarn));
+  SetText(textCoinClaim, "");
+  SetText(textCoinClaimX2, "");
+  if (btnNoThank) btnNoThank->gameObject().SetActive(false);
+  // The base payout is credited now, whatever the player presses afterwards.
+  if (GlobalConfig::instance) GlobalConfig::instance->UpdateCoin(coinEarn);
+  SetShown(btnClaim, true);
+  SetShown(btnClaimX2, true);
+  SetText(textLvComplete, LvCompleteText(rc.winBonusCoin));
+  ui_services::ShowMRec();
+  eng::LogInfo("Result: {} , base payout {} credited", isWin ? "win" : "loss",
+               Util::ConvertNumber(coinEarn));
+}
+
+void UIResult::Update() {
+  RotateArrow();
+}
+
+void UIResult::RotateArrow() {
+  if (isClaim) return;
+  if (arrowHook) {
+    const float step = glm::radians(-150.f * eng::Time().deltaTime);
+    arrowHook->SetLocalRotation(arrowHook->localRotation() *
+                                glm::angleAxis(step, glm::vec3(0, 0, 1)));
+  }
+  UpdateCoinClaim();
+}
+
+void UIResult::UpdateCoinClaim() {
+  const int i = MatchSector(liXBonus, ArrowAngle());
+  if (i < 0) return;  // in a gap: the last texts and bonus stay
+  const XBonus& s = liXBonus[static_cast<size_t>(i)];
+  coinBonus = coinEarn * static_cast<float>(s.x);
+  SetText(textCoinClaim, Util::ConvertNumber(coinEarn));
+  SetText(textCoinClaimX2, Util::ConvertNumber(coinBonus));
+  SetText(textX2, "CLAIM X" + std::to_string(s.x));
+}
+
+void UIResult::OnClickClaim() {
+  if (isClaim || leaving_) return;
+  eng::StartRoutine(this, CClaim(false));
+}
+
+void UIResult::OnClickClaimX2() {
+  if (isClaim || leaving_) return;
+  eng::Ref<UIResult> self(this);
+  ui_services::ShowRewardedAd([self] {
+    if (self && !self->isClaim && !self->leaving_)
+      eng::StartRoutine(self.get(), self->CClaim(true));
+  });
+}
+
+eng::Routine UIResult::CClaim(bool isX2) {
+  isClaim = true;
+  leaving_ = true;
+  eng::StopRoutine(noThankRoutine_);
+  SetShown(btnClaim, false);
+  SetShown(btnClaimX2, false);
+  SetShown(btnNoThanks, false);
+  if (btnNoThank) btnNoThank->gameObject().SetActive(false);
+  if (efxCollectCoin) efxCollectCoin->Play();
+  ui_services::PlayCoin();
+  const float bonus = isX2 ? coinBonus : 0.f;
+  SetText(textCoinEarn, Util::ConvertNumber(bonus + coinEarn));
+  co_await eng::seconds(1);
+  if (GlobalConfig::instance) GlobalConfig::instance->UpdateCoin(bonus);
+  eng::LogInfo("Result: claim{} , bonus {} credited", isX2 ? " with ad" : "",
+               Util::ConvertNumber(bonus));
+  if (BattleManager::instance) BattleManager::instance->UpdateCoin();
+  Leave();
+  ui_services::HideMRec();
+}
+
+void UIResult::OnClickNoThank() {
+  if (isClaim || leaving_) return;
+  leaving_ = true;
+  eng::LogInfo("Result: no thanks");
+  Leave();
+  ui_services::PlayButton();
+  ui_services::HideMRec();
+}
+
+void UIResult::Leave() {
+  if (BattleManager* bm = BattleManager::instance) {
+    if (bm->result == GAME_RESULT::LOSE)
+      bm->ReloadLevel();
+    else
+      bm->NextLevel();
+  }
+  if (UIController::instance) UIController::instance->HideUIResult();
+}
+
+void UIResult::StartShowBtnNoThank() {
+  eng::StopRoutine(noThankRoutine_);
+  noThankRoutine_ = eng::StartRoutine(this, ShowBtnNoThank());
+}
+
+eng::Routine UIResult::ShowBtnNoThank() {
+  co_await eng::seconds(RemoteConfig::Get().TimeDelayNoThank);
+  // A claim already under way keeps the button away: a second way off would
+  // prepare a level twice.
+  if (!btnNoThank || leaving_) co_return;
+  eng::GameObject* obj = &btnNoThank->gameObject();
+  obj->SetActive(true);
+  btnNoThank->SetLocalScale(glm::vec3(0));
+  eng::DoScale(obj, glm::vec3(1), 0.15f);
+}

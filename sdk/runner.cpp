@@ -1,8 +1,0 @@
-#include "sdk/runner.h"
-
-#include "engine/core/object.h"
-#include "sdk/ads_manager.h"
-
-void Runner::Run() {
-  eng::GameObject::Create("[AdsManager]")->AddComponent<AdsManager>();
-}
