@@ -93,7 +93,7 @@ TEST_F(PresentationTest, HighlightTellsWhatADropWouldDo) {
       default:
         EXPECT_EQ(bm->liAllyPosObj[6], held);
         EXPECT_EQ(held->posIndex, 6);
-        if (c.to != 6) EXPECT_EQ(landed, target);
+        EXPECT_EQ(landed, target);
     }
   }
   EXPECT_NE(content::SlotHighlight::Tint(DropKind::Merge),
