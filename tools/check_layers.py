@@ -9,11 +9,13 @@ Dependencies point down:
                      singletons, so its four folders are built as one library.
                      Inside it the arrows still have a direction:
     game/battle, game/ui   the rules of a level and the HUD: any of game/
-    game/progress          the store, settings, tutorial, sounds: never
-                           game/battle or game/ui (the battle is read through
-                           the provider it registers, the ads through game/sdk)
+    game/progress          the store, settings, tutorial, sounds: game/sdk
+                           and itself, never game/battle or game/ui (it reads
+                           the battle through the provider the battle
+                           registers)
     game/sdk               ads and analytics: of the game only the store and
-                           settings headers it reads; never game/battle
+                           settings headers it reads; never game/battle, and
+                           game/ui only for the one listed call
   platform/          vendor-service interfaces: engine/ and itself
   platform/desktop/  their desktop implementations: engine/ and platform/
   engine/            the engine: only itself
