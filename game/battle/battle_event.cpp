@@ -84,14 +84,8 @@ void BattleEvent::GameInput() {
     bool hit = CastPick(RayFromCamera(cam, unit->transform().position()), pos);
     if (bm->cube) bm->cube->SetPosition(pos);
     int allyIndex = hit ? GetAllyPos(pos) : -1;
-    if (allyIndex == -1 || allyIndex == unit->posIndex ||
-        (!CheckEmptyAllyPos(allyIndex) && !CheckSameObj(allyIndex))) {
-      if (unit->posIndex >= 0 && unit->posIndex < static_cast<int>(bm->liAllyPos.size()))
-        unit->transform().SetPosition(
-            bm->liAllyPos[static_cast<size_t>(unit->posIndex)]->position());
-      unit->SetBodyMaterial(unit->normal);
-      DropGlide::Play(unit, released, allyIndex != unit->posIndex);
-    } else if (CheckEmptyAllyPos(allyIndex)) {
+    const DropKind drop = ClassifyDrop(allyIndex);
+    if (drop == DropKind::Free) {
       unit->transform().SetPosition(bm->liAllyPos[static_cast<size_t>(allyIndex)]->position());
       if (unit->posIndex >= 0 && unit->posIndex < static_cast<int>(bm->liAllyPosObj.size()))
         bm->liAllyPosObj[static_cast<size_t>(unit->posIndex)] = nullptr;
@@ -100,8 +94,15 @@ void BattleEvent::GameInput() {
       unit->SetBodyMaterial(unit->normal);
       DropGlide::Play(unit, released, false);
       if (GlobalConfig::instance) GlobalConfig::instance->SaveAllyData();
-    } else {
+    } else if (drop == DropKind::Merge) {
       UpgradeLv(unit, bm->liAllyPosObj[static_cast<size_t>(allyIndex)]);
+    } else {
+      // Back onto its own slot; only a refused or off-grid drop shakes.
+      if (unit->posIndex >= 0 && unit->posIndex < static_cast<int>(bm->liAllyPos.size()))
+        unit->transform().SetPosition(
+            bm->liAllyPos[static_cast<size_t>(unit->posIndex)]->position());
+      unit->SetBodyMaterial(unit->normal);
+      DropGlide::Play(unit, released, drop != DropKind::Own);
     }
     if (bm->pointSelect) bm->pointSelect->SetPosition(kHidden);
   }
@@ -137,6 +138,13 @@ bool BattleEvent::CheckSameObj(int allyIndex) const {
   BattleObj* other = bm->liAllyPosObj[static_cast<size_t>(allyIndex)];
   return other && other->detail.charType == currBObj->detail.charType &&
          other->detail.lv == currBObj->detail.lv && currBObj->detail.lv < 10;
+}
+
+DropKind BattleEvent::ClassifyDrop(int allyIndex) const {
+  if (!currBObj || allyIndex < 0) return DropKind::None;
+  if (allyIndex == currBObj->posIndex) return DropKind::Own;
+  if (CheckEmptyAllyPos(allyIndex)) return DropKind::Free;
+  return CheckSameObj(allyIndex) ? DropKind::Merge : DropKind::Refused;
 }
 
 void BattleEvent::UpdatePointSelect() {

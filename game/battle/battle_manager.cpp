@@ -28,10 +28,21 @@ constexpr int kMaxUnitLv = 10;
 
 void BattleManager::Awake() {
   instance = this;
+  BattleReads::Register(this);
 }
 
 void BattleManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  BattleReads::Unregister(this);
+}
+
+std::vector<BObjData> BattleManager::AllyFormation() const {
+  std::vector<BObjData> list;
+  for (BattleObj* unit : liAllyPosObj) {
+    if (!unit) continue;
+    list.push_back({ToString(unit->detail.charType), unit->detail.lv, unit->posIndex});
+  }
+  return list;
 }
 
 void BattleManager::Start() {

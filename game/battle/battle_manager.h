@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/battle/battle_state.h"
+#include "game/progress/battle_reads.h"
 #include "game/progress/game_types.h"
 
 namespace eng {
@@ -18,11 +19,10 @@ class Camera;
 class ParticleSystem;
 }  // namespace eng
 
-struct BObjData;
 class BattleObj;
 class CamFollow;
 
-class BattleManager : public eng::Component {
+class BattleManager : public eng::Component, public BattleReads {
  public:
   static BattleManager* instance;
 
@@ -56,8 +56,12 @@ class BattleManager : public eng::Component {
   // Stores and refreshes the HUD's coin text.
   void SetCoin(float value);
 
+  // Creation / destruction: `instance` and the battle the store reads.
   void Awake() override;
   void OnDestroy() override;
+  // The store's reads: the ally slots, the level being played.
+  std::vector<BObjData> AllyFormation() const override;
+  int BattleLv() const override { return lv; }
   // Scene start: prepare the stored level, HUD prices, tutorial, banner, ad partner camera.
   void Start() override;
 

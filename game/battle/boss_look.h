@@ -31,9 +31,6 @@ class BossLook : public eng::Component {
   void LateUpdate() override;
 
   bool isBoss() const { return boss_; }
-  // Whether `unit` is the boss of the level being played: an enemy of a
-  // boss level with the highest level there (the first such slot on ties).
-  static bool IsLevelBoss(const BattleObj& unit);
 
  private:
   void Apply(bool boss);

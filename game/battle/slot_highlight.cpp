@@ -1,18 +1,7 @@
 // Highlight tint of the slot under a dragged unit.
 #include "game/battle/slot_highlight.h"
 
-#include "game/battle/battle_event.h"
-#include "game/battle/battle_manager.h"
-#include "game/battle/battle_obj.h"
-
 namespace content {
-
-DropKind SlotHighlight::Classify(const BattleEvent& input, int index) {
-  if (!input.currBObj || index < 0) return DropKind::None;
-  if (index == input.currBObj->posIndex) return DropKind::Own;
-  if (input.CheckEmptyAllyPos(index)) return DropKind::Free;
-  return input.CheckSameObj(index) ? DropKind::Merge : DropKind::Refused;
-}
 
 glm::vec4 SlotHighlight::Tint(DropKind kind) {
   switch (kind) {
@@ -29,7 +18,7 @@ void SlotHighlight::LateUpdate() {
   if (!input || !material) return;
   const glm::vec3 p = transform().position();
   DropKind kind = DropKind::None;
-  if (p.y < 100.f) kind = Classify(*input, input->GetAllyPos(p));  // hidden far away otherwise
+  if (p.y < 100.f) kind = input->ClassifyDrop(input->GetAllyPos(p));  // hidden far away otherwise
   if (kind == shown_) return;
   shown_ = kind;
   material->color = Tint(kind);

@@ -6,20 +6,15 @@
 
 #include "engine/core/object.h"
 #include "engine/render/material.h"
-
-class BattleEvent;
+#include "game/battle/battle_event.h"
 
 namespace content {
-
-enum class DropKind { None, Own, Free, Merge, Refused };
 
 class SlotHighlight : public eng::Component {
  public:
   BattleEvent* input = nullptr;
   eng::MaterialPtr material;  // the highlight's own material, tinted here
 
-  // What releasing the held unit over slot `index` would do.
-  static DropKind Classify(const BattleEvent& input, int index);
   static glm::vec4 Tint(DropKind kind);
 
   // Late in every frame, after the drag moved the highlight.

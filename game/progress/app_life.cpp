@@ -4,7 +4,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/progress/game_define.h"
 #include "game/progress/global_config.h"
-#include "game/ui/ui_services.h"
+#include "game/sdk/ad_calls.h"
 #include "platform/local_notifications.h"
 #include "platform/permissions.h"
 
@@ -27,7 +27,7 @@ void GlobalConfig::SetUpNotification() {
 
 void GlobalConfig::OnAppStateChanged(AppState state) {
   eng::LogInfo("App State changed to : {}", platform::AppStateName(state));
-  if (state == AppState::Foreground) ui_services::ShowAOA();
+  if (state == AppState::Foreground) ad_calls::ShowAOA();
 }
 
 void GlobalConfig::OnApplicationQuit() {

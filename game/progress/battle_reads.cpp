@@ -1,26 +1,38 @@
-// The reads of the battle controller by the store and the coin helpers: the
-// ally slot array for the saved formation and the level for coin drops.
+// The store's and the coin helpers' reads of the running battle, through the
+// battle the controller registered.
+#include "game/progress/battle_reads.h"
+
 #include "engine/core/log.h"
-#include "game/battle/battle_manager.h"
-#include "game/battle/battle_obj.h"
 #include "game/progress/global_config.h"
 #include "game/progress/util.h"
 
+namespace {
+const BattleReads* registered = nullptr;
+}  // namespace
+
+const BattleReads* BattleReads::Current() {
+  return registered;
+}
+
+void BattleReads::Register(const BattleReads* battle) {
+  registered = battle;
+}
+
+void BattleReads::Unregister(const BattleReads* battle) {
+  if (registered == battle) registered = nullptr;
+}
+
 void GlobalConfig::SaveAllyData() {
-  BattleManager* bm = BattleManager::instance;
-  if (!bm) {
+  const BattleReads* battle = BattleReads::Current();
+  if (!battle) {
     // Nothing to read; keeping the stored formation beats erasing it.
     eng::LogWarning("SaveAllyData: no battle controller; the saved formation is kept");
     return;
   }
-  std::vector<BObjData> list;
-  for (BattleObj* unit : bm->liAllyPosObj) {
-    if (!unit) continue;
-    list.push_back({ToString(unit->detail.charType), unit->detail.lv, unit->posIndex});
-  }
-  SaveAllyData(list);
+  SaveAllyData(battle->AllyFormation());
 }
 
 float Util::GetAtkPrice() {
-  return GetAtkPrice(BattleManager::instance ? BattleManager::instance->lv : 0);
+  const BattleReads* battle = BattleReads::Current();
+  return GetAtkPrice(battle ? battle->BattleLv() : 0);
 }

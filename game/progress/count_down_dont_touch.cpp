@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/progress/remote_config.h"
-#include "game/ui/ui_services.h"
+#include "game/sdk/ad_calls.h"
 
 void CountDownDontTouch::Update() {
   const RemoteConfig& rc = RemoteConfig::Get();
@@ -15,6 +15,6 @@ void CountDownDontTouch::Update() {
   if (time >= rc.Ad_DelayBetweenFS) {
     time = 0;
     eng::LogInfo("Idle for {} s: asking for an interstitial", rc.Ad_DelayBetweenFS);
-    ui_services::RequestInterstitialAd();
+    ad_calls::RequestInterstitialAd();
   }
 }

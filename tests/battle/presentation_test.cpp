@@ -20,7 +20,6 @@
 #include "game/progress/remote_config.h"
 
 using namespace battle_test;
-using content::DropKind;
 
 class PresentationTest : public BattleFixture {
  protected:
@@ -49,30 +48,53 @@ class PresentationTest : public BattleFixture {
   eng::Transform* Model(BattleObj* u) { return u->transform().Find("model"); }
 };
 
+// The highlight and the release share one decision: what the highlight
+// showed is what the drop then does.
 TEST_F(PresentationTest, HighlightTellsWhatADropWouldDo) {
   struct Case {
     const char* what;
+    int to;
     int targetLv;  // 0: the target slot is empty
     const char* targetKind;
     DropKind shown;
   };
   const Case cases[] = {
-      {"equal unit: merge", 2, "DINOSAUR", DropKind::Merge},
-      {"free slot", 0, "", DropKind::Free},
-      {"other level", 3, "DINOSAUR", DropKind::Refused},
-      {"other kind", 2, "CHARACTER", DropKind::Refused},
+      {"equal unit: merge", 8, 2, "DINOSAUR", DropKind::Merge},
+      {"free slot", 8, 0, "", DropKind::Free},
+      {"other level", 8, 3, "DINOSAUR", DropKind::Refused},
+      {"other kind", 8, 2, "CHARACTER", DropKind::Refused},
+      {"own slot", 6, 0, "", DropKind::Own},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.targetLv)
-      Formation({{"DINOSAUR", 6, 2}, {c.targetKind, 8, c.targetLv}});
+      Formation({{"DINOSAUR", 6, 2}, {c.targetKind, c.to, c.targetLv}});
     else
       Formation({{"DINOSAUR", 6, 2}});
-    EXPECT_EQ(HoldOver(6, 8), c.shown);
+    BattleObj* held = bm->liAllyPosObj[6];
+    BattleObj* target = bm->liAllyPosObj[static_cast<size_t>(c.to)];
+    EXPECT_EQ(HoldOver(6, c.to), c.shown);
     const glm::vec4 tint =
         bm->pointSelect->gameObject().GetComponent<content::SlotHighlight>()->material->color;
     EXPECT_EQ(tint, content::SlotHighlight::Tint(c.shown));
-    Release(8);
+    Release(c.to);
+    BattleObj* landed = bm->liAllyPosObj[static_cast<size_t>(c.to)];
+    switch (c.shown) {
+      case DropKind::Merge:
+        ASSERT_TRUE(landed);
+        EXPECT_TRUE(landed != held && landed != target);
+        EXPECT_EQ(landed->detail.lv, 3);
+        EXPECT_EQ(bm->liAllyPosObj[6], nullptr);
+        break;
+      case DropKind::Free:
+        EXPECT_EQ(landed, held);
+        EXPECT_EQ(bm->liAllyPosObj[6], nullptr);
+        break;
+      default:
+        EXPECT_EQ(bm->liAllyPosObj[6], held);
+        EXPECT_EQ(held->posIndex, 6);
+        EXPECT_EQ(landed, target);
+    }
   }
   EXPECT_NE(content::SlotHighlight::Tint(DropKind::Merge),
             content::SlotHighlight::Tint(DropKind::Refused));
