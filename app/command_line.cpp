@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "app/start_scene.h"
-#include "platform/ad_stand_in_config.h"
 #include "platform/cloud_endpoint.h"
+#include "platform/desktop/ad_stand_in_config.h"
 
 namespace app {
 

@@ -36,10 +36,10 @@
 #include "engine/prefs/prefs.h"
 #include "game/sdk/runner.h"
 #include "platform/cloud_endpoint.h"
-#include "platform/http_remote_config.h"
-#include "platform/local_notifications.h"
-#include "platform/permissions.h"
-#include "platform/stand_in_ads.h"
+#include "platform/desktop/http_remote_config.h"
+#include "platform/desktop/local_notifications_desktop.h"
+#include "platform/desktop/permissions_desktop.h"
+#include "platform/desktop/stand_in_ads.h"
 
 namespace app {
 

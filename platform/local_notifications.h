@@ -1,6 +1,6 @@
 // Local reminder notifications: a channel registered on initialisation and
 // notifications scheduled some time from now. Game code reaches the facility
-// through LocalNotifications::Get(); the desktop build installs
+// through LocalNotifications::Get(); the desktop backend supplies
 // DesktopNotifications, an Android build a bridge to the system's.
 #pragma once
 #include <cstdint>
@@ -42,47 +42,12 @@ class LocalNotifications {
   // What is scheduled, in the order it was scheduled.
   virtual std::vector<ScheduledNotification> Pending() const = 0;
 
-  // The installed facility; a memory-only DesktopNotifications is created on
-  // first use when none was installed (the runner installs one on its data dir).
+  // The installed facility; the backend's own is created on first use when
+  // none was installed (the desktop's keeps its schedule in memory; the
+  // runner installs one on its data dir). The backend defines Get and Install.
   static LocalNotifications& Get();
   // Start-up and tests: replaces it (nullptr: back to the default on next Get).
   static void Install(std::unique_ptr<LocalNotifications> facility);
 };
-
-// The schedule file's name in the data directory.
-inline constexpr const char* kScheduleFile = "notifications.json";
-
-// Desktop stand-in: nothing pops up; the channel and the schedule are kept
-// in a file (the runner's: "<data dir>/notifications.json", which
-// `fuseclash --list-notifications` shows). "Now" is the engine's local clock
-// when an engine runs.
-class DesktopNotifications : public LocalNotifications {
- public:
-  // `path` empty: kept in memory only.
-  explicit DesktopNotifications(std::string path = {});
-  void Initialize(bool cancelPending, const NotificationChannel& channel) override;
-  void Schedule(const std::string& title, const std::string& text, int64_t delaySeconds,
-                const std::string& smallIcon, const std::string& largeIcon,
-                const std::string& data) override;
-  std::vector<ScheduledNotification> Pending() const override { return pending_; }
-
-  bool initialized() const { return initialized_; }
-  const NotificationChannel& channel() const { return channel_; }
-  const std::string& path() const { return path_; }
-
- private:
-  void Load();
-  void Save() const;
-
-  std::string path_;
-  bool initialized_ = false;
-  NotificationChannel channel_;
-  std::vector<ScheduledNotification> pending_;
-};
-
-// The schedule file's lines for --list-notifications: one per notification
-// ("<local fire time>  <title> - <text>  [icons <small>/<large>]"), or a line
-// saying none is scheduled. Bad files give a line saying why.
-std::vector<std::string> ListScheduleFile(const std::string& path, const eng::LocalDateTime& now);
 
 }  // namespace platform

@@ -37,8 +37,9 @@ class RemoteConfigClient {
  public:
   virtual ~RemoteConfigClient() = default;
 
-  // The default instance: the installed client, or an HttpRemoteConfig made
-  // on first use. Main thread.
+  // The default instance: the installed client, or the backend's own made
+  // on first use (the desktop's: HttpRemoteConfig). Main thread. The
+  // backend defines DefaultInstance and Install.
   static RemoteConfigClient& DefaultInstance();
   // Start-up and tests: replaces the default instance (nullptr: back to the
   // built-in one on next use).

@@ -26,7 +26,7 @@
 #include "game/ui/daily_gift.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_result.h"
-#include "platform/stand_in_ads.h"
+#include "platform/desktop/stand_in_ads.h"
 
 namespace app {
 namespace {

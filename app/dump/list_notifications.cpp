@@ -4,7 +4,7 @@
 #include "app/runner.h"
 #include "engine/app/application.h"
 #include "engine/core/time.h"
-#include "platform/local_notifications.h"
+#include "platform/desktop/local_notifications_desktop.h"
 
 namespace app {
 

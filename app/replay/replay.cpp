@@ -12,7 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
 #include "engine/prefs/prefs.h"
-#include "platform/ad_stand_in_config.h"
+#include "platform/desktop/ad_stand_in_config.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "app/script/scenario.h"
 #include "engine/core/main_thread.h"
 #include "game/sdk/ads_manager.h"
-#include "platform/stand_in_ads.h"
+#include "platform/desktop/stand_in_ads.h"
 
 namespace app {
 

@@ -17,7 +17,7 @@
 #include "game/battle/battle_obj.h"
 #include "game/battle/character.h"
 #include "game/battle/dinosaur.h"
-#include "platform/analytics.h"
+#include "platform/desktop/analytics_desktop.h"
 
 namespace app {
 namespace {

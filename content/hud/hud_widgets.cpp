@@ -6,46 +6,13 @@
 
 namespace content::hud {
 
-eng::GameObject* Node(eng::GameObject* parent, const std::string& name, const Place& p) {
-  auto* obj = eng::ui::CreateUIObject(name, parent ? &parent->transform() : nullptr);
-  auto* rt = eng::ui::RectOf(obj);
-  rt->SetAnchors(p.anchor, p.anchor);
-  rt->SetSizeDelta(p.size);
-  rt->SetAnchoredPosition(p.pos);
-  return obj;
-}
-
-eng::GameObject* FullNode(eng::GameObject* parent, const std::string& name) {
-  auto* obj = eng::ui::CreateUIObject(name, parent ? &parent->transform() : nullptr);
-  eng::ui::RectOf(obj)->Stretch();
-  return obj;
-}
-
-eng::ui::Image* Panel(eng::GameObject* parent, const std::string& name, const Place& p,
-                      glm::vec4 color, float radius, float border, glm::vec4 borderColor) {
-  auto* img = Node(parent, name, p)->AddComponent<eng::ui::Image>();
-  img->sprite = eng::ui::Sprite::MakeRoundedRect(radius);
-  if (border > 0) img->sprite.WithBorder(border, borderColor);
-  img->color = color;
-  return img;
-}
-
 eng::ui::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text,
                      int fontSize, const Place& p, glm::vec4 color, float outline) {
-  auto* t = Node(parent, name, p)->AddComponent<eng::ui::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->outlineColor = kInk;
-  t->outlineWidth = outline;
-  t->raycastTarget = false;
-  return t;
+  return eng::ui::Label(parent, name, text, fontSize, p, color, outline, kInk);
 }
 
 eng::ui::Text* FitToBox(eng::ui::Text* t, int minSize) {
-  t->resizeTextForBestFit = true;
-  t->resizeTextMinSize = minSize;
-  return t;
+  return eng::ui::ShrinkToFit(t, minSize);
 }
 
 eng::ui::Image* Icon(eng::GameObject* parent, const std::string& name, const std::string& icon,
@@ -56,12 +23,6 @@ eng::ui::Image* Icon(eng::GameObject* parent, const std::string& name, const std
   img->preserveAspect = true;
   img->raycastTarget = false;
   return img;
-}
-
-eng::ui::Button* MakeButton(eng::GameObject* obj, std::function<void()> onClick) {
-  auto* b = obj->AddComponent<eng::ui::Button>();
-  b->onClick.Subscribe(std::move(onClick));
-  return b;
 }
 
 eng::GameObject* BigButton(eng::GameObject* parent, const std::string& name, const Place& p,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_build.h"
 
 class MRecClearance;
 
@@ -25,21 +26,12 @@ inline constexpr glm::vec4 kPurple{0.6f, 0.3f, 0.9f, 1};
 inline constexpr glm::vec4 kRed{0.9f, 0.2f, 0.22f, 1};
 inline constexpr glm::vec4 kGrey{0.55f, 0.58f, 0.66f, 1};
 
-// Where an element sits in its parent: anchor point (0..1) and offset.
-struct Place {
-  glm::vec2 anchor{0.5f};
-  glm::vec2 pos{0};
-  glm::vec2 size{100};
-};
-
-// A bare UI object at `p`.
-eng::GameObject* Node(eng::GameObject* parent, const std::string& name, const Place& p);
-// Stretched over the whole parent.
-eng::GameObject* FullNode(eng::GameObject* parent, const std::string& name);
-// A rounded panel of `color` with an optional border.
-eng::ui::Image* Panel(eng::GameObject* parent, const std::string& name, const Place& p,
-                      glm::vec4 color, float radius, float border = 0,
-                      glm::vec4 borderColor = kWhite);
+// Nodes, panels and press targets are the engine's layout builders.
+using eng::ui::FullNode;
+using eng::ui::MakeButton;
+using eng::ui::Node;
+using eng::ui::Panel;
+using eng::ui::Place;
 // A label that never takes the pointer, white with a dark outline by default.
 eng::ui::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text,
                      int fontSize, const Place& p, glm::vec4 color = kWhite, float outline = 4);
@@ -51,8 +43,6 @@ eng::ui::Text* FitToBox(eng::ui::Text* t, int minSize = kNumberMinSize);
 // A procedural icon ("coin", "gear", ...).
 eng::ui::Image* Icon(eng::GameObject* parent, const std::string& name, const std::string& icon,
                      const Place& p, glm::vec4 color = kWhite);
-// A press target on `obj` that calls `onClick`.
-eng::ui::Button* MakeButton(eng::GameObject* obj, std::function<void()> onClick);
 // A chunky game button: coloured rounded face with a darker bottom lip.
 eng::GameObject* BigButton(eng::GameObject* parent, const std::string& name, const Place& p,
                            glm::vec4 color, std::function<void()> onClick);

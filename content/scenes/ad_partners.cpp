@@ -1,9 +1,9 @@
 #include "content/scenes/ad_partners.h"
 
-#include "content/scenes/ad_billboards.h"
 #include "engine/core/object.h"
 #include "game/sdk/gadsme_manager.h"
 #include "game/sdk/odeeo_manager.h"
+#include "platform/ad_views.h"
 
 namespace content {
 
@@ -13,7 +13,7 @@ void BuildAdPartners() {
   // The desktop partner takes any key; a phone build sets the partner's own.
   odeeo->app_key = "desktop-audio-app";
   odeeo->icon_placement_id = "icon-left-edge";
-  AdBillboards::Build();
+  platform::BuildAdBillboards();
 }
 
 }  // namespace content

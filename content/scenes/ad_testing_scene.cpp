@@ -4,13 +4,13 @@
 
 #include "content/hud/hud_parts.h"
 #include "content/hud/hud_widgets.h"
-#include "content/scenes/ad_overlay.h"
 #include "content/scenes/config_objects.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
 #include "game/sdk/ad_testing.h"
+#include "platform/ad_views.h"
 
 namespace content {
 
@@ -54,7 +54,7 @@ void BuildAdTestingScene() {
   Button(root, "btnShowReward", "Show Reward", -340, kPurple, [testing] { testing->ShowReward(); });
 
   BuildConsentPrompt();
-  AdOverlay::Ensure();
+  platform::EnsureAdOverlay();
   eng::LogInfo("AdTesting: scene built");
 }
 

@@ -8,11 +8,11 @@
 
 #include "content/scenes/field_layout.h"
 #include "content/units/part_builder.h"
-#include "content/units/shape_mesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shape_mesh.h"
 #include "game/battle/mesh_combine.h"
 
 namespace content {

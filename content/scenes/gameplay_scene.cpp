@@ -6,7 +6,6 @@
 
 #include "content/hud/hud.h"
 #include "content/hud/hud_parts.h"
-#include "content/scenes/ad_overlay.h"
 #include "content/scenes/ad_partners.h"
 #include "content/scenes/battle_scene.h"
 #include "content/scenes/config_objects.h"
@@ -20,6 +19,7 @@
 #include "game/progress/remote_config.h"
 #include "game/progress/sound_manager.h"
 #include "game/progress/tutorial.h"
+#include "platform/ad_views.h"
 
 namespace content {
 
@@ -67,7 +67,7 @@ void BuildGamePlayScene() {
   // The controller wakes (and registers) after the HUD, with every reference set.
   BuildBattleControl(stage);
   hud::BuildConsentPrompt();
-  AdOverlay::Ensure();
+  platform::EnsureAdOverlay();
   eng::LogInfo("GamePlay: scene built ({} objects)", eng::Engine::current().objectCount());
 }
 

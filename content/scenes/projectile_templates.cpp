@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "content/units/model_desc.h"
-#include "content/units/shape_mesh.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shape_mesh.h"
 #include "engine/ui/ui.h"
 #include "game/battle/bullet.h"
 #include "game/battle/drop_money.h"

@@ -7,21 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/shape_mesh.h"
+
 namespace content {
 
-// Primitives a part is made of. Unit sized: a box or sphere of size 1, a
-// cylinder, cone or capsule of diameter 1 and height 1 along +y (cones point
-// to +y); ModelShape::size scales them.
-enum class ShapeKind { Box, Sphere, Cylinder, Cone, Capsule };
-
-struct ModelShape {
-  ShapeKind kind = ShapeKind::Box;
-  glm::vec3 offset{0};  // centre relative to the part's pivot
-  glm::vec3 size{1};    // full extents
-  glm::vec3 euler{0};   // orientation, degrees
-  glm::vec4 color{1};
-  bool glow = false;  // drawn bright (orbs, gems)
-};
+// Primitives a part is made of: the engine's coloured shapes.
+using eng::BuildShapesMesh;
+using eng::ModelShape;
+using eng::ShapeKind;
+using eng::ShapeMesh;
 
 // Slots the clips pose; every part names one (Deco parts are never posed).
 enum class RigSlot { Body, Head, Jaw, Tail, TailTip, LegL, LegR, ArmL, ArmR, Weapon, Deco, Count };

@@ -5,18 +5,6 @@
 
 namespace content {
 
-ModelShape Shape(ShapeKind kind, glm::vec3 offset, glm::vec3 size, glm::vec4 color, glm::vec3 euler,
-                 bool glow) {
-  ModelShape s;
-  s.kind = kind;
-  s.offset = offset;
-  s.size = size;
-  s.color = color;
-  s.euler = euler;
-  s.glow = glow;
-  return s;
-}
-
 int AddPart(UnitModelDesc& desc, std::string name, RigSlot slot, int parent, glm::vec3 pivot,
             glm::vec3 euler) {
   ModelPart p;

@@ -1,5 +1,5 @@
-// Small builders for model layouts: one coloured primitive, one rig part and
-// a colour blend. Shared by the unit models and the field scenery.
+// Small builders for model layouts: one rig part and a colour blend (the
+// primitives come from the engine's Shape()). Shared by the unit models and the field scenery.
 #pragma once
 #include <string>
 
@@ -7,10 +7,8 @@
 
 namespace content {
 
-// Called by layout builders: a primitive of `kind` at `offset` with full
-// extents `size`, rotated by `euler` degrees; `glow` draws it bright.
-ModelShape Shape(ShapeKind kind, glm::vec3 offset, glm::vec3 size, glm::vec4 color,
-                 glm::vec3 euler = glm::vec3(0), bool glow = false);
+// Layout builders place their primitives with the engine's Shape().
+using eng::Shape;
 
 // Called by unit layout builders: appends a part under `parent` (-1 = rig
 // root) and returns its index.

@@ -5,13 +5,13 @@
 #include <map>
 #include <string>
 
-#include "content/units/shape_mesh.h"
 #include "content/units/unit_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/parallel_for.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/part_group.h"
+#include "engine/render/shape_mesh.h"
 
 namespace content {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "content/units/part_builder.h"
-#include "content/units/shape_mesh.h"
 #include "content/units/unit_animations.h"
 #include "content/units/unit_looks.h"
 #include "content/units/unit_models.h"
@@ -24,6 +23,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/shape_mesh.h"
 #include "engine/ui/ui.h"
 #include "game/battle/boss_look.h"
 #include "game/battle/character.h"

@@ -17,7 +17,7 @@
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
 #include "game/ui/ui_controller.h"
-#include "platform/analytics.h"
+#include "platform/desktop/analytics_desktop.h"
 
 namespace battle_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/battle/character.h"
 #include "game/battle/dinosaur.h"
 #include "game/progress/remote_config.h"
-#include "platform/analytics.h"
+#include "platform/desktop/analytics_desktop.h"
 
 using namespace battle_test;
 

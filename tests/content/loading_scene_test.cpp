@@ -17,7 +17,7 @@
 #include "game/progress/remote_config.h"
 #include "game/ui/scene_faded.h"
 #include "platform/cloud_endpoint.h"
-#include "platform/http_remote_config.h"
+#include "platform/desktop/http_remote_config.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace {

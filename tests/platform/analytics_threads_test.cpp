@@ -13,7 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
-#include "platform/analytics.h"
+#include "platform/desktop/analytics_desktop.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The stand-in ad networks' worker: callbacks run on it, in order, only when
 // the main thread delivers them at a frame's end, so what they hand back
 // lands on the next frame however the threads are scheduled.
-#include "platform/callback_thread.h"
+#include "platform/desktop/callback_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
-#include "platform/stand_in_ads.h"
+#include "platform/desktop/stand_in_ads.h"
 
 namespace {
 

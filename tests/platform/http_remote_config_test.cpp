@@ -1,7 +1,7 @@
 // The desktop remote-settings client on its own: fetch on a worker thread,
 // continuation on the main thread bound to its owner, activate, typed reads,
 // and the fetch record of a server that fails or never answers.
-#include "platform/http_remote_config.h"
+#include "platform/desktop/http_remote_config.h"
 
 #include <gtest/gtest.h>
 

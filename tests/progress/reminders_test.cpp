@@ -6,8 +6,8 @@
 
 #include "game/progress/game_define.h"
 #include "platform/app_state.h"
-#include "platform/local_notifications.h"
-#include "platform/permissions.h"
+#include "platform/desktop/local_notifications_desktop.h"
+#include "platform/desktop/permissions_desktop.h"
 #include "progress_fixture.h"
 
 namespace {

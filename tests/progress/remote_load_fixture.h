@@ -10,7 +10,7 @@
 
 #include "game/progress/firebase_sdk.h"
 #include "platform/cloud_endpoint.h"
-#include "platform/http_remote_config.h"
+#include "platform/desktop/http_remote_config.h"
 #include "progress_fixture.h"
 #include "tests/support/loopback_http_server.h"
 

@@ -13,8 +13,8 @@
 #include "engine/ui/text.h"
 #include "game/progress/game_define.h"
 #include "game/sdk/runner.h"
-#include "platform/analytics.h"
-#include "platform/stand_in_ads.h"
+#include "platform/desktop/analytics_desktop.h"
+#include "platform/desktop/stand_in_ads.h"
 
 namespace {
 

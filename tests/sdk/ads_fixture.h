@@ -19,9 +19,9 @@
 #include "game/progress/remote_config.h"
 #include "game/sdk/ads_manager.h"
 #include "game/sdk/runner.h"
-#include "platform/analytics.h"
-#include "platform/stand_in_ads.h"
-#include "platform/stand_in_mediation.h"
+#include "platform/desktop/analytics_desktop.h"
+#include "platform/desktop/stand_in_ads.h"
+#include "platform/desktop/stand_in_mediation.h"
 
 class AdsTest : public ::testing::Test {
  protected:

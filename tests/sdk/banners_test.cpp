@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/sdk/iron_source_ads.h"
-#include "platform/stand_in_ad_network.h"
+#include "platform/desktop/stand_in_ad_network.h"
 #include "tests/sdk/ads_fixture.h"
 
 namespace {

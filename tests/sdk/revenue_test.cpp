@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/sdk/ad_revenue.h"
-#include "platform/analytics.h"
+#include "platform/desktop/analytics_desktop.h"
 #include "tests/sdk/ads_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "platform/analytics.h"
+#include "platform/desktop/analytics_desktop.h"
 
 namespace test_support {
 

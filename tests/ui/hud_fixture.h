@@ -22,7 +22,7 @@
 #include "game/sdk/runner.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_result.h"
-#include "platform/stand_in_mediation.h"
+#include "platform/desktop/stand_in_mediation.h"
 
 class HudTest : public ::testing::Test {
  protected:

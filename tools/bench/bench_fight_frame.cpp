@@ -18,7 +18,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/battle/battle_manager.h"
 #include "game/ui/ui_controller.h"
-#include "platform/analytics.h"
+#include "platform/desktop/analytics_desktop.h"
 
 namespace {
 

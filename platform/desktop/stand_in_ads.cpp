@@ -1,14 +1,14 @@
 // The desktop stand-in networks of one engine and the full-screen ad on screen.
-#include "platform/stand_in_ads.h"
+#include "platform/desktop/stand_in_ads.h"
 
 #include <cmath>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
-#include "platform/stand_in_ad_network.h"
-#include "platform/stand_in_mediation.h"
-#include "platform/stand_in_partners.h"
+#include "platform/desktop/stand_in_ad_network.h"
+#include "platform/desktop/stand_in_mediation.h"
+#include "platform/desktop/stand_in_partners.h"
 
 namespace platform {
 

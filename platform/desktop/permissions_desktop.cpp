@@ -1,7 +1,8 @@
 // Desktop permission stand-in: one fixed answer for every permission.
+#include "platform/desktop/permissions_desktop.h"
+
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
-#include "platform/permissions.h"
 
 namespace platform {
 namespace {

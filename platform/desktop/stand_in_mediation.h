@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
+#include "platform/desktop/stand_in_ads.h"
 #include "platform/mediation_sdk.h"
-#include "platform/stand_in_ads.h"
 
 namespace platform {
 

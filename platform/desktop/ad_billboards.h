@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "content/units/model_desc.h"
 #include "engine/core/object.h"
+#include "engine/render/shape_mesh.h"
 
-namespace content {
+namespace platform {
 
 class AdBillboards : public eng::Component {
  public:
@@ -19,11 +19,11 @@ class AdBillboards : public eng::Component {
   void LateUpdate() override;
 
   // The boards' shapes for these labels, in field coordinates.
-  static std::vector<ModelShape> Shapes(const std::vector<std::string>& labels);
+  static std::vector<eng::ModelShape> Shapes(const std::vector<std::string>& labels);
 
  private:
   eng::GameObject* boards_ = nullptr;
   std::vector<std::string> shown_;
 };
 
-}  // namespace content
+}  // namespace platform

@@ -1,7 +1,7 @@
 // Desktop stand-in of the second ad network. State changes on the main
 // thread; every callback is a copy of the subscribed handlers, raised on the
 // worker thread.
-#include "platform/stand_in_ad_network.h"
+#include "platform/desktop/stand_in_ad_network.h"
 
 #include <fmt/format.h>
 

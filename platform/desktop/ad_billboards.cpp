@@ -1,22 +1,21 @@
 // Billboards drawn as a network's test creative: a dark frame on two posts,
 // a white face with the yellow "TEST AD" tag and the creative's line in
 // block letters on a sky-blue field.
-#include "content/scenes/ad_billboards.h"
+#include "platform/desktop/ad_billboards.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "content/scenes/field_layout.h"
-#include "content/units/part_builder.h"
-#include "content/units/shape_mesh.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "platform/stand_in_ads.h"
+#include "engine/render/shape_mesh.h"
+#include "platform/ad_views.h"
+#include "platform/desktop/stand_in_ads.h"
 
-namespace content {
+namespace platform {
 
 namespace {
 
@@ -70,8 +69,8 @@ int Columns(const std::string& text) {
 
 // Block letters of `text` centred on `centre` (board coordinates), `pixel` a
 // cell, raised by `depth` off the face. Letters without a glyph stay blank.
-void AddText(std::vector<ModelShape>& out, const std::string& text, glm::vec3 centre, float pixel,
-             glm::vec4 color) {
+void AddText(std::vector<eng::ModelShape>& out, const std::string& text, glm::vec3 centre,
+             float pixel, glm::vec4 color) {
   const float left = centre.x - Columns(text) * pixel * 0.5f;
   const float top = centre.y + 3.5f * pixel;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -82,29 +81,30 @@ void AddText(std::vector<ModelShape>& out, const std::string& text, glm::vec3 ce
         if (!((*g)[static_cast<size_t>(row)] & (0x10 >> col))) continue;
         const float x = left + (static_cast<float>(i) * 6 + col + 0.5f) * pixel;
         const float y = top - (row + 0.5f) * pixel;
-        out.push_back(Shape(ShapeKind::Box, {x, y, centre.z}, {pixel, pixel, 0.02f}, color));
+        out.push_back(
+            eng::Shape(eng::ShapeKind::Box, {x, y, centre.z}, {pixel, pixel, 0.02f}, color));
       }
   }
 }
 
 // One board in its own coordinates: face centre at the origin, facing -z.
-std::vector<ModelShape> Board(const std::string& label) {
-  std::vector<ModelShape> s;
+std::vector<eng::ModelShape> Board(const std::string& label) {
+  std::vector<eng::ModelShape> s;
   for (float x : {-kWidth * 0.35f, kWidth * 0.35f})
-    s.push_back(Shape(ShapeKind::Box, {x, -(kHeight * 0.5f + kLift) * 0.5f, 0.1f},
-                      {0.14f, kHeight * 0.5f + kLift, 0.14f}, kPost));
-  s.push_back(Shape(ShapeKind::Box, {0, 0, 0}, {kWidth, kHeight, 0.12f}, kFrame));
-  s.push_back(
-      Shape(ShapeKind::Box, {0, 0, -0.07f}, {kWidth - 0.12f, kHeight - 0.12f, 0.02f}, kPaper));
+    s.push_back(eng::Shape(eng::ShapeKind::Box, {x, -(kHeight * 0.5f + kLift) * 0.5f, 0.1f},
+                           {0.14f, kHeight * 0.5f + kLift, 0.14f}, kPost));
+  s.push_back(eng::Shape(eng::ShapeKind::Box, {0, 0, 0}, {kWidth, kHeight, 0.12f}, kFrame));
+  s.push_back(eng::Shape(eng::ShapeKind::Box, {0, 0, -0.07f},
+                         {kWidth - 0.12f, kHeight - 0.12f, 0.02f}, kPaper));
   const glm::vec2 art{kWidth - 0.36f, kHeight - 0.62f};
   const float artY = -kHeight * 0.5f + 0.18f + art.y * 0.5f;
-  s.push_back(Shape(ShapeKind::Box, {0, artY, -0.09f}, {art.x, art.y, 0.02f}, kArt));
+  s.push_back(eng::Shape(eng::ShapeKind::Box, {0, artY, -0.09f}, {art.x, art.y, 0.02f}, kArt));
   // The tag in the top-left corner.
   const float tagPixel = 0.036f;
   const glm::vec2 tag{Columns("TEST AD") * tagPixel + 0.16f, 7 * tagPixel + 0.1f};
   const glm::vec3 tagCentre{-kWidth * 0.5f + 0.18f + tag.x * 0.5f,
                             kHeight * 0.5f - 0.11f - tag.y * 0.5f, -0.09f};
-  s.push_back(Shape(ShapeKind::Box, tagCentre, {tag.x, tag.y, 0.02f}, kBadge));
+  s.push_back(eng::Shape(eng::ShapeKind::Box, tagCentre, {tag.x, tag.y, 0.02f}, kBadge));
   AddText(s, "TEST AD", tagCentre - glm::vec3(0, 0, 0.02f), tagPixel, kInk);
   const int cols = std::max(1, Columns(label));
   const float pixel = std::min(art.x * 0.88f / static_cast<float>(cols), art.y * 0.6f / 7.f);
@@ -114,18 +114,22 @@ std::vector<ModelShape> Board(const std::string& label) {
 
 }  // namespace
 
-std::vector<ModelShape> AdBillboards::Shapes(const std::vector<std::string>& labels) {
-  std::vector<ModelShape> out;
+std::vector<eng::ModelShape> AdBillboards::Shapes(const std::vector<std::string>& labels) {
+  std::vector<eng::ModelShape> out;
   const glm::quat lean = eng::Euler(kLean, 0, 0);
   for (size_t i = 0; i < labels.size() && i < 2; ++i) {
     const glm::vec3 at{i == 0 ? -kBoardX : kBoardX, kLift + kHeight * 0.5f, kBoardZ};
-    for (ModelShape s : Board(labels[i])) {
+    for (eng::ModelShape s : Board(labels[i])) {
       s.offset = at + lean * s.offset;
       s.euler = {kLean, 0, 0};
       out.push_back(s);
     }
   }
   return out;
+}
+
+void BuildAdBillboards() {
+  AdBillboards::Build();
 }
 
 AdBillboards* AdBillboards::Build() {
@@ -142,21 +146,21 @@ AdBillboards* AdBillboards::Build() {
 }
 
 void AdBillboards::LateUpdate() {
-  const platform::StandInAds* ads = platform::StandInAds::Existing();
+  const StandInAds* ads = StandInAds::Existing();
   const bool filled = ads && ads->HasBillboards();
   if (filled == !shown_.empty()) return;
   std::vector<std::string> labels;
   if (filled)
-    for (const platform::Billboard& b : ads->Billboards()) labels.push_back(b.label);
+    for (const Billboard& b : ads->Billboards()) labels.push_back(b.label);
   shown_ = labels;
   if (labels.empty()) {
     boards_->SetActive(false);
     return;
   }
   boards_->GetComponent<eng::MeshFilter>()->sharedMesh =
-      std::make_shared<eng::Mesh>(BuildShapesMesh(Shapes(labels)));
+      std::make_shared<eng::Mesh>(eng::BuildShapesMesh(Shapes(labels)));
   boards_->SetActive(true);
   eng::LogInfo("in-game ads: {} billboard(s) on the field", std::min<size_t>(labels.size(), 2));
 }
 
-}  // namespace content
+}  // namespace platform

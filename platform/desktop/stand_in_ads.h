@@ -8,8 +8,8 @@
 // thread from routines; the second network's and the partners' callbacks run
 // on the stand-ins' worker thread, as on a phone, handed to it at the end of
 // the frame that raised them (callback_thread.h), so they land on the same
-// frame in every run of a seed. The drawn ads (content/) and the state dump
-// read the state below.
+// frame in every run of a seed. The drawn ads (ad_overlay, ad_billboards)
+// and the state dump read the state below.
 #pragma once
 #include <functional>
 #include <memory>
@@ -19,8 +19,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/routine.h"
-#include "platform/ad_stand_in_config.h"
-#include "platform/callback_thread.h"
+#include "platform/desktop/ad_stand_in_config.h"
+#include "platform/desktop/callback_thread.h"
 
 namespace platform {
 

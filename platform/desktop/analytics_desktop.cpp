@@ -1,5 +1,7 @@
 // Desktop analytics stand-in: JSON lines in the data directory plus an
 // in-memory record for state dumps.
+#include "platform/desktop/analytics_desktop.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/json/json.h"
-#include "platform/analytics.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 // Desktop stand-ins of the attribution SDK and the two ad partners.
-#include "platform/stand_in_partners.h"
+#include "platform/desktop/stand_in_partners.h"
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/render/camera.h"
-#include "platform/analytics.h"
+#include "platform/desktop/analytics_desktop.h"
 
 namespace platform {
 

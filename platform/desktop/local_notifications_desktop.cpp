@@ -1,4 +1,6 @@
 // Desktop notification stand-in: the schedule as JSON in the data directory.
+#include "platform/desktop/local_notifications_desktop.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/json/json.h"
-#include "platform/local_notifications.h"
 
 namespace platform {
 namespace {
@@ -84,11 +85,6 @@ bool ReadAll(const std::string& path, std::string& out) {
 }
 
 }  // namespace
-
-void to_json(nlohmann::json& j, const ScheduledNotification& n) {
-  j = {{"title", n.title},         {"text", n.text},           {"fireAt", n.fireAt.ToString()},
-       {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"data", n.data}};
-}
 
 LocalNotifications& LocalNotifications::Get() {
   auto& s = Slot();

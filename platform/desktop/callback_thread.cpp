@@ -1,4 +1,4 @@
-#include "platform/callback_thread.h"
+#include "platform/desktop/callback_thread.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ad_network_sdk.h"
-#include "platform/stand_in_ads.h"
+#include "platform/desktop/stand_in_ads.h"
 
 namespace platform {
 

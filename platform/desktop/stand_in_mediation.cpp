@@ -1,6 +1,6 @@
 // Desktop stand-in of the ad-mediation SDK: loads take the configured time,
 // full-screen ads go through StandInAds, events come on the main thread.
-#include "platform/stand_in_mediation.h"
+#include "platform/desktop/stand_in_mediation.h"
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/config_template.h"
-#include "platform/http_fetch.h"
+#include "platform/desktop/http_fetch.h"
 #include "platform/remote_config_client.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 // Parsing of the stand-in networks' settings.
-#include "platform/ad_stand_in_config.h"
+#include "platform/desktop/ad_stand_in_config.h"
 
 #include <fmt/format.h>
 

@@ -8,8 +8,8 @@
 #include "engine/core/object.h"
 #include "platform/attribution_sdk.h"
 #include "platform/audio_ads_sdk.h"
+#include "platform/desktop/stand_in_ads.h"
 #include "platform/in_game_ads_sdk.h"
-#include "platform/stand_in_ads.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@ class Image;
 class Text;
 }  // namespace eng::ui
 
-namespace content {
+namespace platform {
 
 class AdOverlay : public eng::Component {
  public:
@@ -29,6 +29,10 @@ class AdOverlay : public eng::Component {
     float x = -1, y = -1, w = -1, h = -1;
   };
   void Build();
+  void BuildBanners();
+  void BuildMRec();
+  void BuildAudioIcon();
+  void BuildFullScreen();
   void Place(Box& box, bool shown, float x, float y, float w, float h);
   void UpdateFullScreen();
 
@@ -45,4 +49,4 @@ class AdOverlay : public eng::Component {
   int shownSeconds_ = -1;
 };
 
-}  // namespace content
+}  // namespace platform

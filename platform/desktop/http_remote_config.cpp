@@ -1,12 +1,30 @@
 // Desktop remote-configuration client: one fetch at a time, continuations on
 // the main thread.
-#include "platform/http_remote_config.h"
+#include "platform/desktop/http_remote_config.h"
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "platform/cloud_endpoint.h"
 
 namespace platform {
+
+namespace {
+std::unique_ptr<RemoteConfigClient>& Slot() {
+  static std::unique_ptr<RemoteConfigClient> client;
+  return client;
+}
+}  // namespace
+
+// The desktop backend's default client fetches over HTTP.
+RemoteConfigClient& RemoteConfigClient::DefaultInstance() {
+  auto& s = Slot();
+  if (!s) s = std::make_unique<HttpRemoteConfig>();
+  return *s;
+}
+
+void RemoteConfigClient::Install(std::unique_ptr<RemoteConfigClient> client) {
+  Slot() = std::move(client);
+}
 
 HttpRemoteConfig::HttpRemoteConfig() = default;
 

@@ -1,7 +1,7 @@
 // HTTP(S) GET with a deadline, on cpp-httplib. The worker runs the request;
 // a watchdog beside it answers "timed out" at the deadline and then shuts the
 // socket so the worker ends too. Neither thread touches game state.
-#include "platform/http_fetch.h"
+#include "platform/desktop/http_fetch.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
