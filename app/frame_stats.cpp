@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/gl/backend.h"
+#include "engine/gl/renderer.h"
 #include "engine/json/json.h"
 
 namespace app {

@@ -31,7 +31,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/gl/sdl_host.h"
+#include "engine/host/backend.h"
 #include "engine/host/host.h"
 #include "engine/prefs/prefs.h"
 #include "game/sdk/runner.h"
@@ -319,7 +319,7 @@ int Run(const Options& given) {
   int code = kExitOk;
   {
     eng::Engine engine;
-    s.host = o.headless ? eng::MakeHeadlessHost(o.dt) : eng::gl::MakeSdlHost();
+    s.host = o.headless ? eng::MakeHeadlessHost(o.dt) : eng::backend::MakeWindowHost();
     eng::HostOptions hostOptions;
     const Size size = WindowSize(o);
     hostOptions.width = size.width;

@@ -10,7 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/input/input_state.h"
 #include "engine/prefs/prefs.h"
 #include "platform/desktop/ad_stand_in_config.h"
 
@@ -142,7 +141,7 @@ double ReplayPlayer::BeginFrame(int64_t index) {
   if (f.contains("pause")) paused_ = f["pause"].get<bool>();
   if (engine.paused() != paused_) engine.Pause(paused_);
   // A window's own pointer events are not part of the replay.
-  eng::InputState::Get().queue.clear();
+  eng::Input::DropPending();
   if (f.contains("in"))
     for (const auto& e : f["in"]) {
       const glm::vec2 pos{e[1].get<float>(), e[2].get<float>()};

@@ -11,7 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/input_state.h"
+#include "engine/input/input.h"
 
 namespace app {
 
@@ -143,12 +143,12 @@ void SessionRecorder::BeginFrame(int64_t index, double dt) {
   frame_["f"] = index;
   frame_["dt"] = dt;
   frameDt_ = dt;
-  auto& queue = eng::InputState::Get().queue;
+  const auto queue = eng::Input::pending();
   if (!queue.empty()) {
     eng::Json in = eng::Json::array();
     for (const auto& e : queue) {
-      const char* kind = e.kind == eng::InputState::Kind::Down ? "d"
-                         : e.kind == eng::InputState::Kind::Up ? "u"
+      const char* kind = e.kind == eng::FedPointer::Kind::Down ? "d"
+                         : e.kind == eng::FedPointer::Kind::Up ? "u"
                                                                : "m";
       in.push_back({kind, e.pos.x, e.pos.y});
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/animator_system.h"
+#include "engine/anim/internal/animator_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 

@@ -1,5 +1,5 @@
 // Advancing every enabled animator once per frame.
-#include "engine/anim/animator_system.h"
+#include "engine/anim/internal/animator_system.h"
 
 #include "engine/anim/animator.h"
 

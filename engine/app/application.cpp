@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/app/process_launch.h"
+#include "engine/app/internal/process_launch.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"

@@ -1,6 +1,6 @@
 // Double fork + exec with an argument vector: no shell ever sees the
 // arguments, and a close-on-exec pipe tells whether the exec succeeded.
-#include "engine/app/process_launch.h"
+#include "engine/app/internal/process_launch.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/internal/audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -31,12 +31,12 @@ AudioState& State() {
 
 }  // namespace
 
-void Audio::Start(bool headless) {
+void Audio::Start(std::unique_ptr<audio::AudioDevice> device) {
   AudioState& s = State();
   Stop();
-  if (!headless) {
-    auto sdl = audio::MakeSdlBackend();
-    if (sdl->Open()) s.backend = std::move(sdl);
+  if (device) {
+    auto mixed = audio::MakeDeviceBackend(std::move(device));
+    if (mixed->Open()) s.backend = std::move(mixed);
   }
   if (!s.backend) {
     s.backend = audio::MakeNullBackend();

@@ -3,16 +3,18 @@
 // any backend).
 //
 //   eng::Audio::RegisterClip(clip);           // content, at start-up
-//   eng::Audio::Start(headless);              // the host, once at start
+//   eng::Audio::Start(device);                // the host, once at start
 //   auto chime = eng::Audio::Clip("chime");   // scene set-up
 //   source->PlayOneShot(chime);               // game code (AudioSource)
 //   eng::Audio::playCount("chime");           // tests
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 
 namespace eng {
 
@@ -24,13 +26,14 @@ struct AudioPlay {
 
 class Audio {
  public:
-  // Called by the runner at start. Headless or without a device the null
-  // backend runs: plays are counted, nothing is heard. Never fails.
-  static void Start(bool headless);
+  // Called by the host at start with its sound device (nullptr headless).
+  // Without one, or when it cannot open, the null backend runs: plays are
+  // counted, nothing is heard. Never fails.
+  static void Start(std::unique_ptr<audio::AudioDevice> device);
   // Called by the runner at exit (and by Start again); clears the record.
   static void Stop();
   static bool started();
-  // "sdl" or "null".
+  // The device's name ("sdl") or "null".
   static const char* backendName();
 
   // Called by AudioSource; plays `clip` once, mixed over whatever still plays.

@@ -1,5 +1,5 @@
 // Voice mixing and the output limiter.
-#include "engine/audio/mixer.h"
+#include "engine/audio/internal/mixer.h"
 
 #include <algorithm>
 #include <cmath>

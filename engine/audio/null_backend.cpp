@@ -1,6 +1,6 @@
 // Audio backend without a device: headless runs and machines with no sound
 // card. Audio still records every play, so nothing here needs to.
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/internal/audio_backend.h"
 
 namespace eng::audio {
 

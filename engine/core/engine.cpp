@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/internal/task_queue.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 
@@ -22,10 +23,10 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : tasks_(std::make_unique<TaskQueue>()) {
   LiveEngines().push_back(this);
   g_current = this;
-  detail::SetMainQueue(&tasks_);
+  detail::SetMainQueue(tasks_.get());
   for (auto& l : hookLists_) l.reserve(1024);
   startQueue_.reserve(256);
 }
@@ -35,7 +36,7 @@ Engine::~Engine() {
   {
     std::vector<Engine*> others = LiveEngines();
     std::erase(others, this);
-    detail::SetMainQueue(others.empty() ? nullptr : &others.back()->tasks_);
+    detail::SetMainQueue(others.empty() ? nullptr : others.back()->tasks_.get());
   }
   g_current = this;  // objects' OnDestroy may reach the engine
   destroyQueue_.clear();
@@ -291,7 +292,7 @@ void Engine::Step(float dt) {
   wallClock_.Tick(dt);
   routines_.SetClock(time_.time, time_.unscaledTime, time_.frameCount);
 
-  tasks_.Drain();
+  tasks_->Drain();
   RunSystems(Phase::Input);
   RunPendingStarts();
 

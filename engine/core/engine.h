@@ -33,11 +33,12 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
-#include "engine/core/task_queue.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
 
 namespace eng {
+
+class TaskQueue;  // engine/core/internal/task_queue.h
 
 enum class Phase { Input, FixedPhysics, Animation, Late, EndOfFrame, Render };
 
@@ -115,7 +116,7 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   // This engine's own queue. Workers post through eng::PostToMain
   // (main_thread.h), which also drops tasks whose owner is gone.
-  TaskQueue& mainThread() { return tasks_; }
+  TaskQueue& mainThread() { return *tasks_; }
   Random& random() { return random_; }
 
   // Loads a scene now (start-up and tests); LoadAsync waits for the frame end.
@@ -170,7 +171,7 @@ class Engine {
   TweenManager tweens_;
   ObjectPool pool_;
   SceneManager scenes_;
-  TaskQueue tasks_;
+  std::unique_ptr<TaskQueue> tasks_;  // its lock stays out of this header
   Random random_;
   bool quit_ = false;
   bool paused_ = false;

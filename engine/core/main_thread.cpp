@@ -4,7 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/task_queue.h"
+#include "engine/core/internal/task_queue.h"
 
 namespace eng {
 namespace {

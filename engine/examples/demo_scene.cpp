@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/examples/demo_3d.h"
-#include "engine/examples/demo_ui.h"
+#include "engine/examples/internal/demo_ui.h"
 
 namespace content {
 

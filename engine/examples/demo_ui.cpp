@@ -1,6 +1,6 @@
 // Demo UI panel: a screen canvas with a title, a click counter kept in the
 // preference store, and the button "btnDemo" that counts.
-#include "engine/examples/demo_ui.h"
+#include "engine/examples/internal/demo_ui.h"
 
 #include <string>
 

@@ -16,7 +16,7 @@ class HeadlessHost final : public Host {
 
   bool Start(const HostOptions&, std::string&) override {
     Application::SetHeadless(true);
-    Audio::Start(true);
+    Audio::Start(nullptr);
     return true;
   }
   bool PumpEvents() override { return true; }

@@ -8,9 +8,9 @@
 //   }
 //   host->Shutdown();                   // after the engine is gone
 //
-// MakeHeadlessHost (here) runs without any device at a fixed step; the SDL2
-// host (engine/gl/sdl_host.h) opens the window. Another platform implements
-// the same list.
+// MakeHeadlessHost (here) runs without any device at a fixed step; the
+// windowed backend's host (engine/host/backend.h, engine/sdl/ on the
+// desktop) opens the window. Another platform implements the same list.
 #pragma once
 #include <memory>
 #include <string>

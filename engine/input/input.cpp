@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/input/input_state.h"
+#include "engine/input/internal/input_state.h"
 
 namespace eng {
 
@@ -131,6 +131,14 @@ void Input::FeedMove(glm::vec2 pos) {
 }
 void Input::FeedUp(glm::vec2 pos) {
   Feed(InputState::Kind::Up, pos);
+}
+
+std::span<const FedPointer> Input::pending() {
+  return InputState::Get().queue;
+}
+
+void Input::DropPending() {
+  InputState::Get().queue.clear();
 }
 
 }  // namespace eng

@@ -2,8 +2,16 @@
 // scripts, read by the game once per frame.
 #pragma once
 #include <glm/glm.hpp>
+#include <span>
 
 namespace eng {
+
+// One pointer event as fed, before the Input phase applies it.
+struct FedPointer {
+  enum class Kind { Down, Move, Up };
+  Kind kind;
+  glm::vec2 pos;
+};
 
 class Input {
  public:
@@ -37,6 +45,10 @@ class Input {
   static void FeedDown(glm::vec2 pos);
   static void FeedMove(glm::vec2 pos);
   static void FeedUp(glm::vec2 pos);
+  // Session recorder: the events fed since the last Input phase, oldest first.
+  static std::span<const FedPointer> pending();
+  // Replays: drops what the window fed, so only recorded events play.
+  static void DropPending();
 };
 
 }  // namespace eng

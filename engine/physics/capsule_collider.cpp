@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/shape_math.h"
+#include "engine/physics/internal/shape_math.h"
 
 namespace eng {
 

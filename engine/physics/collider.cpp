@@ -1,7 +1,7 @@
 // Collider registration and the attached body lookup.
 #include "engine/physics/collider.h"
 
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace eng {

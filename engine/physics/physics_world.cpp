@@ -5,7 +5,7 @@
 // matrix of a parent that no body of the step sits on. Every value is worked
 // out with the same operations in the same order as the Transform would, so
 // the results are the same to the bit.
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 #include "engine/physics/rigidbody.h"
 

@@ -1,5 +1,5 @@
 // Ray against primitive shapes.
-#include "engine/physics/shape_math.h"
+#include "engine/physics/internal/shape_math.h"
 
 #include <algorithm>
 #include <cmath>

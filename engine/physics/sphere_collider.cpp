@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/physics/shape_math.h"
+#include "engine/physics/internal/shape_math.h"
 
 namespace eng {
 

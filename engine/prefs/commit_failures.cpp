@@ -1,4 +1,4 @@
-#include "engine/prefs/commit_failures.h"
+#include "engine/prefs/internal/commit_failures.h"
 
 #include "engine/core/log.h"
 

@@ -11,8 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
-#include "engine/prefs/commit_failures.h"
-#include "engine/prefs/prefs_db.h"
+#include "engine/prefs/internal/commit_failures.h"
+#include "engine/prefs/internal/prefs_db.h"
 
 namespace eng {
 namespace {

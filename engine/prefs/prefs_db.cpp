@@ -1,6 +1,6 @@
 // SQLite storage of the preference store: one table, WAL journal, every
 // statement prepared once with bound parameters (keys come from outside).
-#include "engine/prefs/prefs_db.h"
+#include "engine/prefs/internal/prefs_db.h"
 
 #include <sqlite3.h>
 

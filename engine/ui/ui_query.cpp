@@ -9,8 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/internal/ui_hit.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/ui/ui_hit.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng::ui {

@@ -9,9 +9,9 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/internal/ui_hit.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/simple_animation.h"
-#include "engine/ui/ui_hit.h"
 #include "engine/ui/view_cover.h"
 
 namespace eng::ui {

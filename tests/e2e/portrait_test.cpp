@@ -11,12 +11,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/gl/backend.h"
+#include "engine/gl/renderer.h"
 #include "engine/gl/ui_gl.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/part_group.h"
+#include "engine/sdl/sdl_window.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(Portrait, InWindow) {
   eng::Log::SetQuiet(true);
   eng::Engine engine;
   std::string error;
-  ASSERT_TRUE(eng::gl::Start({}, error)) << error;
+  ASSERT_TRUE(eng::sdl::OpenWindow({}, error)) << error;
   eng::GameObject* model = RedBoxTemplate();
   eng::gl::PortraitOptions o;
   o.cameraPosition = {0, 0, -4};
@@ -85,7 +86,7 @@ TEST(Portrait, InWindow) {
   EXPECT_NE(other, tex);
   GLuint ids[2] = {GLuint(tex), GLuint(other)};
   glDeleteTextures(2, ids);
-  eng::gl::Shutdown();
+  eng::sdl::CloseWindow();
 }
 
 // Two bodies of three parts (one mirrored, one turned), sharing their meshes.
@@ -124,7 +125,7 @@ TEST(Portrait, GroupedPartsInWindow) {
   eng::Log::SetQuiet(true);
   eng::Engine engine;
   std::string error;
-  ASSERT_TRUE(eng::gl::Start({}, error)) << error;
+  ASSERT_TRUE(eng::sdl::OpenWindow({}, error)) << error;
   eng::gl::PortraitOptions o;
   o.cameraPosition = {0, 0.5f, -6};
   o.width = 96;
@@ -149,7 +150,7 @@ TEST(Portrait, GroupedPartsInWindow) {
   EXPECT_EQ(differing, 0);
   GLuint ids[2] = {GLuint(a), GLuint(b)};
   glDeleteTextures(2, ids);
-  eng::gl::Shutdown();
+  eng::sdl::CloseWindow();
 }
 
 TEST(Portrait, DrawsTheSubject) {

@@ -20,7 +20,7 @@ class HeadlessGame {
     eng::Log::SetQuiet(true);
     eng::Application::SetHeadless(true);
     eng::Application::SetScreen(1080, 1920);
-    eng::Audio::Start(true);
+    eng::Audio::Start(nullptr);
     eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
     eng::Prefs::Get().SetInt("tutorial_step", 3);         // past the guided levels
     eng::Prefs::Get().SetInt("is_cache_irc_consent", 1);  // no consent prompt

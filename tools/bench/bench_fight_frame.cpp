@@ -14,8 +14,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/gl/backend.h"
+#include "engine/gl/renderer.h"
 #include "engine/prefs/prefs.h"
+#include "engine/sdl/sdl_window.h"
 #include "game/battle/battle_manager.h"
 #include "game/ui/ui_controller.h"
 #include "platform/desktop/analytics_desktop.h"
@@ -42,7 +43,7 @@ void StartFight() {
 
 void BM_Fight15v15Frame(benchmark::State& state) {
   eng::Log::SetQuiet(true);
-  eng::Audio::Start(true);
+  eng::Audio::Start(nullptr);
   eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
   auto& prefs = eng::Prefs::Get();
   prefs.SetInt("tutorial_step", 3);
@@ -56,16 +57,16 @@ void BM_Fight15v15Frame(benchmark::State& state) {
     eng::Engine engine;
     engine.random().Seed(42);
     std::string error;
-    if (!eng::gl::Start({1080, 1920, "bench"}, error)) {
+    if (!eng::sdl::OpenWindow({1080, 1920, "bench"}, error)) {
       state.SkipWithError(("no window: " + error + " (run under xvfb-run -a)").c_str());
     } else {
       SDL_GL_SetSwapInterval(0);
       content::RegisterScenes();
       engine.LoadSceneNow("GamePlay");
       auto frame = [&] {
-        eng::gl::PumpEvents();
+        eng::sdl::PumpEvents();
         engine.Step(kDt);
-        eng::gl::Present();
+        eng::sdl::Present();
       };
       for (int i = 0; i < 30; ++i) frame();
       StartFight();
@@ -84,7 +85,7 @@ void BM_Fight15v15Frame(benchmark::State& state) {
       state.counters["draws"] = state.iterations() ? draws / state.iterations() : 0;
     }
   }
-  eng::gl::Shutdown();
+  eng::sdl::CloseWindow();
   platform::Analytics::Install(nullptr);
   eng::Prefs::Install(nullptr);
   eng::Audio::Stop();

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -26,7 +24,7 @@ class AudioTest : public ::testing::Test {
   void SetUp() override {
     eng::Log::SetQuiet(true);
     RegisterTestClips();
-    eng::Audio::Start(true);
+    eng::Audio::Start(nullptr);
     eng::Audio::SetMasterVolume(1.f);
     source = eng::GameObject::Create("Speaker")->AddComponent<eng::AudioSource>();
   }
@@ -43,7 +41,7 @@ TEST_F(AudioTest, HeadlessRunsTheNullBackendWithTheRegisteredClips) {
     EXPECT_NE(eng::Audio::Clip(name), nullptr) << name;
   // Registered clips outlive a restart of the device side.
   eng::Audio::Stop();
-  eng::Audio::Start(true);
+  eng::Audio::Start(nullptr);
   EXPECT_NE(eng::Audio::Clip("chime"), nullptr);
 }
 
@@ -138,20 +136,6 @@ TEST_F(AudioTest, RegisteredClipReplacesOneOfTheSameName) {
   eng::Audio::RegisterClip(mine);
   EXPECT_EQ(eng::Audio::Clip("chime").get(), mine.get());
   eng::Audio::RegisterClip(nullptr);  // logged, ignored
-}
-
-TEST(AudioStart, WindowedStartWithoutADeviceFallsBackToNull) {
-  eng::Log::SetQuiet(true);
-  RegisterTestClips();
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  eng::Audio::Start(false);
-  unsetenv("SDL_AUDIODRIVER");
-  EXPECT_STREQ(eng::Audio::backendName(), "null");
-  eng::Audio::Play(eng::Audio::Clip("chime"), 1.f);
-  EXPECT_EQ(eng::Audio::playCount("chime"), 1);
-  eng::Audio::Stop();
-  EXPECT_FALSE(eng::Audio::started());
-  EXPECT_EQ(eng::Audio::playCount("chime"), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Mixer: overlapping voices sum, end on their own, and never exceed full scale.
-#include "engine/audio/mixer.h"
+#include "engine/audio/internal/mixer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core_fixture.h"
-#include "engine/core/task_queue.h"
+#include "engine/core/internal/task_queue.h"
 
 namespace core_test {
 namespace {

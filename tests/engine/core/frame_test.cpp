@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
+#include "engine/core/internal/task_queue.h"
 
 namespace core_test {
 namespace {

@@ -2,7 +2,7 @@
 // lock) keeps its changes, tells the log once and then rarely, and says when
 // commits work again.
 #include "engine/core/engine.h"
-#include "engine/prefs/commit_failures.h"
+#include "engine/prefs/internal/commit_failures.h"
 #include "tests/engine/prefs/prefs_fixture.h"
 
 namespace {

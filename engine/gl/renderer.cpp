@@ -1,10 +1,9 @@
-// SDL2 window with a GL 3.3 core context, and the frame renderer: clear,
-// 3D pass, world canvases, screen canvases. Without multisampling the frame
+// The frame renderer: clear, 3D pass, world canvases, screen canvases, into
+// the backend's GL 3.3 core context. Without multisampling the frame
 // is drawn straight into the window; with it, into an offscreen target that
 // is resolved and copied to the window.
-#include "engine/gl/backend.h"
+#include "engine/gl/renderer.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -23,7 +22,6 @@
 #include "engine/gl/static_layer.h"
 #include "engine/gl/ui_draw.h"
 #include "engine/gl/ui_gl.h"
-#include "engine/input/input.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -37,18 +35,12 @@ namespace {
 // Frames between sweeps of GPU copies of meshes nobody holds.
 constexpr uint64_t kGarbageEveryFrames = 300;
 
-struct Backend {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  bool videoInit = false;
+struct Renderer {
+  bool started = false;  // the backend's context is current
   Engine* engine = nullptr;
   int renderSystem = 0;
   int drawableW = 0, drawableH = 0;
-  int samples = 0;  // of the offscreen frame target; 0 draws into the window
-  bool paused = false;
-  bool mouseDown = false;
-  SDL_FingerID primaryFinger = 0;
-  bool fingerDown = false;
+  int samples = 0;      // of the offscreen frame target; 0 draws into the window
   bool framed = false;  // a frame was drawn into `frame`
   uint64_t frames = 0;
   FrameTarget frame;
@@ -58,45 +50,14 @@ struct Backend {
   FrameStats stats;
 };
 
-Backend& B() {
-  static Backend b;
+Renderer& B() {
+  static Renderer b;
   return b;
-}
-
-void UpdateScreenSize() {
-  Backend& b = B();
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(b.window, &w, &h);
-  if (w <= 0 || h <= 0) return;  // minimised: keep the last size
-  if (w != b.drawableW || h != b.drawableH) {
-    b.drawableW = w;
-    b.drawableH = h;
-    Application::SetScreen(w, h);
-    LogInfo("window: drawable {}x{}", w, h);
-  }
-}
-
-// Window coordinates (top-left origin) to screen pixels (bottom-left origin).
-glm::vec2 ToScreen(int x, int y) {
-  Backend& b = B();
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(b.window, &ww, &wh);
-  float sx = float(b.drawableW) / float(std::max(1, ww));
-  float sy = float(b.drawableH) / float(std::max(1, wh));
-  return {float(x) * sx, float(b.drawableH) - float(y) * sy};
-}
-
-void SetPaused(bool paused) {
-  Backend& b = B();
-  if (b.paused == paused) return;
-  b.paused = paused;
-  LogInfo("window: {}", paused ? "in the background; pausing" : "in front again; resuming");
-  if (Engine::exists()) Engine::current().Pause(paused);
 }
 
 // Binds where the frame is drawn: the multisampled target, else the window.
 bool BindFrame() {
-  Backend& b = B();
+  Renderer& b = B();
   if (b.samples > 0 && !b.frame.Ensure(b.drawableW, b.drawableH, false, b.samples)) {
     // A driver that refuses multisampling still gets a plain frame.
     b.samples = 0;
@@ -113,7 +74,7 @@ bool BindFrame() {
 }
 
 void DrawFrame() {
-  Backend& b = B();
+  Renderer& b = B();
   BindFrame();
   Camera* cam = Camera::main();
   glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.f);
@@ -150,8 +111,8 @@ void DrawFrame() {
 }
 
 void RenderFrame() {
-  Backend& b = B();
-  if (!b.window || b.drawableW <= 0 || b.drawableH <= 0) return;
+  Renderer& b = B();
+  if (!b.started || b.drawableW <= 0 || b.drawableH <= 0) return;
   DrawFrame();
   b.framed = true;
   if (++b.frames % kGarbageEveryFrames == 0) b.scene.CollectGarbage();
@@ -186,54 +147,13 @@ void CollectRenderers(GameObject* obj, bool isRoot, std::vector<MeshRenderer*>& 
 
 }  // namespace
 
-bool Start(const WindowOptions& options, std::string& error) {
-  Backend& b = B();
-  if (b.window) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display (") + SDL_GetError() + ")";
-    return false;
-  }
-  b.videoInit = true;
-  // With no display SDL falls back to drivers that show nothing; a player would
-  // wait on a window that never appears. Take them only when asked for by name.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
-      !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = "no display found";
-    Shutdown();
-    return false;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  const int w = options.width > 0 ? options.width : 540;
-  const int h = options.height > 0 ? options.height : 1170;
-  b.window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!b.window) {
-    error = std::string("cannot create the window (") + SDL_GetError() + ")";
-    Shutdown();
-    return false;
-  }
-  b.context = SDL_GL_CreateContext(b.window);
-  if (!b.context) {
-    error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
-    Shutdown();
-    return false;
-  }
-  SDL_GL_MakeCurrent(b.window, b.context);
-  // Vsync where there is one; the runner paces the rest.
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+void StartRenderer(int msaa) {
+  Renderer& b = B();
+  if (b.started) return;
+  b.started = true;
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  b.samples = ChooseSamples(options.msaa, renderer);
-  LogInfo("window: {}x{} ({} video), GL {} on {}, {}", w, h, SDL_GetCurrentVideoDriver(),
-          reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer ? renderer : "?",
-          b.samples ? fmt::format("{}x multisampled", b.samples) : std::string("no multisampling"));
+  b.samples = ChooseSamples(msaa, renderer);
   b.drawableW = b.drawableH = 0;
-  UpdateScreenSize();
   Application::SetHeadless(false);
   if (Engine::exists()) {
     b.engine = &Engine::current();
@@ -249,93 +169,25 @@ bool Start(const WindowOptions& options, std::string& error) {
     screen = {p.x, p.y};
     return p.z > 0;
   });
-  return true;
 }
 
-bool PumpEvents() {
-  Backend& b = B();
-  if (!b.window) return false;
-  bool open = true;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: open = false; break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: open = false; break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
-          default: break;
-        }
-        break;
-      // Touches also arrive as synthetic mouse events: take the touch ones.
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-          b.mouseDown = true;
-          Input::FeedDown(ToScreen(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-            b.mouseDown) {
-          b.mouseDown = false;
-          Input::FeedUp(ToScreen(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedMove(ToScreen(e.motion.x, e.motion.y));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Touch coordinates are 0..1 of the window, y down; only the first
-        // finger is the pointer.
-        glm::vec2 p(e.tfinger.x * float(b.drawableW), (1.f - e.tfinger.y) * float(b.drawableH));
-        if (e.type == SDL_FINGERDOWN && !b.fingerDown) {
-          b.fingerDown = true;
-          b.primaryFinger = e.tfinger.fingerId;
-          Input::FeedDown(p);
-        } else if (b.fingerDown && e.tfinger.fingerId == b.primaryFinger) {
-          if (e.type == SDL_FINGERMOTION) {
-            Input::FeedMove(p);
-          } else if (e.type == SDL_FINGERUP) {
-            b.fingerDown = false;
-            Input::FeedUp(p);
-          }
-        }
-        break;
-      }
-      default: break;
-    }
-  }
-  return open;
+std::string Describe() {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const int samples = B().samples;
+  return fmt::format(
+      "GL {} on {}, {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+      renderer ? renderer : "?",
+      samples ? fmt::format("{}x multisampled", samples) : std::string("no multisampling"));
 }
 
-void ResizeWindow(int width, int height) {
-  Backend& b = B();
-  if (!b.window || width <= 0 || height <= 0) return;
-  // Window points differ from drawable pixels on a high-density display.
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(b.window, &ww, &wh);
-  const double sx = b.drawableW > 0 ? double(ww) / b.drawableW : 1.0;
-  const double sy = b.drawableH > 0 ? double(wh) / b.drawableH : 1.0;
-  SDL_SetWindowSize(b.window, std::max(1, int(width * sx + 0.5)),
-                    std::max(1, int(height * sy + 0.5)));
-  LogInfo("window: resize to {}x{} asked", width, height);
-}
-
-void Present() {
-  Backend& b = B();
-  if (b.window) SDL_GL_SwapWindow(b.window);
+void SetDrawableSize(int width, int height) {
+  B().drawableW = width;
+  B().drawableH = height;
 }
 
 bool SaveScreenshot(const std::string& path, std::string& error) {
-  Backend& b = B();
-  if (!b.window) {
+  Renderer& b = B();
+  if (!b.started) {
     error = "no window";
     return false;
   }
@@ -369,37 +221,30 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
   return true;
 }
 
-void Shutdown() {
-  Backend& b = B();
+void StopRenderer() {
+  Renderer& b = B();
   // The engine may already be gone (the runner shuts down last).
   if (b.renderSystem && Engine::exists() && &Engine::current() == b.engine)
     b.engine->RemoveSystem(b.renderSystem);
   b.renderSystem = 0;
   b.engine = nullptr;
-  if (b.context) {
+  if (b.started) {
     ShutdownUI();
     b.statics.Release();
     b.scene.Release();
     b.frame.Release();
     b.portrait.Release();
-    SDL_GL_DeleteContext(b.context);
-    b.context = nullptr;
-  }
-  if (b.window) {
     SetPortraitRenderer(nullptr);
     ui::SetWorldToScreen(nullptr);
-    SDL_DestroyWindow(b.window);
-    b.window = nullptr;
   }
-  if (b.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  b.videoInit = false;
+  b.started = false;
   b.framed = false;
-  b.paused = b.mouseDown = b.fingerDown = false;
+  b.drawableW = b.drawableH = 0;
 }
 
 int RenderPortrait(GameObject* subject, const PortraitOptions& o) {
-  Backend& b = B();
-  if (!b.window || !subject) return 0;
+  Renderer& b = B();
+  if (!b.started || !subject) return 0;
   const int w = std::clamp(o.width, 1, 2048), h = std::clamp(o.height, 1, 2048);
   // Portraits may be made while the frame is being drawn: put its target back after.
   GLint frameFbo = 0, viewport[4] = {0, 0, b.drawableW, b.drawableH};

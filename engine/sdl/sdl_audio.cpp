@@ -1,30 +1,31 @@
-// SDL2 audio device feeding the mixer from its callback, so one-shots overlap
-// freely.
+// SDL2 audio device pulling Audio's mix from its callback.
 #include <SDL.h>
 
-#include "engine/audio/audio_backend.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "engine/host/backend.h"
 
-namespace eng::audio {
+namespace eng {
 
 namespace {
 
-class SdlBackend final : public AudioBackend {
+class SdlAudioDevice final : public audio::AudioDevice {
  public:
-  ~SdlBackend() override { Close(); }
+  ~SdlAudioDevice() override { Close(); }
 
-  bool Open() override {
+  bool Open(Pull pull) override {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       LogWarning("audio: SDL audio unavailable ({}); sounds will be silent", SDL_GetError());
       return false;
     }
+    pull_ = std::move(pull);
     SDL_AudioSpec want{}, have{};
     want.freq = AudioClip::kSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = 512;  // ~12 ms: short enough that taps feel instant
-    want.callback = &SdlBackend::Callback;
+    want.callback = &SdlAudioDevice::Callback;
     want.userdata = this;
     // No allowed changes: SDL converts to whatever the device wants.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -43,45 +44,36 @@ class SdlBackend final : public AudioBackend {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
-    mixer_.Clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-
-  void Play(const AudioClipPtr& clip, float volume) override {
-    if (device_ == 0) return;
-    SDL_LockAudioDevice(device_);
-    mixer_.Play(clip, volume);
-    SDL_UnlockAudioDevice(device_);
   }
 
   void SetPaused(bool paused) override {
     if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
   }
 
-  int activeVoices() const override {
-    if (device_ == 0) return 0;
-    SDL_LockAudioDevice(device_);
-    int n = mixer_.activeVoices();
-    SDL_UnlockAudioDevice(device_);
-    return n;
+  void Lock() override {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+  }
+  void Unlock() override {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
   }
 
   const char* name() const override { return "sdl"; }
 
  private:
   static void Callback(void* user, Uint8* stream, int bytes) {
-    static_cast<SdlBackend*>(user)->mixer_.Mix(reinterpret_cast<float*>(stream),
-                                               size_t(bytes) / sizeof(float));
+    static_cast<SdlAudioDevice*>(user)->pull_(reinterpret_cast<float*>(stream),
+                                              size_t(bytes) / sizeof(float));
   }
 
   SDL_AudioDeviceID device_ = 0;
-  Mixer mixer_;
+  Pull pull_;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeSdlBackend() {
-  return std::make_unique<SdlBackend>();
+std::unique_ptr<audio::AudioDevice> backend::MakeAudioDevice() {
+  return std::make_unique<SdlAudioDevice>();
 }
 
-}  // namespace eng::audio
+}  // namespace eng

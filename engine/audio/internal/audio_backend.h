@@ -1,9 +1,10 @@
-// The seam between Audio and a sound device. The null backend and the SDL2
-// mixer implement it; Audio picks one at start.
+// What Audio plays through: the null backend, or a sound device's mix.
+// Audio picks one at start.
 #pragma once
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 
 namespace eng::audio {
 
@@ -20,6 +21,7 @@ class AudioBackend {
 };
 
 std::unique_ptr<AudioBackend> MakeNullBackend();
-std::unique_ptr<AudioBackend> MakeSdlBackend();
+// Mixes one-shot voices into what `device` pulls.
+std::unique_ptr<AudioBackend> MakeDeviceBackend(std::unique_ptr<AudioDevice> device);
 
 }  // namespace eng::audio

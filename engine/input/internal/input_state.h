@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 
 namespace eng {
 
 struct InputState : Service {
-  enum class Kind { Down, Move, Up };
-  struct Fed {
-    Kind kind;
-    glm::vec2 pos;
-  };
+  using Kind = FedPointer::Kind;
+  using Fed = FedPointer;
 
   std::vector<Fed> queue;  // fed since the last Input phase, oldest first
   glm::vec2 position{0.f};

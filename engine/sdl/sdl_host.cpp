@@ -1,6 +1,5 @@
-// The SDL2 host over the window backend: real frame times (clamped), a frame
-// rate cap for displays without vsync, and the SDL2 sound device.
-#include "engine/gl/sdl_host.h"
+// The SDL2 host over the window: real frame times (clamped), a frame rate
+// cap for displays without vsync, and the SDL2 sound device.
 
 #include <algorithm>
 #include <chrono>
@@ -8,9 +7,11 @@
 #include <thread>
 
 #include "engine/audio/audio.h"
-#include "engine/gl/backend.h"
+#include "engine/gl/renderer.h"
+#include "engine/host/backend.h"
+#include "engine/sdl/sdl_window.h"
 
-namespace eng::gl {
+namespace eng::sdl {
 
 namespace {
 
@@ -33,15 +34,15 @@ class SdlHost final : public Host {
     window.vsync = !options.uncapped;
     window.msaa = options.msaa;
     uncapped_ = options.uncapped;
-    if (!gl::Start(window, error)) return false;
-    Audio::Start(false);
+    if (!OpenWindow(window, error)) return false;
+    Audio::Start(backend::MakeAudioDevice());
     return true;
   }
 
   bool PumpEvents() override {
     // Frame time counts from the first pass of the loop, not from start-up.
     if (!last_) last_ = Clock::now();
-    return gl::PumpEvents();
+    return sdl::PumpEvents();
   }
 
   double BeginFrame() override {
@@ -54,7 +55,7 @@ class SdlHost final : public Host {
   }
 
   void EndFrame() override {
-    gl::Present();
+    Present();
     auto spent = std::chrono::duration<double>(Clock::now() - frameStart_).count();
     if (!uncapped_ && spent < kMinFrameSeconds)
       std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
@@ -65,11 +66,11 @@ class SdlHost final : public Host {
   bool SaveScreenshot(const std::string& path, std::string& error) override {
     return gl::SaveScreenshot(path, error);
   }
-  void Resize(int width, int height) override { gl::ResizeWindow(width, height); }
+  void Resize(int width, int height) override { ResizeWindow(width, height); }
 
   void Shutdown() override {
     Audio::Stop();
-    gl::Shutdown();
+    CloseWindow();
   }
 
  private:
@@ -80,8 +81,12 @@ class SdlHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeSdlHost() {
-  return std::make_unique<SdlHost>();
+}  // namespace eng::sdl
+
+namespace eng {
+
+std::unique_ptr<Host> backend::MakeWindowHost() {
+  return std::make_unique<sdl::SdlHost>();
 }
 
-}  // namespace eng::gl
+}  // namespace eng

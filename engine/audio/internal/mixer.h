@@ -1,5 +1,5 @@
-// Sums overlapping one-shot voices into a mono buffer. The SDL backend runs
-// it in the device callback (under the device lock); tests run it directly.
+// Sums overlapping one-shot voices into a mono buffer. A sound device pulls
+// it from its own thread (under the device lock); tests run it directly.
 #pragma once
 #include <array>
 #include <cstddef>
