@@ -56,6 +56,8 @@ void Fail(const std::string& line) {
 
 // Everything a run owns besides the engine.
 struct Session {
+  Session(const Options& o, std::unique_ptr<ReplayPlayer> r) : options(o), replay(std::move(r)) {}
+
   const Options& options;
   std::string scene;
   StateDump dump;
@@ -293,6 +295,86 @@ int Loop(Session& s) {
   return kExitOk;
 }
 
+// The step context: what script steps reach of the run.
+void WireSteps(Session& s) {
+  s.ctx.headless = s.options.headless;
+  s.ctx.dump = [&s](const std::string& label) { s.dump.Write(label); };
+  if (s.host->drawsFrames())
+    s.ctx.screenshot = [&s](const std::string& path, std::string& error) {
+      return s.host->SaveScreenshot(path, error);
+    };
+  s.ctx.resize = [&s](int width, int height) { s.host->Resize(width, height); };
+  s.ctx.note = [&s](const std::string& key, eng::Json note) {
+    s.recorder.Note(key, std::move(note));
+  };
+}
+
+// A replay restores its snapshot; any other run starts its record, with
+// crash and error reports.
+void StartReplayOrRecord(Session& s, uint64_t seed, const std::string& prefsPath) {
+  const Options& o = s.options;
+  if (s.replay) {
+    s.replay->RestoreSnapshot();
+    s.replay->SetResize([&s](int width, int height) { s.host->Resize(width, height); });
+    return;
+  }
+  s.recorder.Start(RecordHeader(o, s.scene, seed), ReportsDir(prefsPath),
+                   eng::Application::dataDir() + "/fuseclash.log");
+  if (!o.record.empty()) eng::LogInfo("recording to {}", o.record);
+  s.recorder.InstallCrashHandler();
+  eng::Log::SetErrorHook(
+      [&s](std::string_view line) { s.recorder.RequestReport(std::string(line)); });
+}
+
+// --ads: what the stand-in ad networks do this run.
+void ApplyAdsFlag(const Options& o) {
+  if (o.ads.empty()) return;
+  platform::AdStandInConfig ads;
+  std::string error;
+  if (platform::ApplyAdStandInText(o.ads, ads, error))
+    platform::StandInAds::Current().SetConfig(ads);
+}
+
+// On a started host: the services, the start scene and the frame loop, then
+// the last dump and flush; returns the exit code.
+int Play(Session& s, eng::Engine& engine, const std::string& prefsPath) {
+  const Options& o = s.options;
+  // The stand-in ads watch themselves only without a window: a replay keeps
+  // the recorded run's answer, whatever host plays it.
+  if (s.replay) eng::Application::SetHeadless(s.replay->header().value("headless", o.headless));
+  uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+  engine.random().Seed(seed);
+  eng::LogInfo("seed {}", seed);
+  eng::Prefs::Install(std::make_unique<eng::Prefs>(prefsPath));
+  ApplySettings(o);
+  InstallPlatformStandIns(o, prefsPath);
+
+  WireSteps(s);
+  if (s.scenario) s.scenario->ApplyStartState();
+  StartReplayOrRecord(s, seed, prefsPath);
+
+  InstallRemoteSettings(s);
+  content::RegisterScenes();
+  auto onInterrupt = std::signal(SIGINT, OnInterrupt);
+  auto onTerminate = std::signal(SIGTERM, OnInterrupt);
+  ApplyAdsFlag(o);
+  Runner::Run();
+  engine.LoadSceneNow(s.scene);
+  const int code = Loop(s);
+
+  // Every way out runs the quit hook, then the last dump and flush.
+  if (!engine.quitRequested()) engine.Quit();
+  s.dump.Write("exit");
+  s.frameStats.Write();
+  eng::Prefs::Get().Flush();
+  eng::Log::SetErrorHook(nullptr);
+  s.settingsAtLoad.reset();
+  s.recorder.Finish();
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onTerminate);
+  return code;
+}
+
 }  // namespace
 
 int Run(const Options& given) {
@@ -310,7 +392,7 @@ int Run(const Options& given) {
       return kExitUsage;
     }
   }
-  Session s{o, {}, {}, {}, {}, {}, {}, {}, std::move(replay), {}, {}};
+  Session s(o, std::move(replay));
   if (!CheckInputs(s)) return kExitUsage;
 
   std::string prefsPath;
@@ -335,63 +417,7 @@ int Run(const Options& given) {
                       error));
       return kExitNoWindow;
     }
-    // The stand-in ads watch themselves only without a window: a replay keeps
-    // the recorded run's answer, whatever host plays it.
-    if (s.replay) eng::Application::SetHeadless(s.replay->header().value("headless", o.headless));
-    uint64_t seed = o.seed ? *o.seed : std::random_device{}();
-    engine.random().Seed(seed);
-    eng::LogInfo("seed {}", seed);
-    eng::Prefs::Install(std::make_unique<eng::Prefs>(prefsPath));
-    ApplySettings(o);
-    InstallPlatformStandIns(o, prefsPath);
-
-    s.ctx.headless = o.headless;
-    s.ctx.dump = [&s](const std::string& label) { s.dump.Write(label); };
-    if (s.host->drawsFrames())
-      s.ctx.screenshot = [&s](const std::string& path, std::string& error) {
-        return s.host->SaveScreenshot(path, error);
-      };
-    s.ctx.resize = [&s](int width, int height) { s.host->Resize(width, height); };
-    s.ctx.note = [&s](const std::string& key, eng::Json note) {
-      s.recorder.Note(key, std::move(note));
-    };
-    if (s.scenario) s.scenario->ApplyStartState();
-    if (s.replay) {
-      s.replay->RestoreSnapshot();
-      s.replay->SetResize([&s](int width, int height) { s.host->Resize(width, height); });
-    } else {
-      s.recorder.Start(RecordHeader(o, s.scene, seed), ReportsDir(prefsPath),
-                       eng::Application::dataDir() + "/fuseclash.log");
-      if (!o.record.empty()) eng::LogInfo("recording to {}", o.record);
-      s.recorder.InstallCrashHandler();
-      eng::Log::SetErrorHook(
-          [&s](std::string_view line) { s.recorder.RequestReport(std::string(line)); });
-    }
-
-    InstallRemoteSettings(s);
-    content::RegisterScenes();
-    auto onInterrupt = std::signal(SIGINT, OnInterrupt);
-    auto onTerminate = std::signal(SIGTERM, OnInterrupt);
-    if (!o.ads.empty()) {
-      platform::AdStandInConfig ads;
-      std::string error;
-      if (platform::ApplyAdStandInText(o.ads, ads, error))
-        platform::StandInAds::Current().SetConfig(ads);
-    }
-    Runner::Run();
-    engine.LoadSceneNow(s.scene);
-    code = Loop(s);
-
-    // Every way out runs the quit hook, then the last dump and flush.
-    if (!engine.quitRequested()) engine.Quit();
-    s.dump.Write("exit");
-    s.frameStats.Write();
-    eng::Prefs::Get().Flush();
-    eng::Log::SetErrorHook(nullptr);
-    s.settingsAtLoad.reset();
-    s.recorder.Finish();
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onTerminate);
+    code = Play(s, engine, prefsPath);
   }
   // Objects are gone; what their OnDestroy wrote is committed too.
   eng::Prefs::Get().Flush();

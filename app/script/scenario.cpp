@@ -133,6 +133,99 @@ glm::vec2 TopLeftToEngine(glm::vec2 p) {
   return {p.x, static_cast<float>(eng::Application::screenHeight()) - p.y};
 }
 
+namespace {
+
+// The script's "prefs" object into `out`; the error line, or empty.
+std::string ParsePrefs(const eng::Json& prefs, std::vector<eng::PrefEntry>& out) {
+  if (!prefs.is_object())
+    return fmt::format("script prefs: expected an object, got {}", JsonKind(prefs));
+  for (auto p = prefs.begin(); p != prefs.end(); ++p) {
+    eng::PrefEntry e;
+    if (p.key().empty()) return "script prefs: empty key";
+    if (std::string why = ParsePref(p.key(), p.value(), e); !why.empty())
+      return fmt::format("script prefs.{}: {}", p.key(), why);
+    out.push_back(std::move(e));
+  }
+  return {};
+}
+
+// Step `i`'s shape: one kind, optionally with a "timeout" beside it, whose
+// seconds go to `timeout` (-1 without one); the error line, or empty.
+std::string CheckStepShape(size_t i, const eng::Json& s, double& timeout) {
+  const bool hasTimeout = s.is_object() && s.size() == 2 && s.contains("timeout");
+  if (!s.is_object() || (s.size() != 1 && !hasTimeout))
+    return fmt::format("script step {}: expected an object with one key, got {}", i,
+                       s.is_object() ? fmt::format("{} keys", s.size()) : JsonKind(s));
+  if (s.size() == 1 && s.contains("timeout"))
+    return fmt::format("script step {}: \"timeout\" needs a step kind beside it", i);
+  timeout = -1;
+  if (hasTimeout) {
+    const eng::Json& t = s["timeout"];
+    if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
+      return fmt::format("script step {}: \"timeout\" must be a number >= 0", i);
+    timeout = t.get<double>();
+  }
+  return {};
+}
+
+// Step `i` made by its kind's parser, wrapped in a deadline when it has a
+// timeout it does not keep itself; the error line, or empty.
+std::string ParseStep(size_t i, const eng::Json& s, std::unique_ptr<Step>& out) {
+  double timeout = -1;
+  if (std::string why = CheckStepShape(i, s, timeout); !why.empty()) return why;
+  auto kindIt = s.begin();
+  if (kindIt.key() == "timeout") ++kindIt;
+  const std::string& kind = kindIt.key();
+  auto reg = Registry().find(kind);
+  if (reg == Registry().end())
+    return fmt::format("script step {}: unknown step '{}' (known: {})", i, kind,
+                       fmt::join(RegisteredSteps(), ", "));
+  StepParse step;
+  try {
+    step = reg->second(kindIt.value());
+  } catch (const std::exception& e) {
+    step = std::string(e.what());
+  }
+  if (auto* why = std::get_if<std::string>(&step))
+    return fmt::format("script step {}: {}: {}", i, kind, *why);
+  auto& made = std::get<std::unique_ptr<Step>>(step);
+  if (!made) return fmt::format("script step {}: {}: no step made", i, kind);
+  if (timeout >= 0 && !made->TakeTimeout(timeout))
+    made = std::make_unique<TimeoutStep>(std::move(made), kind, timeout);
+  out = std::move(made);
+  return {};
+}
+
+// The parsed document's keys into `out`; the error line, or empty.
+std::string ParseDocument(const eng::Json& doc, Script& out) {
+  if (!doc.is_object()) return fmt::format("script: expected an object, got {}", JsonKind(doc));
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.key() != "prefs" && it.key() != "clock" && it.key() != "steps")
+      return fmt::format("script: unknown key '{}' (expected prefs, clock, steps)", it.key());
+  }
+  if (auto it = doc.find("prefs"); it != doc.end()) {
+    if (std::string why = ParsePrefs(*it, out.prefs); !why.empty()) return why;
+  }
+  if (auto it = doc.find("clock"); it != doc.end()) {
+    eng::LocalDateTime t;
+    if (!it->is_string() || !eng::LocalDateTime::Parse(it->get<std::string>(), t))
+      return fmt::format("script clock: expected \"yyyy-MM-dd HH:mm:ss\", got {}", it->dump());
+    out.clock = t;
+  }
+  if (auto it = doc.find("steps"); it != doc.end()) {
+    if (!it->is_array())
+      return fmt::format("script steps: expected an array, got {}", JsonKind(*it));
+    for (size_t i = 0; i < it->size(); ++i) {
+      std::unique_ptr<Step> step;
+      if (std::string why = ParseStep(i, (*it)[i], step); !why.empty()) return why;
+      out.steps.push_back(std::move(step));
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 ScriptParse ParseScript(const std::string& text) {
   ScriptParse r;
   auto parsed = eng::ParseJson(text);
@@ -140,99 +233,7 @@ ScriptParse ParseScript(const std::string& text) {
     r.error = "script: not valid JSON: " + parsed.error();
     return r;
   }
-  const eng::Json& doc = parsed.value();
-  if (!doc.is_object()) {
-    r.error = fmt::format("script: expected an object, got {}", JsonKind(doc));
-    return r;
-  }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    if (it.key() != "prefs" && it.key() != "clock" && it.key() != "steps") {
-      r.error = fmt::format("script: unknown key '{}' (expected prefs, clock, steps)", it.key());
-      return r;
-    }
-  }
-  if (auto it = doc.find("prefs"); it != doc.end()) {
-    if (!it->is_object()) {
-      r.error = fmt::format("script prefs: expected an object, got {}", JsonKind(*it));
-      return r;
-    }
-    for (auto p = it->begin(); p != it->end(); ++p) {
-      eng::PrefEntry e;
-      if (p.key().empty()) {
-        r.error = "script prefs: empty key";
-        return r;
-      }
-      if (std::string why = ParsePref(p.key(), p.value(), e); !why.empty()) {
-        r.error = fmt::format("script prefs.{}: {}", p.key(), why);
-        return r;
-      }
-      r.script.prefs.push_back(std::move(e));
-    }
-  }
-  if (auto it = doc.find("clock"); it != doc.end()) {
-    eng::LocalDateTime t;
-    if (!it->is_string() || !eng::LocalDateTime::Parse(it->get<std::string>(), t)) {
-      r.error = fmt::format("script clock: expected \"yyyy-MM-dd HH:mm:ss\", got {}", it->dump());
-      return r;
-    }
-    r.script.clock = t;
-  }
-  if (auto it = doc.find("steps"); it != doc.end()) {
-    if (!it->is_array()) {
-      r.error = fmt::format("script steps: expected an array, got {}", JsonKind(*it));
-      return r;
-    }
-    for (size_t i = 0; i < it->size(); ++i) {
-      const eng::Json& s = (*it)[i];
-      // One kind per step, optionally with a "timeout" beside it.
-      const bool hasTimeout = s.is_object() && s.size() == 2 && s.contains("timeout");
-      if (!s.is_object() || (s.size() != 1 && !hasTimeout)) {
-        r.error = fmt::format("script step {}: expected an object with one key, got {}", i,
-                              s.is_object() ? fmt::format("{} keys", s.size()) : JsonKind(s));
-        return r;
-      }
-      if (s.size() == 1 && s.contains("timeout")) {
-        r.error = fmt::format("script step {}: \"timeout\" needs a step kind beside it", i);
-        return r;
-      }
-      double timeout = -1;
-      if (hasTimeout) {
-        const eng::Json& t = s["timeout"];
-        if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0) {
-          r.error = fmt::format("script step {}: \"timeout\" must be a number >= 0", i);
-          return r;
-        }
-        timeout = t.get<double>();
-      }
-      auto kindIt = s.begin();
-      if (kindIt.key() == "timeout") ++kindIt;
-      const std::string& kind = kindIt.key();
-      auto reg = Registry().find(kind);
-      if (reg == Registry().end()) {
-        r.error = fmt::format("script step {}: unknown step '{}' (known: {})", i, kind,
-                              fmt::join(RegisteredSteps(), ", "));
-        return r;
-      }
-      StepParse step;
-      try {
-        step = reg->second(kindIt.value());
-      } catch (const std::exception& e) {
-        step = std::string(e.what());
-      }
-      if (auto* why = std::get_if<std::string>(&step)) {
-        r.error = fmt::format("script step {}: {}: {}", i, kind, *why);
-        return r;
-      }
-      auto& made = std::get<std::unique_ptr<Step>>(step);
-      if (!made) {
-        r.error = fmt::format("script step {}: {}: no step made", i, kind);
-        return r;
-      }
-      if (timeout >= 0 && !made->TakeTimeout(timeout))
-        made = std::make_unique<TimeoutStep>(std::move(made), kind, timeout);
-      r.script.steps.push_back(std::move(made));
-    }
-  }
+  r.error = ParseDocument(parsed.value(), r.script);
   return r;
 }
 

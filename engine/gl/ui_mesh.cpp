@@ -199,24 +199,17 @@ void UIMeshBuilder::Build(const std::vector<ui::DrawItem>& items, bool screen, U
   }
 }
 
-void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
-  auto* img = static_cast<ui::Image*>(d.graphic);
-  const ui::Sprite& s = img->sprite;
-  Rect r = img->preserveAspect ? img->drawRect() : d.rect;
-  if (r.width <= 0 || r.height <= 0) return;
-
+// What an image draws with; sp.shape starts as its half size and border width.
+struct UIMeshBuilder::ImageLook {
   ShapeParams sp;
-  sp.rect = r;
-  sp.color = ToBytes(d.color);
-  glm::vec4 border = s.borderColor;
-  border.a *= d.groupAlpha;
-  const float hw = r.width * 0.5f, hh = r.height * 0.5f;
-  const float bw = s.borderColor.a > 0 ? std::clamp(s.borderWidth, 0.f, std::min(hw, hh)) : 0.f;
-  sp.color2 = ToBytes(border);
-  sp.shape = {hw, hh, 0, bw};
   UITexture tex;
-  bool overlayBorder = false;
+  bool overlayBorder = false;  // a texture's border: a second fan over it
+};
 
+void UIMeshBuilder::SetShape(const ui::Image& img, Target& t, ImageLook& look) {
+  const ui::Sprite& s = img.sprite;
+  ShapeParams& sp = look.sp;
+  const float hw = sp.shape.x, hh = sp.shape.y, bw = sp.shape.w;
   auto warnOnce = [&](const std::string& key, const std::string& text) {
     if (warned_.insert(key).second) LogWarning("ui: {}", text);
   };
@@ -232,10 +225,10 @@ void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
         sp.mode = UIMode::Texture;
         sp.uvMin = {uv.x, uv.y};
         sp.uvMax = {uv.z, uv.w};
-        tex.kind = UITexture::Kind::Icons;
+        look.tex.kind = UITexture::Kind::Icons;
       } else {
         warnOnce("icon:" + s.icon, fmt::format("no icon named \"{}\" ({}); drawn as a rectangle",
-                                               s.icon, img->gameObject().name()));
+                                               s.icon, img.gameObject().name()));
       }
       break;
     }
@@ -244,60 +237,96 @@ void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
         sp.mode = UIMode::Texture;
         sp.uvMin = {s.uv.x, s.uv.y};
         sp.uvMax = {s.uv.x + s.uv.z, s.uv.y + s.uv.w};
-        tex = {UITexture::Kind::External, id};
-        overlayBorder = bw > 0;
+        look.tex = {UITexture::Kind::External, id};
+        look.overlayBorder = bw > 0;
       } else {
-        warnOnce("tex:" + img->gameObject().name(),
+        warnOnce("tex:" + img.gameObject().name(),
                  fmt::format("image {} has no texture yet; drawn as a rectangle",
-                             img->gameObject().name()));
+                             img.gameObject().name()));
       }
       break;
   }
+}
+
+namespace {
+
+// A radial fill: a fan from the centre over `f` of the turn, through the
+// rect corners passed on the way.
+void RadialFill(const ui::Image& img, const Rect& r, float f, std::vector<glm::vec2>& poly) {
+  static constexpr float kStart[4] = {-90.f, 0.f, 90.f, 180.f};  // bottom, right, top, left
+  const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+  float start = kStart[std::clamp(img.fillOrigin, 0, 3)];
+  float dir = img.fillClockwise ? -1.f : 1.f;
+  float sweep = 360.f * f;
+  glm::vec2 c(r.x + hw, r.y + hh), h(hw, hh);
+  poly.push_back(c);
+  poly.push_back(c + SquareEdge(start) * h);
+  // Rect corners passed on the way, in sweep order.
+  float corners[4];
+  int n = 0;
+  for (float corner : {45.f, 135.f, 225.f, 315.f}) {
+    float delta = std::fmod((corner - start) * dir + 720.f, 360.f);
+    if (delta > 0 && delta < sweep) corners[n++] = delta;
+  }
+  std::sort(corners, corners + n);
+  for (int k = 0; k < n; ++k) poly.push_back(c + SquareEdge(start + dir * corners[k]) * h);
+  poly.push_back(c + SquareEdge(start + dir * sweep) * h);
+}
+
+// The visible part of the image's rect `r` into `poly`: whole, a slice
+// (horizontal, vertical) or a fan (radial); false when nothing is filled.
+bool FillPolygon(const ui::Image& img, const Rect& r, std::vector<glm::vec2>& poly) {
+  poly.clear();
+  float f = img.type == ui::Image::Type::Filled ? img.fillAmount() : 1.f;
+  if (f <= 0.f) return false;
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  if (f >= 1.f || img.type != ui::Image::Type::Filled) {
+    poly = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+  } else if (img.fillMethod == ui::Image::FillMethod::Horizontal) {
+    float a = img.fillOrigin == ui::Image::kRight ? x1 - r.width * f : x0;
+    float b = img.fillOrigin == ui::Image::kRight ? x1 : x0 + r.width * f;
+    poly = {{a, y0}, {a, y1}, {b, y1}, {b, y0}};
+  } else if (img.fillMethod == ui::Image::FillMethod::Vertical) {
+    float a = img.fillOrigin == ui::Image::kTop ? y1 - r.height * f : y0;
+    float b = img.fillOrigin == ui::Image::kTop ? y1 : y0 + r.height * f;
+    poly = {{x0, a}, {x0, b}, {x1, b}, {x1, a}};
+  } else {
+    RadialFill(img, r, f, poly);
+  }
+  return true;
+}
+
+}  // namespace
+
+void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
+  auto* img = static_cast<ui::Image*>(d.graphic);
+  const ui::Sprite& s = img->sprite;
+  Rect r = img->preserveAspect ? img->drawRect() : d.rect;
+  if (r.width <= 0 || r.height <= 0) return;
+
+  ImageLook look;
+  ShapeParams& sp = look.sp;
+  sp.rect = r;
+  sp.color = ToBytes(d.color);
+  glm::vec4 border = s.borderColor;
+  border.a *= d.groupAlpha;
+  const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+  const float bw = s.borderColor.a > 0 ? std::clamp(s.borderWidth, 0.f, std::min(hw, hh)) : 0.f;
+  sp.color2 = ToBytes(border);
+  sp.shape = {hw, hh, 0, bw};
+  SetShape(*img, t, look);
+
   bool fillVisible = d.color.a > 0.002f;
   bool borderVisible = bw > 0 && border.a > 0.002f;
   if (!fillVisible && !borderVisible) return;
-  if (sp.mode == UIMode::Texture && !fillVisible && !overlayBorder) return;
-
-  // Visible part: whole, a slice (horizontal, vertical) or a fan (radial).
-  poly_.clear();
-  float f = img->type == ui::Image::Type::Filled ? img->fillAmount() : 1.f;
-  if (f <= 0.f) return;
-  const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-  if (f >= 1.f || img->type != ui::Image::Type::Filled) {
-    poly_ = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-  } else if (img->fillMethod == ui::Image::FillMethod::Horizontal) {
-    float a = img->fillOrigin == ui::Image::kRight ? x1 - r.width * f : x0;
-    float b = img->fillOrigin == ui::Image::kRight ? x1 : x0 + r.width * f;
-    poly_ = {{a, y0}, {a, y1}, {b, y1}, {b, y0}};
-  } else if (img->fillMethod == ui::Image::FillMethod::Vertical) {
-    float a = img->fillOrigin == ui::Image::kTop ? y1 - r.height * f : y0;
-    float b = img->fillOrigin == ui::Image::kTop ? y1 : y0 + r.height * f;
-    poly_ = {{x0, a}, {x0, b}, {x1, b}, {x1, a}};
-  } else {
-    static constexpr float kStart[4] = {-90.f, 0.f, 90.f, 180.f};  // bottom, right, top, left
-    float start = kStart[std::clamp(img->fillOrigin, 0, 3)];
-    float dir = img->fillClockwise ? -1.f : 1.f;
-    float sweep = 360.f * f;
-    glm::vec2 c(x0 + hw, y0 + hh), h(hw, hh);
-    poly_.push_back(c);
-    poly_.push_back(c + SquareEdge(start) * h);
-    // Rect corners passed on the way, in sweep order.
-    float corners[4];
-    int n = 0;
-    for (float corner : {45.f, 135.f, 225.f, 315.f}) {
-      float delta = std::fmod((corner - start) * dir + 720.f, 360.f);
-      if (delta > 0 && delta < sweep) corners[n++] = delta;
-    }
-    std::sort(corners, corners + n);
-    for (int k = 0; k < n; ++k) poly_.push_back(c + SquareEdge(start + dir * corners[k]) * h);
-    poly_.push_back(c + SquareEdge(start + dir * sweep) * h);
-  }
+  if (sp.mode == UIMode::Texture && !fillVisible && !look.overlayBorder) return;
+  if (!FillPolygon(*img, r, poly_)) return;
 
   if (fillVisible || sp.mode != UIMode::Texture) {
     if (sp.mode == UIMode::Texture) sp.shape = {hw, hh, 0, 0};
-    t.Fan(poly_, sp, tex);
+    t.Fan(poly_, sp, look.tex);
   }
-  if (overlayBorder && borderVisible) {
+  if (look.overlayBorder && borderVisible) {
     ShapeParams frame = sp;
     frame.mode = UIMode::RoundRect;
     frame.color = glm::u8vec4(0);

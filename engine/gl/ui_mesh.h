@@ -17,6 +17,10 @@
 #include "engine/ui/draw_list.h"
 #include "engine/ui/text.h"
 
+namespace eng::ui {
+class Image;
+}  // namespace eng::ui
+
 namespace eng::gl {
 
 // How the fragment shader colours a vertex's shape.
@@ -94,7 +98,10 @@ class UIMeshBuilder {
 
  private:
   struct Target;
+  struct ImageLook;
   void AddImage(const ui::DrawItem& d, Target& t);
+  // The sprite's shape, icon or texture into `look`; warns once per missing one.
+  void SetShape(const ui::Image& img, Target& t, ImageLook& look);
   void AddText(const ui::DrawItem& d, Target& t, bool screen);
 
   TextLayout layout_;

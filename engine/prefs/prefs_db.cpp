@@ -33,6 +33,32 @@ struct Stmt {
   ~Stmt() { sqlite3_finalize(s); }
 };
 
+// The current row of "SELECT key, type, value" into `e`; false (logged) for
+// a type this build does not know.
+bool ReadRow(sqlite3_stmt* row, PrefEntry& e) {
+  auto* k = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+  e.key.assign(k ? k : "", sqlite3_column_bytes(row, 0));
+  int type = sqlite3_column_int(row, 1);
+  switch (type) {
+    case int(PrefType::Int):
+      e.type = PrefType::Int;
+      e.intValue = sqlite3_column_int64(row, 2);
+      return true;
+    case int(PrefType::Float):
+      e.type = PrefType::Float;
+      e.floatValue = float(sqlite3_column_double(row, 2));
+      return true;
+    case int(PrefType::String): {
+      e.type = PrefType::String;
+      auto* v = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      e.stringValue.assign(v ? v : "", sqlite3_column_bytes(row, 2));
+      return true;
+    }
+  }
+  LogWarning("prefs: key '{}' has unknown type {}; ignored", e.key, type);
+  return false;
+}
+
 }  // namespace
 
 PrefsDb::~PrefsDb() {
@@ -82,88 +108,82 @@ void PrefsDb::Open(const std::string& path, PrefMap& out) {
   }
 }
 
+PrefsDb::OpenResult PrefsDb::Failed() const {
+  return IsDamage(lastRc_) ? OpenResult::Damaged : OpenResult::Unavailable;
+}
+
 PrefsDb::OpenResult PrefsDb::TryOpen(const std::string& path, PrefMap& out) {
   path_ = path;
   lastRc_ =
       sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&]() { return IsDamage(lastRc_) ? OpenResult::Damaged : OpenResult::Unavailable; };
-  if (lastRc_ != SQLITE_OK) return fail();
+  if (lastRc_ != SQLITE_OK) return Failed();
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 200);
+  OpenResult r = SetUpJournal(path);
+  if (r == OpenResult::Ok) r = CheckIntegrity(path);
+  if (r == OpenResult::Ok) r = CheckTable(path);
+  if (r == OpenResult::Ok) r = ReadRows(out);
+  if (r != OpenResult::Ok) return r;
+  return Prepare() ? OpenResult::Ok : Failed();
+}
 
+PrefsDb::OpenResult PrefsDb::SetUpJournal(const std::string& path) {
   {
     Stmt mode;
     lastRc_ = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr);
     if (lastRc_ == SQLITE_OK) lastRc_ = sqlite3_step(mode.s);
-    if (lastRc_ != SQLITE_ROW) return fail();
+    if (lastRc_ != SQLITE_ROW) return Failed();
     std::string got = reinterpret_cast<const char*>(sqlite3_column_text(mode.s, 0));
     if (got != "wal" && path != kMemory)
       LogWarning("prefs: '{}' runs in journal mode '{}', not WAL", path, got);
   }
   // Commits survive a killed process; only a power cut may lose the last ones.
-  if (!Exec("PRAGMA synchronous=NORMAL")) return fail();
+  if (!Exec("PRAGMA synchronous=NORMAL")) return Failed();
+  return OpenResult::Ok;
+}
 
-  {
-    Stmt check;
-    lastRc_ = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check.s, nullptr);
-    if (lastRc_ == SQLITE_OK) lastRc_ = sqlite3_step(check.s);
-    if (lastRc_ != SQLITE_ROW) return fail();
-    std::string got = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
-    if (got != "ok") {
-      LogError("prefs: integrity check of '{}' failed: {}", path, got);
-      return OpenResult::Damaged;
-    }
+PrefsDb::OpenResult PrefsDb::CheckIntegrity(const std::string& path) {
+  Stmt check;
+  lastRc_ = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check.s, nullptr);
+  if (lastRc_ == SQLITE_OK) lastRc_ = sqlite3_step(check.s);
+  if (lastRc_ != SQLITE_ROW) return Failed();
+  std::string got = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+  if (got != "ok") {
+    LogError("prefs: integrity check of '{}' failed: {}", path, got);
+    return OpenResult::Damaged;
   }
+  return OpenResult::Ok;
+}
 
+PrefsDb::OpenResult PrefsDb::CheckTable(const std::string& path) {
   if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)"))
-    return fail();
-  {
-    // A table of that name with other columns is not ours to guess at.
-    Stmt info;
-    lastRc_ = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid",
-                                 -1, &info.s, nullptr);
-    if (lastRc_ != SQLITE_OK) return fail();
-    std::string columns;
-    while ((lastRc_ = sqlite3_step(info.s)) == SQLITE_ROW)
-      columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(info.s, 0))) + ",";
-    if (lastRc_ != SQLITE_DONE) return fail();
-    if (columns != "key,type,value,") {
-      LogError("prefs: '{}' has an unexpected prefs table ({})", path, columns);
-      return OpenResult::Damaged;
-    }
+    return Failed();
+  // A table of that name with other columns is not ours to guess at.
+  Stmt info;
+  lastRc_ = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1,
+                               &info.s, nullptr);
+  if (lastRc_ != SQLITE_OK) return Failed();
+  std::string columns;
+  while ((lastRc_ = sqlite3_step(info.s)) == SQLITE_ROW)
+    columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(info.s, 0))) + ",";
+  if (lastRc_ != SQLITE_DONE) return Failed();
+  if (columns != "key,type,value,") {
+    LogError("prefs: '{}' has an unexpected prefs table ({})", path, columns);
+    return OpenResult::Damaged;
   }
+  return OpenResult::Ok;
+}
 
-  {
-    Stmt rows;
-    lastRc_ = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows.s, nullptr);
-    if (lastRc_ != SQLITE_OK) return fail();
-    while ((lastRc_ = sqlite3_step(rows.s)) == SQLITE_ROW) {
-      PrefEntry e;
-      auto* k = reinterpret_cast<const char*>(sqlite3_column_text(rows.s, 0));
-      e.key.assign(k ? k : "", sqlite3_column_bytes(rows.s, 0));
-      int type = sqlite3_column_int(rows.s, 1);
-      switch (type) {
-        case int(PrefType::Int):
-          e.type = PrefType::Int;
-          e.intValue = sqlite3_column_int64(rows.s, 2);
-          break;
-        case int(PrefType::Float):
-          e.type = PrefType::Float;
-          e.floatValue = float(sqlite3_column_double(rows.s, 2));
-          break;
-        case int(PrefType::String): {
-          e.type = PrefType::String;
-          auto* v = reinterpret_cast<const char*>(sqlite3_column_text(rows.s, 2));
-          e.stringValue.assign(v ? v : "", sqlite3_column_bytes(rows.s, 2));
-          break;
-        }
-        default: LogWarning("prefs: key '{}' has unknown type {}; ignored", e.key, type); continue;
-      }
-      out[e.key] = std::move(e);
-    }
-    if (lastRc_ != SQLITE_DONE) return fail();
+PrefsDb::OpenResult PrefsDb::ReadRows(PrefMap& out) {
+  Stmt rows;
+  lastRc_ = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows.s, nullptr);
+  if (lastRc_ != SQLITE_OK) return Failed();
+  while ((lastRc_ = sqlite3_step(rows.s)) == SQLITE_ROW) {
+    PrefEntry e;
+    if (ReadRow(rows.s, e)) out[e.key] = std::move(e);
   }
-  return Prepare() ? OpenResult::Ok : fail();
+  if (lastRc_ != SQLITE_DONE) return Failed();
+  return OpenResult::Ok;
 }
 
 bool PrefsDb::Prepare() {

@@ -41,6 +41,13 @@ class PrefsDb {
  private:
   enum class OpenResult { Ok, Damaged, Unavailable };
   OpenResult TryOpen(const std::string& path, PrefMap& out);
+  // The steps of TryOpen, in order; each Ok or why the file cannot be used.
+  OpenResult SetUpJournal(const std::string& path);
+  OpenResult CheckIntegrity(const std::string& path);
+  OpenResult CheckTable(const std::string& path);
+  OpenResult ReadRows(PrefMap& out);
+  // Damaged or Unavailable, by the last SQLite result.
+  OpenResult Failed() const;
   bool Prepare();
   bool Exec(const char* sql);
   bool WriteAll(bool clearAll, const PrefChanges& changes);
