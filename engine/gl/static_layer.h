@@ -10,8 +10,8 @@
 #include "engine/gl/scene_pass.h"
 
 namespace eng {
-class Material;
-class Mesh;
+struct Material;
+struct Mesh;
 class MeshRenderer;
 }  // namespace eng
 
