@@ -32,6 +32,7 @@ using eng::ui::MakeButton;
 using eng::ui::Node;
 using eng::ui::Panel;
 using eng::ui::Place;
+
 // A label that never takes the pointer, white with a dark outline by default.
 eng::ui::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text,
                      int fontSize, const Place& p, glm::vec4 color = kWhite, float outline = 4);
