@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/gl/gl_calls.h"
 #include "engine/gl/gl_program.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/light.h"
@@ -482,15 +483,14 @@ struct ScenePass::Impl {
     glUniform1i(u.partsPerInstance, perInstance);
   }
 
-  void Execute(const Draw& d, int& calls) {
+  void Execute(const Draw& d) {
     static const Material kPlain;
     BindParts(d.firstPart, d.partsPerInstance);
     glFrontFace(d.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(d.mesh->vao);
     if (d.kind == Kind::Shadow) {
       SetLook(glm::vec4(1), true, false, glm::vec3(0), 0, 0);
-      glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
-      ++calls;
+      DrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
       return;
     }
     const Material& m = d.material ? *d.material : kPlain;
@@ -498,17 +498,15 @@ struct ScenePass::Impl {
       // Back faces of a slightly larger body show as a rim around it.
       glCullFace(GL_FRONT);
       SetLook(m.outlineColor, false, false, glm::vec3(0), 0, m.outlineWidth);
-      glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
+      DrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
       glCullFace(GL_BACK);
-      ++calls;
     }
     SetLook(m.color, true, !m.unlit, m.emissionColor, m.emission, 0);
-    glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
-    ++calls;
+    DrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
   }
 
   // Camera-facing squares, one draw per blend kind.
-  void DrawParticles(const std::vector<ParticleSystem*>& systems, const SceneView& view, int& calls,
+  void DrawParticles(const std::vector<ParticleSystem*>& systems, const SceneView& view,
                      int& count) {
     const glm::vec3 right = view.cameraRotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = view.cameraRotation * glm::vec3(0, 1, 0);
@@ -567,8 +565,7 @@ struct ScenePass::Impl {
         BlendOver();
       glDisable(GL_CULL_FACE);
       glDepthMask(GL_FALSE);
-      glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
-      ++calls;
+      DrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
       glDepthMask(GL_TRUE);
       glEnable(GL_CULL_FACE);
       glDisable(GL_BLEND);
@@ -673,13 +670,12 @@ void ScenePass::Draw(const SceneView& view, const SceneContent& content) {
         glDepthMask(GL_TRUE);
       }
     }
-    d.Execute(draw, stats_.drawCalls);
+    d.Execute(draw);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (content.particles)
-    d.DrawParticles(*content.particles, view, stats_.drawCalls, stats_.particles);
+  if (content.particles) d.DrawParticles(*content.particles, view, stats_.particles);
   glBindVertexArray(0);
   glUseProgram(0);
   glFrontFace(GL_CCW);
