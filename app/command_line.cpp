@@ -193,7 +193,7 @@ const std::vector<Flag>& Flags() {
          return std::string();
        }},
       {"--frame-stats", "FILE",
-       "write each frame's time, draws and heap allocations and the time of the first "
+       "write each frame's time, draw calls, blits and heap allocations and the time of the first "
        "frame (JSON) at exit",
        [](std::string_view v, Options& o) {
          o.frameStats = v;

@@ -52,10 +52,11 @@ void FrameStats::OnFrame(const std::string& activeScene, uint64_t frameCount) {
   }
   const uint64_t allocs = allocCount_ ? allocCount_() : 0;
   const double cpuMs = ProcessCpuMs();
+  const eng::gl::FrameStats gpu = eng::gl::LastFrameStats();
   if (started_ && frames_.size() < kMaxFrames)
     frames_.push_back({frameCount, std::chrono::duration<float, std::milli>(now - last_).count(),
                        float(cpuMs - lastCpuMs_), uint32_t(allocs - lastAllocs_),
-                       uint32_t(eng::gl::LastFrameStats().drawCalls)});
+                       uint32_t(gpu.drawCalls), uint32_t(gpu.blits)});
   started_ = true;
   last_ = now;
   lastCpuMs_ = cpuMs;
@@ -65,7 +66,8 @@ void FrameStats::OnFrame(const std::string& activeScene, uint64_t frameCount) {
 void FrameStats::Write() {
   if (path_.empty()) return;
   eng::Json frames = eng::Json::array();
-  for (const Frame& f : frames_) frames.push_back({f.ms, f.allocs, f.draws, f.frame, f.cpuMs});
+  for (const Frame& f : frames_)
+    frames.push_back({f.ms, f.allocs, f.draws, f.frame, f.cpuMs, f.blits});
   eng::Json first = eng::Json::object();
   for (const auto& [scene, ns] : firstFrames_) first[scene] = ns;
   eng::Json out = {{"firstFrameUnixNs", std::move(first)},

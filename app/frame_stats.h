@@ -1,5 +1,5 @@
 // --frame-stats: what each frame of a run cost (wall time, CPU time, draw
-// calls, heap allocations) and when the first frame of each scene was shown,
+// calls and blits, heap allocations) and when the first frame of each scene was shown,
 // written as one JSON file at exit for the frame benchmark
 // (tools/bench_window.py).
 #pragma once
@@ -27,6 +27,7 @@ class FrameStats {
     float cpuMs;  // of every thread of the process (the driver's too)
     uint32_t allocs;
     uint32_t draws;
+    uint32_t blits;  // framebuffer copies
   };
   std::string path_, lastScene_;
   // Wall-clock time (ns since the epoch) of each scene's first shown frame.

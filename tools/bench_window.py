@@ -8,7 +8,7 @@ start to the first frame of the play scene against the bare program's first
 frame; the frame of a 15 v 15 fight (level index 58) against the bare
 clear-and-swap frame at the same size; the peak memory of both; heap
 allocations per windowed frame (every malloc of the process, counted by the
-LD_PRELOAD library fc_alloc_count); draw calls; headless whole-process play
+LD_PRELOAD library fc_alloc_count); draw calls and blits; headless whole-process play
 speed. Game and bare runs alternate, so a machine busy with other work slows
 both alike; figures are medians over the rounds. Without a display it runs
 itself under xvfb-run.
@@ -101,7 +101,7 @@ class Run:
         return (self.stats["firstFrameUnixNs"][scene] - self.launch_ns) / 1e6
 
     def frames(self, last=None, between=None):
-        """[ms, allocs, draws, frame, cpu ms] records: the last N, or those between two dump labels."""
+        """[ms, allocs, draws, frame, cpu ms, blits] records: the last N, or those between two dump labels."""
         frames = self.stats["frames"]
         if between:
             lo, hi = between
@@ -199,7 +199,7 @@ def main():
     r = {k: [] for k in ("bare_start", "game_start", "bare_frame", "game_frame", "bare_cpu",
                          "game_cpu", "bare_rss",
                          "game_rss", "speed", "speed_cpu")}
-    renderer, draws, game_seconds, fight_counts = "?", [], 0.0, []
+    renderer, draws, blits, game_seconds, fight_counts = "?", [], [], 0.0, []
     for i in range(args.rounds):
         b = bare(1)
         g = game(start)
@@ -217,6 +217,7 @@ def main():
         r["game_cpu"].append(median([f[4] for f in fight_frames]))
         fight_counts.append(len(fight_frames))
         draws += [f[2] for f in fight_frames]
+        blits += [f[5] if len(f) > 5 else 0 for f in fight_frames]
         r["bare_rss"].append(b.rss_mib)
         r["game_rss"].append(g.rss_mib)
 
@@ -257,6 +258,7 @@ def main():
             ratio = f"+{gv - bv:.0f} MiB"
         print(f"| {name} | {gv:.1f} | {bv:.1f} | {ratio} | {goal} |")
     print(f"| draw calls per fight frame | {median(draws):.0f} | - | - | <= ~40 |")
+    print(f"| blits per fight frame | {median(blits):.0f} | - | - | - |")
     print(f"| headless whole-process play (x real time) | {m['speed']:.0f} | - | - | >= 1000 |")
     print(f"| headless whole-process play (x its CPU time) | {m['speed_cpu']:.0f} | - | - | - |")
     print()

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/json/json_append.h"
 
 namespace app {
 
@@ -20,11 +22,15 @@ namespace {
 // At most this many reports per session, so a line logged every frame does
 // not fill the disk.
 constexpr int kMaxReports = 5;
+// Room reserved at start: a minute of 60 frames a second, with pointer
+// events on every frame.
+constexpr size_t kReservedFrames = 4096;
+constexpr size_t kReservedBytes = kReservedFrames * 128;
 
 // What a fatal signal writes, formatted before any signal can come.
 struct CrashState {
   SessionRecorder* recorder = nullptr;
-  const std::deque<std::pair<double, std::string>>* ring = nullptr;
+  const FrameRing* ring = nullptr;
   std::string path;
   std::string header;   // with the newline
   std::string message;  // the log line naming the file
@@ -48,8 +54,8 @@ extern "C" void OnFatalSignal(int sig) {
     int fd = ::open(g_crash.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
       WriteAll(fd, g_crash.header.data(), g_crash.header.size());
-      for (const auto& frame : *g_crash.ring)
-        WriteAll(fd, frame.second.data(), frame.second.size());
+      const std::string_view frames = g_crash.ring->text();
+      WriteAll(fd, frames.data(), frames.size());
       ::close(fd);
       WriteAll(2, g_crash.message.data(), g_crash.message.size());
       int log = ::open(g_crash.logPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -64,6 +70,15 @@ extern "C" void OnFatalSignal(int sig) {
 }
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// A frame's own fields, in the order of its line; notes take other keys.
+constexpr std::string_view kFrameFields[] = {"clock", "dt", "f", "in", "pause", "screen"};
+
+bool IsFrameField(const std::string& key) {
+  for (std::string_view field : kFrameFields)
+    if (key == field) return true;
+  return false;
+}
 
 std::string Stamp() {
   std::time_t now = std::time(nullptr);
@@ -93,6 +108,9 @@ void SessionRecorder::Start(eng::Json header, const std::string& reportsDir,
   screenWidth_ = eng::Application::screenWidth();
   screenHeight_ = eng::Application::screenHeight();
   started_ = true;
+  ring_.Reserve(kReservedFrames, kReservedBytes);
+  line_.reserve(1024);
+  input_.reserve(1024);
   if (!reportsDir_.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(reportsDir_, ec);
@@ -139,41 +157,86 @@ void SessionRecorder::InstallCrashHandler() {
 void SessionRecorder::BeginFrame(int64_t index, double dt) {
   if (!started_) return;
   auto& engine = eng::Engine::current();
-  frame_ = eng::Json::object();
-  frame_["f"] = index;
-  frame_["dt"] = dt;
+  frameIndex_ = index;
   frameDt_ = dt;
+  input_.clear();
   const auto queue = eng::Input::pending();
-  if (!queue.empty()) {
-    eng::Json in = eng::Json::array();
-    for (const auto& e : queue) {
-      const char* kind = e.kind == eng::FedPointer::Kind::Down ? "d"
-                         : e.kind == eng::FedPointer::Kind::Up ? "u"
-                                                               : "m";
-      in.push_back({kind, e.pos.x, e.pos.y});
-    }
-    frame_["in"] = std::move(in);
+  for (const auto& e : queue) {
+    const char* kind = e.kind == eng::FedPointer::Kind::Down ? "d"
+                       : e.kind == eng::FedPointer::Kind::Up ? "u"
+                                                             : "m";
+    input_ += input_.empty() ? "[\"" : ",[\"";
+    input_ += kind;
+    input_ += "\",";
+    eng::AppendJsonDouble(input_, e.pos.x);
+    input_ += ',';
+    eng::AppendJsonDouble(input_, e.pos.y);
+    input_ += ']';
   }
-  if (engine.paused() != paused_) {
-    paused_ = engine.paused();
-    frame_["pause"] = paused_;
-  }
+  pauseChanged_ = engine.paused() != paused_;
+  paused_ = engine.paused();
   // A window's resize reaches the screen in the host's event pass, before this.
   const int w = eng::Application::screenWidth(), h = eng::Application::screenHeight();
-  if (w != screenWidth_ || h != screenHeight_) {
-    screenWidth_ = w;
-    screenHeight_ = h;
-    frame_["screen"] = {w, h};
-  }
-  for (auto& [key, notes] : early_.items()) frame_[key] = std::move(notes);
-  early_ = eng::Json::object();
+  screenChanged_ = w != screenWidth_ || h != screenHeight_;
+  screenWidth_ = w;
+  screenHeight_ = h;
   inFrame_ = true;
 }
 
 void SessionRecorder::Note(const std::string& key, eng::Json note) {
   if (!started_) return;
-  eng::Json& into = inFrame_ ? frame_ : early_;
-  into[key].push_back(std::move(note));
+  if (IsFrameField(key)) {
+    eng::LogWarning("record: a note may not be named '{}', a frame field; not recorded", key);
+    return;
+  }
+  notes_[key].push_back(std::move(note));
+}
+
+void SessionRecorder::FormatFrame(int64_t clock) {
+  line_.clear();
+  line_ += '{';
+  // Writes the notes whose keys sort before `field` (with no field, the rest
+  // of them), then the field's key: the order of a Json object's text.
+  auto note = notes_.cbegin();
+  auto key = [this, &note](std::string_view field) {
+    for (; note != notes_.cend() && (field.empty() || note.key() < field); ++note) {
+      if (line_.size() > 1) line_ += ',';
+      line_ += eng::Json(note.key()).dump();
+      line_ += ':';
+      line_ += note.value().dump();
+    }
+    if (field.empty()) return;
+    if (line_.size() > 1) line_ += ',';
+    line_ += '"';
+    line_ += field;
+    line_ += "\":";
+  };
+  key("clock");
+  eng::AppendJsonInt(line_, clock);
+  key("dt");
+  eng::AppendJsonDouble(line_, frameDt_);
+  key("f");
+  eng::AppendJsonInt(line_, frameIndex_);
+  if (!input_.empty()) {
+    key("in");
+    line_ += '[';
+    line_ += input_;
+    line_ += ']';
+  }
+  if (pauseChanged_) {
+    key("pause");
+    line_ += paused_ ? "true" : "false";
+  }
+  if (screenChanged_) {
+    key("screen");
+    line_ += '[';
+    eng::AppendJsonInt(line_, screenWidth_);
+    line_ += ',';
+    eng::AppendJsonInt(line_, screenHeight_);
+    line_ += ']';
+  }
+  key({});
+  line_ += "}\n";
 }
 
 void SessionRecorder::EndFrame() {
@@ -181,15 +244,10 @@ void SessionRecorder::EndFrame() {
   inFrame_ = false;
   // The clock as the frame's code read it, on every frame so any tail of
   // frames (a report) replays on its own.
-  frame_["clock"] = eng::Engine::current().wallClock().NowSeconds();
-  std::string line = frame_.dump() + "\n";
-  if (fd_ >= 0) WriteAll(fd_, line.data(), line.size());
-  ring_.emplace_back(frameDt_, std::move(line));
-  ringSeconds_ += frameDt_;
-  while (ring_.size() > 1 && ringSeconds_ - ring_.front().first >= kReportSeconds) {
-    ringSeconds_ -= ring_.front().first;
-    ring_.pop_front();
-  }
+  FormatFrame(eng::Engine::current().wallClock().NowSeconds());
+  notes_.clear();
+  if (fd_ >= 0) WriteAll(fd_, line_.data(), line_.size());
+  ring_.Push(frameDt_, line_);
   if (hasPending_) WriteReports();
 }
 
@@ -234,12 +292,13 @@ void SessionRecorder::WriteReport(const std::string& reason) {
   } else {
     const std::string line = header.dump() + "\n";
     WriteAll(fd, line.data(), line.size());
-    for (const auto& frame : ring_) WriteAll(fd, frame.second.data(), frame.second.size());
+    const std::string_view frames = ring_.text();
+    WriteAll(fd, frames.data(), frames.size());
     ::close(fd);
     ++reportsWritten_;
     lastReport_ = path;
     eng::LogInfo("report written to {} ({} frame(s); replay: fuseclash --replay {})", path,
-                 ring_.size(), path);
+                 ring_.frames(), path);
   }
   std::lock_guard lock(pendingMutex_);
   writingReport_ = false;

@@ -3,14 +3,17 @@
 // other parts note in it (the remote settings' answers). Written as JSON Lines
 // to --record FILE (flushed every frame, so a crash leaves every finished
 // frame), and always kept for the last 60 s in memory, written to
-// <data dir>/reports/ on an error line or a fatal signal.
+// <data dir>/reports/ on an error line or a fatal signal. A frame without
+// notes is written without allocating: its line is formatted into a reused
+// buffer and kept in a reused ring.
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "app/replay/frame_ring.h"
 #include "engine/json/json.h"
 
 namespace app {
@@ -39,7 +42,8 @@ class SessionRecorder {
   // Main thread, after Engine::Step: completes the frame and writes it.
   void EndFrame();
   // Main thread: appends `note` to the array `key` of this frame's line (of
-  // the next frame's when none runs).
+  // the next frame's when none runs). A key of the frame's own fields is
+  // refused with a warning.
   void Note(const std::string& key, eng::Json note);
   // Any thread: write a report at the end of this frame (at once when no
   // frame runs).
@@ -56,20 +60,24 @@ class SessionRecorder {
  private:
   void WriteReports();
   void WriteReport(const std::string& reason);
+  // The frame's line into line_, keys in the order Json::dump() gives them.
+  void FormatFrame(int64_t clock);
 
   bool started_ = false;
   std::string headerLine_;  // without the newline
   eng::Json header_;
   std::string reportsDir_;
   int fd_ = -1;  // --record
-  eng::Json frame_;
   bool inFrame_ = false;
+  int64_t frameIndex_ = 0;
   double frameDt_ = 0;
+  std::string input_;  // the frame's pointer events, as the "in" array's items
+  bool pauseChanged_ = false, screenChanged_ = false;
   bool paused_ = false;
   int screenWidth_ = 0, screenHeight_ = 0;
-  eng::Json early_ = eng::Json::object();            // notes made between frames
-  std::deque<std::pair<double, std::string>> ring_;  // dt, line with newline
-  double ringSeconds_ = 0;
+  eng::Json notes_ = eng::Json::object();  // of this frame, or of the next between frames
+  std::string line_;                       // the frame's line with its newline
+  FrameRing ring_{kReportSeconds};
   std::mutex pendingMutex_;
   std::vector<std::string> pending_;
   std::atomic<bool> hasPending_{false};

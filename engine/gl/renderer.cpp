@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -18,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gl/frame_target.h"
+#include "engine/gl/gl_calls.h"
 #include "engine/gl/scene_pass.h"
 #include "engine/gl/static_layer.h"
 #include "engine/gl/ui_draw.h"
@@ -95,11 +97,10 @@ void DrawFrame() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  b.stats = {};
+  b.stats.particles = 0;
   if (cam) {
     b.scene.Draw(view, {&world.renderers, &world.shadows, &world.particles,
                         kept ? StaticRenderers::Skip : StaticRenderers::Include});
-    b.stats.drawCalls = b.scene.stats().drawCalls;
     b.stats.particles = b.scene.stats().particles;
     DrawWorldUI(view.projection * view.view);
   }
@@ -114,6 +115,8 @@ void RenderFrame() {
   Renderer& b = B();
   if (!b.started || b.drawableW <= 0 || b.drawableH <= 0) return;
   DrawFrame();
+  b.stats.drawCalls = std::exchange(g_gpuCalls.draws, 0);
+  b.stats.blits = std::exchange(g_gpuCalls.blits, 0);
   b.framed = true;
   if (++b.frames % kGarbageEveryFrames == 0) b.scene.CollectGarbage();
 }

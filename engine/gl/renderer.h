@@ -33,9 +33,12 @@ using PortraitOptions = eng::PortraitOptions;
 // it as eng::RenderPortrait. 0 without a window or when the GL side fails (logged).
 int RenderPortrait(GameObject* subject, const PortraitOptions& options);
 
-// Benchmarks and diagnostics: draw calls and particles of the last frame.
+// Benchmarks and diagnostics: the draw calls and framebuffer copies issued
+// up to the last frame since the one before (portraits made between frames
+// count too), and the particles of the last frame.
 struct FrameStats {
   int drawCalls = 0;
+  int blits = 0;
   int particles = 0;
 };
 FrameStats LastFrameStats();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gl/gl_calls.h"
 #include "engine/gl/scene_pass.h"
 #include "engine/render/particle_system.h"
 
@@ -75,7 +76,7 @@ void SceneParticles::Send(size_t quads) {
 }
 
 void SceneParticles::Draw(const SceneProgram& program, const std::vector<ParticleSystem*>& systems,
-                          const SceneView& view, int& calls, int& count) {
+                          const SceneView& view, int& count) {
   for (bool additive : {false, true}) {
     Collect(systems, view, additive);
     if (scratch_.empty()) continue;
@@ -91,8 +92,7 @@ void SceneParticles::Draw(const SceneProgram& program, const std::vector<Particl
       BlendOver();
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++calls;
+    DrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -20,9 +20,9 @@ class SceneParticles {
   void Init();
   void Release();
   // Draws with `program` current and part 0 of the block the identity; adds
-  // the calls made and the particles drawn.
+  // the particles drawn to `count`.
   void Draw(const SceneProgram& program, const std::vector<ParticleSystem*>& systems,
-            const SceneView& view, int& calls, int& count);
+            const SceneView& view, int& count);
 
  private:
   // This frame's squares of one blend kind into scratch_.

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/gl/gl_calls.h"
 #include "engine/gl/scene_mesh_cache.h"
 #include "engine/gl/scene_particles.h"
 #include "engine/gl/scene_shader.h"
@@ -239,15 +240,14 @@ struct ScenePass::Impl {
     program.SetPartsPerInstance(perInstance);
   }
 
-  void Execute(const Draw& d, int& calls) {
+  void Execute(const Draw& d) {
     static const Material kPlain;
     BindParts(d.firstPart, d.partsPerInstance);
     glFrontFace(d.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(d.mesh->vao);
     if (d.kind == Kind::Shadow) {
       program.SetLook(glm::vec4(1), true, false, glm::vec3(0), 0, 0);
-      glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
-      ++calls;
+      DrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
       return;
     }
     const Material& m = d.material ? *d.material : kPlain;
@@ -255,18 +255,16 @@ struct ScenePass::Impl {
       // Back faces of a slightly larger body show as a rim around it.
       glCullFace(GL_FRONT);
       program.SetLook(m.outlineColor, false, false, glm::vec3(0), 0, m.outlineWidth);
-      glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
+      DrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
       glCullFace(GL_BACK);
-      ++calls;
     }
     program.SetLook(m.color, true, !m.unlit, m.emissionColor, m.emission, 0);
-    glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
-    ++calls;
+    DrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr, d.instances);
   }
 
   // The draws in order, switching polygon offset (shadows) and blending only
   // where they change.
-  void ExecuteAll(int& calls) {
+  void ExecuteAll() {
     bool shadowState = false, blendState = false;
     for (const Draw& draw : draws) {
       const bool shadow = draw.kind == Kind::Shadow;
@@ -289,7 +287,7 @@ struct ScenePass::Impl {
           glDepthMask(GL_TRUE);
         }
       }
-      Execute(draw, calls);
+      Execute(draw);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
@@ -335,10 +333,10 @@ void ScenePass::Draw(const SceneView& view, const SceneContent& content) {
 
   d.BuildDraws(view, content);
   d.SendPalette();
-  d.ExecuteAll(stats_.drawCalls);
+  d.ExecuteAll();
   if (content.particles) {
     d.BindParts(0, 0);  // part 0 is the identity
-    d.particles.Draw(d.program, *content.particles, view, stats_.drawCalls, stats_.particles);
+    d.particles.Draw(d.program, *content.particles, view, stats_.particles);
   }
   glBindVertexArray(0);
   glUseProgram(0);

@@ -34,7 +34,6 @@ struct SceneContent {
 };
 
 struct ScenePassStats {
-  int drawCalls = 0;
   int particles = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/gl/gl_calls.h"
 #include "engine/gl/ui_gl.h"
 #include "engine/gl/ui_mesh.h"
 #include "engine/gl/ui_shader.h"
@@ -227,8 +228,8 @@ struct UIRenderer {
         glDisable(GL_SCISSOR_TEST);
       }
       glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-      glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+      DrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

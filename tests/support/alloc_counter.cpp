@@ -1,9 +1,11 @@
-// Global operator new replacement that counts while a Counter is alive.
+// Global operator new replacement that counts while a Counter is alive, and
+// always per thread for fc_alloc_count.
 #include "tests/support/alloc_counter.h"
 
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -17,8 +19,10 @@ int g_active = 0;
 bool g_inHook = false;
 size_t g_count = 0;
 test_alloc::Hook g_hook = nullptr;
+thread_local uint64_t t_made = 0;
 
 void* Allocate(std::size_t n) noexcept {
+  ++t_made;
   if (g_active > 0 && !g_inHook) {
     ++g_count;
     if (g_hook) {
@@ -86,3 +90,7 @@ void PrintBacktrace(std::size_t bytes, const char* when) {
   backtrace_symbols_fd(frames, depth, STDERR_FILENO);
 }
 }  // namespace test_alloc
+
+extern "C" uint64_t fc_alloc_count() {
+  return t_made;
+}

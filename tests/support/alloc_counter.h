@@ -1,5 +1,10 @@
 // Heap allocation counting for tests and benchmarks: the program that links
 // this replaces the global operator new / delete with counting versions.
+// A program that also exports its symbols (ENABLE_EXPORTS) serves the game's
+// --frame-stats the way the benchmark's preload does, through
+// `extern "C" uint64_t fc_alloc_count()`: here the operator new calls made so
+// far on the calling thread, the main thread where the game's code runs (a
+// worker's allocations would make the count depend on timing).
 #pragma once
 #include <cstddef>
 

@@ -71,7 +71,7 @@ void BM_Fight15v15Frame(benchmark::State& state) {
       for (int i = 0; i < 30; ++i) frame();
       StartFight();
       for (int i = 0; i < 30; ++i) frame();  // units closing in, first shots
-      double draws = 0;
+      double draws = 0, blits = 0;
       for (auto _ : state) {
         if (BattleManager::instance->state != G_STATE::BATTLE) {
           state.PauseTiming();
@@ -81,8 +81,10 @@ void BM_Fight15v15Frame(benchmark::State& state) {
         }
         frame();
         draws += eng::gl::LastFrameStats().drawCalls;
+        blits += eng::gl::LastFrameStats().blits;
       }
       state.counters["draws"] = state.iterations() ? draws / state.iterations() : 0;
+      state.counters["blits"] = state.iterations() ? blits / state.iterations() : 0;
     }
   }
   eng::sdl::CloseWindow();
