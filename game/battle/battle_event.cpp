@@ -61,8 +61,8 @@ void BattleEvent::GameInput() {
     } else {
       currBObj = bm->liAllyPosObj[static_cast<size_t>(allyIndex)];
       currBObj->SetBodyMaterial(currBObj->outline);
-      float y = RemoteConfig::instance ? RemoteConfig::instance->YSelected : 1.f;
-      float dz = RemoteConfig::instance ? RemoteConfig::instance->ZSelected : 0.f;
+      float y = RemoteConfig::Get().YSelected;
+      float dz = RemoteConfig::Get().ZSelected;
       glm::vec3 p = currBObj->transform().position();
       currBObj->transform().SetPosition({p.x, y, p.z + dz});
     }

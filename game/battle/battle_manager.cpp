@@ -70,15 +70,14 @@ void BattleManager::Prepare() {
   liAllyPosObj.assign(liAllyPos.size(), nullptr);
   liEnemyPosObj.assign(liAllyPos.size(), nullptr);
 
-  const ConfigLvDesign* doc =
-      RemoteConfig::instance ? &RemoteConfig::instance->configLvDesign : nullptr;
-  int count = doc ? static_cast<int>(doc->liLvData.size()) : 0;
+  const ConfigLvDesign& doc = RemoteConfig::Get().configLvDesign;
+  int count = static_cast<int>(doc.liLvData.size());
   int stored = GlobalConfig::instance ? GlobalConfig::instance->GetLv() : 0;
   lv = std::clamp(stored, 0, std::max(count - 1, 0));
   if (count == 0) {
     eng::LogError("battle: the level document holds no level; nothing to prepare");
   } else {
-    const LvData& level = doc->liLvData[static_cast<size_t>(lv)];
+    const LvData& level = doc.liLvData[static_cast<size_t>(lv)];
     std::vector<BObjData> allies = level.liAOData;
     if (allies.empty() && GlobalConfig::instance) {
       if (auto saved = GlobalConfig::instance->LoadAllyData()) allies = saved->liAOData;

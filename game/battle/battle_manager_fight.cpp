@@ -143,17 +143,17 @@ void BattleManager::LogLevel() {
 }
 
 void BattleManager::CheckShowRate() {
-  if (!GlobalConfig::instance || !RemoteConfig::instance) return;
-  if (GlobalConfig::instance->GetLv() >= RemoteConfig::instance->LvShowRate &&
+  if (!GlobalConfig::instance) return;
+  if (GlobalConfig::instance->GetLv() >= RemoteConfig::Get().LvShowRate &&
       eng::Prefs::Get().GetInt(GameDefine::is_show_rate, 0) == 0) {
     if (UIController::instance) UIController::instance->ShowRateUI();
   }
 }
 
 void BattleManager::CheckShowDailyGift() {
-  if (!GlobalConfig::instance || !RemoteConfig::instance) return;
-  if (RemoteConfig::instance->DailyGiftMode != 0 &&
-      GlobalConfig::instance->GetLv() >= RemoteConfig::instance->LvShowDailyGift &&
+  if (!GlobalConfig::instance) return;
+  const RemoteConfig& rc = RemoteConfig::Get();
+  if (rc.DailyGiftMode != 0 && GlobalConfig::instance->GetLv() >= rc.LvShowDailyGift &&
       eng::Prefs::Get().GetInt(GameDefine::is_show_daily_gift, 0) == 0) {
     if (UIController::instance) UIController::instance->ShowDailyGiftUI();
   }

@@ -33,7 +33,10 @@ RemoteConfig::RemoteConfig() {
 }
 
 const RemoteConfig& RemoteConfig::Get() {
-  if (instance) return *instance;
+  return instance ? *instance : BuiltIn();
+}
+
+const RemoteConfig& RemoteConfig::BuiltIn() {
   static const RemoteConfig defaults;
   return defaults;
 }
