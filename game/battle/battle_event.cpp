@@ -136,7 +136,7 @@ bool BattleEvent::CheckSameObj(int allyIndex) const {
     return false;
   BattleObj* other = bm->liAllyPosObj[static_cast<size_t>(allyIndex)];
   return other && other->detail.charType == currBObj->detail.charType &&
-         other->detail.lv == currBObj->detail.lv && currBObj->detail.lv < 10;
+         other->detail.lv == currBObj->detail.lv && currBObj->detail.lv < kMaxUnitLv;
 }
 
 void BattleEvent::UpdatePointSelect() {
@@ -162,7 +162,7 @@ void BattleEvent::UpgradeLv(BattleObj* startObj, BattleObj* endObj) {
   const int startSlot = startObj->posIndex, endSlot = endObj->posIndex;
   clearSlot(startSlot);
   clearSlot(endSlot);
-  const int newLv = std::clamp(startObj->detail.lv + 1, 1, 10);
+  const int newLv = std::clamp(startObj->detail.lv + 1, 1, kMaxUnitLv);
   const CharacterType kind = startObj->detail.charType;
   BattleObj* merged = bm->SpawnBattleObj(ToString(kind), endSlot, startObj->detail.type, newLv);
   if (!merged) {

@@ -23,7 +23,6 @@ BattleManager* BattleManager::instance = nullptr;
 
 namespace {
 constexpr int kMinUnitLv = 1;
-constexpr int kMaxUnitLv = 10;
 }  // namespace
 
 void BattleManager::Awake() {
