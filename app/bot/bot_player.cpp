@@ -20,6 +20,7 @@
 #include "game/battle/battle_obj.h"
 #include "game/battle/character.h"
 #include "game/battle/dinosaur.h"
+#include "game/progress/game_types.h"
 #include "game/progress/global_config.h"
 #include "game/progress/tutorial.h"
 #include "game/sdk/ads_manager.h"
@@ -334,10 +335,10 @@ class BotPlayer : public Step {
   std::optional<Action> Merge(BattleManager& bm) {
     const auto& grid = bm.liAllyPosObj;
     // Lowest level first, dinosaurs before warriors, then slot order.
-    int bestFrom = -1, bestTo = -1, bestLv = 11;
+    int bestFrom = -1, bestTo = -1, bestLv = kMaxUnitLv + 1;
     for (int kind = 0; kind < 2; ++kind) {
       const CharacterType type = kind == 0 ? CharacterType::DINOSAUR : CharacterType::CHARACTER;
-      for (int lv = 1; lv < 10 && lv < bestLv; ++lv) {
+      for (int lv = 1; lv < kMaxUnitLv && lv < bestLv; ++lv) {
         std::vector<int> slots;
         for (size_t i = 0; i < grid.size(); ++i)
           if (grid[i] && !grid[i]->isDie && grid[i]->detail.charType == type &&

@@ -13,8 +13,7 @@ eng::Json ConfigSection() {
   eng::Json j;
   RemoteConfig* rc = RemoteConfig::instance;
   // Without a settings object (a scene that makes none) the values are the built-in ones.
-  RemoteConfig& shown = rc ? *rc : const_cast<RemoteConfig&>(RemoteConfig::Get());
-  j["settings"] = SettingsJson(shown);
+  j["settings"] = SettingsJson(RemoteConfig::Get());
   j["loaded"] = rc && rc->IsLoaded();
   j["firebaseStatus"] = ToString(FirebaseSDK::firebaseStatus);
   eng::Json fetch = nullptr;

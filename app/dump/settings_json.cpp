@@ -2,6 +2,7 @@
 
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "game/progress/remote_config.h"
 
@@ -15,6 +16,11 @@ constexpr const char* kMark = "(redacted)";
 std::string SettingName(const std::string& name) {
   const std::string prefix = RemoteConfigSDK::prefix;
   return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+}
+
+// The table hands out writable fields for the merge; here they are only read.
+std::vector<RemoteSetting> ReadOnlyTable(const RemoteConfig& rc) {
+  return const_cast<RemoteConfig&>(rc).Settings();
 }
 
 }  // namespace
@@ -32,19 +38,18 @@ std::string RedactSecret(const std::string& name, const std::string& value) {
 
 std::string RestoreSecret(const std::string& name, const std::string& value) {
   if (value != kMark || !IsSecretSetting(name)) return value;
-  static RemoteConfig builtIn;
   const std::string setting = SettingName(name);
   // A build without a key keeps the mark, so a key that was set stays set.
-  for (const RemoteSetting& s : builtIn.Settings())
+  for (const RemoteSetting& s : ReadOnlyTable(RemoteConfig::BuiltIn()))
     if (s.name == setting)
       if (auto* text = std::get_if<std::string*>(&s.field); text && !(*text)->empty())
         return **text;
   return value;
 }
 
-eng::Json SettingsJson(RemoteConfig& rc) {
+eng::Json SettingsJson(const RemoteConfig& rc) {
   eng::Json settings = eng::Json::object();
-  for (const RemoteSetting& s : rc.Settings()) {
+  for (const RemoteSetting& s : ReadOnlyTable(rc)) {
     std::visit(
         [&](auto* field) {
           using T = std::remove_pointer_t<decltype(field)>;

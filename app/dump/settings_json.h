@@ -18,6 +18,6 @@ std::string RedactSecret(const std::string& name, const std::string& value);
 // the build has none), else `value`.
 std::string RestoreSecret(const std::string& name, const std::string& value);
 // Every setting by name; a secret as "(set)" or "".
-eng::Json SettingsJson(RemoteConfig& rc);
+eng::Json SettingsJson(const RemoteConfig& rc);
 
 }  // namespace app

@@ -16,7 +16,6 @@ namespace content::hud {
 namespace {
 
 constexpr glm::vec4 kTileGrey{0.2f, 0.25f, 0.48f, 1};
-constexpr glm::vec4 kTileGold{1.f, 0.72f, 0.18f, 1};
 
 eng::ui::Sprite UnitSprite(CharacterType type, int lv) {
   GlobalConfig* gc = GlobalConfig::instance;

@@ -25,6 +25,8 @@ inline constexpr glm::vec4 kOrange{1.f, 0.5f, 0.14f, 1};
 inline constexpr glm::vec4 kPurple{0.6f, 0.3f, 0.9f, 1};
 inline constexpr glm::vec4 kRed{0.9f, 0.2f, 0.22f, 1};
 inline constexpr glm::vec4 kGrey{0.55f, 0.58f, 0.66f, 1};
+// Daily-gift tiles of the days still to claim.
+inline constexpr glm::vec4 kTileGold{1.f, 0.72f, 0.18f, 1};
 
 // Nodes, panels and press targets are the engine's layout builders.
 using eng::ui::FullNode;

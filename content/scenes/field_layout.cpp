@@ -17,13 +17,4 @@ glm::vec3 EnemySlotPosition(int i) {
   return {p.x, p.y, -p.z};
 }
 
-glm::vec3 AllyGridCenter() {
-  return (AllySlotPosition(0) + AllySlotPosition(kSlotCount - 1)) * 0.5f;
-}
-
-glm::vec2 AllyGridSize() {
-  int rows = kSlotCount / kSlotColumns;
-  return {kSlotColumns * kSlotSpacingX, rows * kSlotSpacingZ};
-}
-
 }  // namespace content

@@ -25,10 +25,6 @@ glm::vec3 AllySlotPosition(int i);
 // enemy front row.
 glm::vec3 EnemySlotPosition(int i);
 
-// Centre and full size (x, z) of the ally grid's slot area.
-glm::vec3 AllyGridCenter();
-glm::vec2 AllyGridSize();
-
 // The scene's camera placement, framed for a 16:9 portrait screen; CamFollow
 // pushes it back along the line to kCameraGround on taller screens.
 inline constexpr glm::vec3 kCameraPosition{0.f, 14.5f, -13.8f};

@@ -14,6 +14,7 @@
 #include "game/battle/bullet.h"
 #include "game/battle/drop_money.h"
 #include "game/progress/game_define.h"
+#include "game/progress/game_types.h"
 
 namespace content {
 
@@ -21,8 +22,8 @@ namespace {
 
 // Meshes and materials of the bolts, one per level and engine.
 struct BulletLooks : eng::Service {
-  eng::MeshPtr core[10], halo[10];
-  eng::MaterialPtr coreMat[10], haloMat[10];
+  eng::MeshPtr core[kMaxUnitLv], halo[kMaxUnitLv];
+  eng::MaterialPtr coreMat[kMaxUnitLv], haloMat[kMaxUnitLv];
 };
 
 // What each warrior card shoots, along +z (the shot looks at its target):
@@ -71,9 +72,9 @@ void MakeLooks(BulletLooks& l, int i) {
   const int lv = i + 1;
   const bool spell = lv >= 9;
   const float r = 0.1f + 0.012f * lv;
-  const glm::vec4 c = lv == 9    ? glm::vec4(0.7f, 0.4f, 1.f, 1)
-                      : lv == 10 ? glm::vec4(0.45f, 0.85f, 1.f, 1)
-                                 : LevelColor(lv);
+  const glm::vec4 c = lv == 9            ? glm::vec4(0.7f, 0.4f, 1.f, 1)
+                      : lv == kMaxUnitLv ? glm::vec4(0.45f, 0.85f, 1.f, 1)
+                                         : LevelColor(lv);
   l.core[i] = std::make_shared<eng::Mesh>(BuildShapesMesh(ShotShapes(lv, r)));
   // Spells glow in a halo; thrown and shot things leave a faint streak.
   ModelShape glow{ShapeKind::Sphere,
@@ -94,14 +95,14 @@ void MakeLooks(BulletLooks& l, int i) {
 BulletLooks& Looks() {
   auto& l = eng::Engine::current().Service<BulletLooks>();
   if (!l.core[0])
-    for (int i = 0; i < 10; ++i) MakeLooks(l, i);
+    for (int i = 0; i < kMaxUnitLv; ++i) MakeLooks(l, i);
   return l;
 }
 
 }  // namespace
 
 eng::GameObject* MakeBulletTemplate(int lv) {
-  const int i = std::clamp(lv, 1, 10) - 1;
+  const int i = std::clamp(lv, 1, kMaxUnitLv) - 1;
   BulletLooks& looks = Looks();
   auto* root = eng::GameObject::Create(GameDefine::prefix_bullet + std::to_string(i + 1));
   root->SetActive(false);
@@ -141,7 +142,7 @@ void RegisterProjectilePools(int size) {
   auto& pool = eng::Pool();
   const int bullets = size > 0 ? size : kBulletPoolSize;
   const int labels = size > 0 ? size : kDropMoneyPoolSize;
-  for (int lv = 1; lv <= 10; ++lv)
+  for (int lv = 1; lv <= kMaxUnitLv; ++lv)
     pool.Register(
         GameDefine::prefix_bullet + std::to_string(lv), [lv] { return MakeBulletTemplate(lv); },
         bullets, true);

@@ -7,6 +7,7 @@
 
 #include "content/units/model_desc.h"
 #include "content/units/part_builder.h"
+#include "game/progress/game_types.h"
 
 namespace content {
 
@@ -27,16 +28,16 @@ glm::vec4 TeamTrim(Team team) {
 }
 
 glm::vec4 LevelColor(int lv) {
-  static const glm::vec4 kColors[10] = {{0.42f, 0.80f, 0.30f, 1}, {0.20f, 0.74f, 0.60f, 1},
-                                        {0.28f, 0.56f, 0.96f, 1}, {0.22f, 0.33f, 0.86f, 1},
-                                        {0.58f, 0.32f, 0.88f, 1}, {0.86f, 0.30f, 0.74f, 1},
-                                        {0.98f, 0.58f, 0.14f, 1}, {1.00f, 0.80f, 0.18f, 1},
-                                        {0.95f, 0.32f, 0.14f, 1}, {0.82f, 0.08f, 0.14f, 1}};
-  return kColors[std::clamp(lv, 1, 10) - 1];
+  static const glm::vec4 kColors[kMaxUnitLv] = {{0.42f, 0.80f, 0.30f, 1}, {0.20f, 0.74f, 0.60f, 1},
+                                                {0.28f, 0.56f, 0.96f, 1}, {0.22f, 0.33f, 0.86f, 1},
+                                                {0.58f, 0.32f, 0.88f, 1}, {0.86f, 0.30f, 0.74f, 1},
+                                                {0.98f, 0.58f, 0.14f, 1}, {1.00f, 0.80f, 0.18f, 1},
+                                                {0.95f, 0.32f, 0.14f, 1}, {0.82f, 0.08f, 0.14f, 1}};
+  return kColors[std::clamp(lv, 1, kMaxUnitLv) - 1];
 }
 
 UnitModelDesc DinoModelDesc(int lv, Team team) {
-  lv = std::clamp(lv, 1, 10);
+  lv = std::clamp(lv, 1, kMaxUnitLv);
   UnitModelDesc d;
   d.name = "DinoLv" + std::to_string(lv) + (team == Team::Enemy ? "_enemy" : "");
   d.scale = 0.8f + 0.07f * (lv - 1);
@@ -48,9 +49,9 @@ UnitModelDesc DinoModelDesc(int lv, Team team) {
   const glm::vec4 belly = Mix(skin, glm::vec4(1, 0.97f, 0.8f, 1), 0.6f);
   const glm::vec4 dark = Mix(skin, kBlack, 0.35f);
   // Spikes and horns: bone at first, gold from level 8, black on the top level.
-  const glm::vec4 horn = lv >= 10  ? glm::vec4(0.15f, 0.12f, 0.14f, 1)
-                         : lv >= 8 ? kGold
-                                   : glm::vec4(0.98f, 0.93f, 0.78f, 1);
+  const glm::vec4 horn = lv >= kMaxUnitLv ? glm::vec4(0.15f, 0.12f, 0.14f, 1)
+                         : lv >= 8        ? kGold
+                                          : glm::vec4(0.98f, 0.93f, 0.78f, 1);
   const glm::vec4 armour = lv >= 9 ? kGold : glm::vec4(0.62f, 0.64f, 0.70f, 1);
 
   // Body: torso and belly, spikes along the back, armour plates from level 4.
@@ -111,7 +112,7 @@ UnitModelDesc DinoModelDesc(int lv, Team team) {
     for (float side : {-1.f, 1.f})
       hs.push_back(Shape(ShapeKind::Cone, {side * 0.17f, 0.38f, 0.2f},
                          {0.1f, 0.24f + 0.012f * lv, 0.1f}, horn, {-20, 0, side * -20.f}));
-  if (lv >= 10)  // a crown for the top of the line
+  if (lv >= kMaxUnitLv)  // a crown for the top of the line
     hs.push_back(Shape(ShapeKind::Cylinder, {0, 0.36f, 0.08f}, {0.3f, 0.1f, 0.3f}, kGold));
 
   int jaw = AddPart(d, "Jaw", RigSlot::Jaw, head, {0, -0.04f, 0.08f});

@@ -325,7 +325,7 @@ void RegisterUnitPools(int size, const std::function<bool(const std::string&)>& 
   auto& pool = eng::Pool();
   const int n = size > 0 ? size : kUnitPoolSize;
   std::vector<UnitModelDesc> descs;
-  for (int lv = 1; lv <= kUnitLevels; ++lv) {
+  for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
     if (!want || want(GameDefine::prefix_dino + std::to_string(lv))) {
       descs.push_back(ModelDesc(true, lv));
       descs.push_back(ModelDesc(true, lv, Team::Enemy));
@@ -336,7 +336,7 @@ void RegisterUnitPools(int size, const std::function<bool(const std::string&)>& 
     }
   }
   PrepareUnitPartMeshes(descs);
-  for (int lv = 1; lv <= kUnitLevels; ++lv) {
+  for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
     const std::string dino = GameDefine::prefix_dino + std::to_string(lv);
     const std::string warrior = GameDefine::prefix_character + std::to_string(lv);
     if (!want || want(dino))

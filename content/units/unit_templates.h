@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "game/progress/game_types.h"
 
 namespace content {
 
-inline constexpr int kUnitLevels = 10;
 // A full grid of one level plus the unit a merge makes; pools grow beyond.
 inline constexpr int kUnitPoolSize = 16;
 // Gap left between two dinosaurs' bodies when one bites.

@@ -6,6 +6,7 @@
 
 #include "content/units/model_desc.h"
 #include "content/units/part_builder.h"
+#include "game/progress/game_types.h"
 
 namespace content {
 
@@ -105,7 +106,7 @@ float AddWeapon(std::vector<ModelShape>& s, int lv) {
 }  // namespace
 
 UnitModelDesc WarriorModelDesc(int lv, Team team) {
-  lv = std::clamp(lv, 1, 10);
+  lv = std::clamp(lv, 1, kMaxUnitLv);
   UnitModelDesc d;
   d.name = "CharacterLv" + std::to_string(lv) + (team == Team::Enemy ? "_enemy" : "");
   d.scale = 0.9f + 0.06f * (lv - 1);
@@ -192,9 +193,10 @@ UnitModelDesc WarriorModelDesc(int lv, Team team) {
         hs.push_back(Shape(ShapeKind::Cone, {0.15f * glm::sin(a), 0.52f, 0.15f * glm::cos(a)},
                            {0.06f, 0.1f, 0.06f}, kGold));
       }
-      hs.push_back(Shape(ShapeKind::Sphere, {0, 0.43f, 0.17f}, glm::vec3(0.07f),
-                         lv == 10 ? glm::vec4(1, 0.2f, 0.3f, 1) : glm::vec4(0.3f, 0.9f, 1, 1),
-                         glm::vec3(0), true));
+      hs.push_back(
+          Shape(ShapeKind::Sphere, {0, 0.43f, 0.17f}, glm::vec3(0.07f),
+                lv == kMaxUnitLv ? glm::vec4(1, 0.2f, 0.3f, 1) : glm::vec4(0.3f, 0.9f, 1, 1),
+                glm::vec3(0), true));
       break;
   }
 

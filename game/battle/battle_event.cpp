@@ -61,8 +61,8 @@ void BattleEvent::GameInput() {
     } else {
       currBObj = bm->liAllyPosObj[static_cast<size_t>(allyIndex)];
       currBObj->SetBodyMaterial(currBObj->outline);
-      float y = RemoteConfig::instance ? RemoteConfig::instance->YSelected : 1.f;
-      float dz = RemoteConfig::instance ? RemoteConfig::instance->ZSelected : 0.f;
+      float y = RemoteConfig::Get().YSelected;
+      float dz = RemoteConfig::Get().ZSelected;
       glm::vec3 p = currBObj->transform().position();
       currBObj->transform().SetPosition({p.x, y, p.z + dz});
     }
@@ -137,7 +137,7 @@ bool BattleEvent::CheckSameObj(int allyIndex) const {
     return false;
   BattleObj* other = bm->liAllyPosObj[static_cast<size_t>(allyIndex)];
   return other && other->detail.charType == currBObj->detail.charType &&
-         other->detail.lv == currBObj->detail.lv && currBObj->detail.lv < 10;
+         other->detail.lv == currBObj->detail.lv && currBObj->detail.lv < kMaxUnitLv;
 }
 
 DropKind BattleEvent::ClassifyDrop(int allyIndex) const {
@@ -170,7 +170,7 @@ void BattleEvent::UpgradeLv(BattleObj* startObj, BattleObj* endObj) {
   const int startSlot = startObj->posIndex, endSlot = endObj->posIndex;
   clearSlot(startSlot);
   clearSlot(endSlot);
-  const int newLv = std::clamp(startObj->detail.lv + 1, 1, 10);
+  const int newLv = std::clamp(startObj->detail.lv + 1, 1, kMaxUnitLv);
   const CharacterType kind = startObj->detail.charType;
   BattleObj* merged = bm->SpawnBattleObj(ToString(kind), endSlot, startObj->detail.type, newLv);
   if (!merged) {

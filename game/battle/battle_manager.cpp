@@ -2,6 +2,7 @@
 #include "game/battle/battle_manager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -23,7 +24,6 @@ BattleManager* BattleManager::instance = nullptr;
 
 namespace {
 constexpr int kMinUnitLv = 1;
-constexpr int kMaxUnitLv = 10;
 }  // namespace
 
 void BattleManager::Awake() {
@@ -81,17 +81,17 @@ void BattleManager::Prepare() {
   liAllyPosObj.assign(liAllyPos.size(), nullptr);
   liEnemyPosObj.assign(liAllyPos.size(), nullptr);
 
-  const ConfigLvDesign* doc =
-      RemoteConfig::instance ? &RemoteConfig::instance->configLvDesign : nullptr;
-  int count = doc ? static_cast<int>(doc->liLvData.size()) : 0;
-  int stored = GlobalConfig::instance ? GlobalConfig::instance->GetLv() : 0;
+  const ConfigLvDesign& doc = RemoteConfig::Get().configLvDesign;
+  int count = static_cast<int>(doc.liLvData.size());
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  int stored = GlobalConfig::instance->GetLv();
   lv = std::clamp(stored, 0, std::max(count - 1, 0));
   if (count == 0) {
     eng::LogError("battle: the level document holds no level; nothing to prepare");
   } else {
-    const LvData& level = doc->liLvData[static_cast<size_t>(lv)];
+    const LvData& level = doc.liLvData[static_cast<size_t>(lv)];
     std::vector<BObjData> allies = level.liAOData;
-    if (allies.empty() && GlobalConfig::instance) {
+    if (allies.empty()) {
       if (auto saved = GlobalConfig::instance->LoadAllyData()) allies = saved->liAOData;
     }
     for (const BObjData& rec : allies) SpawnBattleObj(rec, ObjType::ALLY);
@@ -124,7 +124,8 @@ void BattleManager::ResetData() {
 }
 
 void BattleManager::NextLevel() {
-  if (GlobalConfig::instance) GlobalConfig::instance->IncreaseLv();
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  GlobalConfig::instance->IncreaseLv();
   ResetData();
   Prepare();
   if (auto* ui = UIController::instance) {
@@ -249,7 +250,8 @@ int BattleManager::GetRandomPosIndex() {
 // Coins --------------------------------------------------------------------------
 
 void BattleManager::UpdateCoin() {
-  coin = GlobalConfig::instance ? GlobalConfig::instance->GetCoin() : 0.f;
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  coin = GlobalConfig::instance->GetCoin();
   UpdateCoinUI();
 }
 

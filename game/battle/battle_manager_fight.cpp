@@ -1,6 +1,7 @@
 // BattleManager: the fight — start, coin drops, end of a level, level
 // analytics, level-start popups and the pooled effects.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 
@@ -136,24 +137,25 @@ std::string BattleManager::LevelEventName(int storedLv) {
 }
 
 void BattleManager::LogLevel() {
-  int L = GlobalConfig::instance ? GlobalConfig::instance->GetLv() : 0;
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  int L = GlobalConfig::instance->GetLv();
   auto& analytics = platform::Analytics::Get();
   analytics.LogEvent(LevelEventName(L), {platform::AnalyticsParam::Int("level_in_game", L)});
   analytics.LogEvent("level_start_" + std::to_string(L));
 }
 
 void BattleManager::CheckShowRate() {
-  if (!GlobalConfig::instance || !RemoteConfig::instance) return;
-  if (GlobalConfig::instance->GetLv() >= RemoteConfig::instance->LvShowRate &&
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  if (GlobalConfig::instance->GetLv() >= RemoteConfig::Get().LvShowRate &&
       eng::Prefs::Get().GetInt(GameDefine::is_show_rate, 0) == 0) {
     if (UIController::instance) UIController::instance->ShowRateUI();
   }
 }
 
 void BattleManager::CheckShowDailyGift() {
-  if (!GlobalConfig::instance || !RemoteConfig::instance) return;
-  if (RemoteConfig::instance->DailyGiftMode != 0 &&
-      GlobalConfig::instance->GetLv() >= RemoteConfig::instance->LvShowDailyGift &&
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  const RemoteConfig& rc = RemoteConfig::Get();
+  if (rc.DailyGiftMode != 0 && GlobalConfig::instance->GetLv() >= rc.LvShowDailyGift &&
       eng::Prefs::Get().GetInt(GameDefine::is_show_daily_gift, 0) == 0) {
     if (UIController::instance) UIController::instance->ShowDailyGiftUI();
   }

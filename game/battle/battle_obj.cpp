@@ -1,6 +1,8 @@
 // BattleObj: shared unit behaviour — sounds, target search, spawn pop and hit flash.
 #include "game/battle/battle_obj.h"
 
+#include <cassert>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,7 +13,8 @@
 namespace {
 void PlayClip(eng::AudioSource* source, const eng::AudioClipPtr& clip) {
   if (!source || !clip) return;
-  if (GlobalConfig::instance && !GlobalConfig::instance->isTurnOnSound) return;
+  assert(GlobalConfig::instance && "units fight only where the player store is");
+  if (!GlobalConfig::instance->isTurnOnSound) return;
   source->PlayOneShot(clip);
 }
 }  // namespace

@@ -10,17 +10,18 @@
 #include "game/battle/turn_towards.h"
 #include "game/battle/unit_body.h"
 #include "game/progress/game_define.h"
+#include "game/progress/game_types.h"
 
 namespace {
 // Pool names built once, so a shot formats no text.
 const std::string& BulletPoolName(int lv) {
-  static const std::array<std::string, 11> names = [] {
-    std::array<std::string, 11> n;
-    for (int i = 0; i < 11; ++i)
+  static const std::array<std::string, kMaxUnitLv + 1> names = [] {
+    std::array<std::string, kMaxUnitLv + 1> n;
+    for (int i = 0; i <= kMaxUnitLv; ++i)
       n[static_cast<size_t>(i)] = GameDefine::prefix_bullet + std::to_string(i);
     return n;
   }();
-  if (lv >= 0 && lv <= 10) return names[static_cast<size_t>(lv)];
+  if (lv >= 0 && lv <= kMaxUnitLv) return names[static_cast<size_t>(lv)];
   static thread_local std::string other;
   other = GameDefine::prefix_bullet + std::to_string(lv);
   return other;

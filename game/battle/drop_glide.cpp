@@ -1,6 +1,7 @@
 // Glide and shake of a released unit's model.
 #include "game/battle/drop_glide.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -20,8 +21,8 @@ void DropGlide::Play(BattleObj* unit, const glm::vec3& from, bool refused) {
   glide->refused_ = refused;
   glide->model->SetLocalPosition(local);
   glide->moved_ = true;
-  if (refused && glide->backSound && unit->audioSource &&
-      (!GlobalConfig::instance || GlobalConfig::instance->isTurnOnSound))
+  assert(GlobalConfig::instance && "units are dragged only where the player store is");
+  if (refused && glide->backSound && unit->audioSource && GlobalConfig::instance->isTurnOnSound)
     unit->audioSource->PlayOneShot(glide->backSound, 0.7f);
 }
 

@@ -8,8 +8,8 @@
 bool IsLevelBoss(const BattleObj& unit) {
   if (unit.detail.type != ObjType::ENEMY) return false;
   BattleManager* bm = BattleManager::instance;
-  if (!bm || !RemoteConfig::instance) return false;
-  const auto& levels = RemoteConfig::instance->configLvDesign.liLvData;
+  if (!bm) return false;
+  const auto& levels = RemoteConfig::Get().configLvDesign.liLvData;
   if (bm->lv < 0 || bm->lv >= static_cast<int>(levels.size())) return false;
   const LvData& level = levels[static_cast<size_t>(bm->lv)];
   if (level.lvInfo != 2) return false;

@@ -2,6 +2,7 @@
 // Character each carry anim, hpObj, hpBar, hp, maxHp, atkDmg, currState):
 // initialisation, hit points and the health bar, animation and death.
 #pragma once
+#include <cassert>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -62,7 +63,8 @@ void UnitInit(U& u, const BObjDetail& data) {
   u.transform().SetLocalRotation(eng::Euler(0.f, yaw, 0.f));
   if (u.hpObj) u.hpObj->transform().SetLocalRotation(eng::Euler(47.8f, yaw, 0.f));
   u.currState = u.state_idle;
-  if (u.hpBar && GlobalConfig::instance)
+  assert(GlobalConfig::instance && "units fight only where the player store is");
+  if (u.hpBar)
     u.hpBar->sprite = enemy ? GlobalConfig::instance->spHpEnemy : GlobalConfig::instance->spHpAlly;
   if (u.hpObj) u.hpObj->SetActive(true);
   u.SetBodyMaterial(u.normal);

@@ -47,17 +47,17 @@ Card MakeCard(int id, CharacterType type, std::string name, int hp, int atk) {
 }
 
 bool ParseList(const eng::Json& root, const char* key, CharacterType type, std::vector<Card>& out,
-               std::string* error) {
+               std::string& error) {
   auto it = root.find(key);
   if (it == root.end() || !it->is_array()) {
-    *error = fmt::format("{} is missing or not a list", key);
+    error = fmt::format("{} is missing or not a list", key);
     return false;
   }
   out.clear();
   for (const auto& e : *it) {
     const int i = static_cast<int>(out.size());
     if (!e.is_object()) {
-      *error = fmt::format("{}[{}] is not an object", key, i);
+      error = fmt::format("{}[{}] is not an object", key, i);
       return false;
     }
     auto name = e.find("name");
@@ -65,12 +65,12 @@ bool ParseList(const eng::Json& root, const char* key, CharacterType type, std::
     auto atk = e.find("atk");
     if (name == e.end() || !name->is_string() || name->get<std::string>().empty() ||
         hp == e.end() || !hp->is_number_integer() || atk == e.end() || !atk->is_number_integer()) {
-      *error = fmt::format("{}[{}] needs a name and whole hp and atk", key, i);
+      error = fmt::format("{}[{}] needs a name and whole hp and atk", key, i);
       return false;
     }
     long long h = hp->get<long long>(), a = atk->get<long long>();
     if (h <= 0 || a <= 0 || h > INT32_MAX || a > INT32_MAX) {
-      *error = fmt::format("{}[{}] has hp {} and atk {}; both must be above 0", key, i, h, a);
+      error = fmt::format("{}[{}] has hp {} and atk {}; both must be above 0", key, i, h, a);
       return false;
     }
     // id and kind follow the card's place, whatever the file says.
@@ -82,16 +82,14 @@ bool ParseList(const eng::Json& root, const char* key, CharacterType type, std::
 
 }  // namespace
 
-bool CardCatalogue::Parse(const std::string& text, CardCatalogue& out, std::string* error) {
-  std::string local;
-  if (!error) error = &local;
+bool CardCatalogue::Parse(const std::string& text, CardCatalogue& out, std::string& error) {
   auto parsed = eng::ParseJson(text);
   if (!parsed.ok()) {
-    *error = parsed.error();
+    error = parsed.error();
     return false;
   }
   if (!parsed.value().is_object()) {
-    *error = "not a JSON object";
+    error = "not a JSON object";
     return false;
   }
   CardCatalogue c;
@@ -100,8 +98,8 @@ bool CardCatalogue::Parse(const std::string& text, CardCatalogue& out, std::stri
     return false;
   if (c.liDinoCard.size() != c.liCharCard.size() ||
       static_cast<int>(c.liDinoCard.size()) < kMinCards) {
-    *error = fmt::format("needs two lists of the same length, at least {} cards (has {} and {})",
-                         kMinCards, c.liDinoCard.size(), c.liCharCard.size());
+    error = fmt::format("needs two lists of the same length, at least {} cards (has {} and {})",
+                        kMinCards, c.liDinoCard.size(), c.liCharCard.size());
     return false;
   }
   out = std::move(c);
@@ -128,7 +126,7 @@ CardCatalogue CardCatalogue::Load() {
   }
   CardCatalogue c;
   std::string error;
-  if (!Parse(*text, c, &error)) {
+  if (!Parse(*text, c, error)) {
     eng::LogError("Card catalogue {} is broken ({}); using the built-in cards", kPath, error);
     return BuiltIn();
   }

@@ -11,14 +11,14 @@ struct CardCatalogue {
   std::vector<Card> liDinoCard;
   std::vector<Card> liCharCard;
 
-  static constexpr int kMinCards = 10;
+  static constexpr int kMinCards = kMaxUnitLv;  // one card per unit level
 
   // GlobalConfig::Awake when the scene set no cards: the resource, else the
   // built-in table (with a log line saying why).
   static CardCatalogue Load();
   // Same from a text; false with `error` when it does not give a valid
-  // catalogue (both lists of the same length, at least ten cards, hp and atk
+  // catalogue (both lists of the same length, a card per unit level, hp and atk
   // above 0, a name on every card).
-  static bool Parse(const std::string& text, CardCatalogue& out, std::string* error);
+  static bool Parse(const std::string& text, CardCatalogue& out, std::string& error);
   static CardCatalogue BuiltIn();
 };

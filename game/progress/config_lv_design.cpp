@@ -86,21 +86,21 @@ void to_json(nlohmann::json& j, const AllyData& d) {
   j = {{"liAOData", d.liAOData}};
 }
 
-std::optional<ConfigLvDesign> ParseConfigLvDesign(const std::string& text, std::string* error) {
+std::optional<ConfigLvDesign> ParseConfigLvDesign(const std::string& text, std::string& error) {
   auto parsed = eng::ParseJson(text);
   if (!parsed.ok()) {
-    if (error) *error = parsed.error();
+    error = parsed.error();
     return std::nullopt;
   }
   const auto& j = parsed.value();
   if (!j.is_object()) {
-    if (error) *error = "the document is not a JSON object";
+    error = "the document is not a JSON object";
     return std::nullopt;
   }
   ConfigLvDesign doc;
   from_json(j, doc);
   if (doc.liLvData.empty()) {
-    if (error) *error = "the document has no level in liLvData";
+    error = "the document has no level in liLvData";
     return std::nullopt;
   }
   return doc;
@@ -121,14 +121,14 @@ std::string AllyDataToJson(const AllyData& data) {
   return root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::optional<AllyData> ParseAllyData(const std::string& text, std::string* error) {
+std::optional<AllyData> ParseAllyData(const std::string& text, std::string& error) {
   auto parsed = eng::ParseJson(text);
   if (!parsed.ok()) {
-    if (error) *error = parsed.error();
+    error = parsed.error();
     return std::nullopt;
   }
   if (!parsed.value().is_object()) {
-    if (error) *error = "the saved formation is not a JSON object";
+    error = "the saved formation is not a JSON object";
     return std::nullopt;
   }
   AllyData data;

@@ -42,10 +42,10 @@ void to_json(nlohmann::json& j, const AllyData& d);
 
 // RemoteConfig::LoadConfigLvDesign: the document in `text`, or nullopt (with
 // `error` set) when it does not parse, is not an object or has no level.
-std::optional<ConfigLvDesign> ParseConfigLvDesign(const std::string& text, std::string* error);
+std::optional<ConfigLvDesign> ParseConfigLvDesign(const std::string& text, std::string& error);
 
 // GlobalConfig: compact text, members in the order type, lv, posIndex.
 std::string AllyDataToJson(const AllyData& data);
 // GlobalConfig::LoadAllyData: nullopt (with `error` set) when `text` is not
 // a JSON object.
-std::optional<AllyData> ParseAllyData(const std::string& text, std::string* error);
+std::optional<AllyData> ParseAllyData(const std::string& text, std::string& error);

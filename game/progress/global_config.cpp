@@ -177,7 +177,7 @@ std::optional<AllyData> GlobalConfig::LoadAllyData() const {
   std::string text = Store().GetString(GameDefine::ally_data, "");
   if (text.empty()) return std::nullopt;
   std::string error;
-  auto data = ParseAllyData(text, &error);
+  auto data = ParseAllyData(text, error);
   if (!data) {
     // Kept as it is: the next spawn writes a fresh formation over it.
     eng::LogWarning("Saved formation is not valid ({}); starting without it", error);

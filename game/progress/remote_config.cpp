@@ -33,7 +33,10 @@ RemoteConfig::RemoteConfig() {
 }
 
 const RemoteConfig& RemoteConfig::Get() {
-  if (instance) return *instance;
+  return instance ? *instance : BuiltIn();
+}
+
+const RemoteConfig& RemoteConfig::BuiltIn() {
   static const RemoteConfig defaults;
   return defaults;
 }
@@ -70,7 +73,7 @@ void RemoteConfig::EndLoad(bool /*isNew*/) {
 void RemoteConfig::LoadConfigLvDesign() {
   std::string error;
   if (!LvDesign.empty()) {
-    if (auto doc = ParseConfigLvDesign(LvDesign, &error)) {
+    if (auto doc = ParseConfigLvDesign(LvDesign, error)) {
       configLvDesign = std::move(*doc);
       eng::LogInfo("Level design: {} levels from the settings", configLvDesign.liLvData.size());
       return;
@@ -79,7 +82,7 @@ void RemoteConfig::LoadConfigLvDesign() {
                   kBuiltInLvDesign);
   }
   if (auto text = eng::Resources::LoadText(kBuiltInLvDesign)) {
-    if (auto doc = ParseConfigLvDesign(*text, &error)) {
+    if (auto doc = ParseConfigLvDesign(*text, error)) {
       configLvDesign = std::move(*doc);
       eng::LogInfo("Level design: {} levels from {}", configLvDesign.liLvData.size(),
                    kBuiltInLvDesign);

@@ -59,9 +59,12 @@ class RemoteConfig : public RemoteConfigSDK {
 
   // Built-in defaults are the field initialisers; the SDK key comes from the build.
   RemoteConfig();
-  // Readers of a setting: the registered object, or (before one exists, e.g.
-  // in tools) an object holding the built-in defaults.
+  // The one way to read a setting (or the level document): the registered
+  // object, or the built-in defaults before one exists (tools, bare tests).
+  // `instance` stays for the object itself: its load, scene wiring, writes.
   static const RemoteConfig& Get();
+  // The built-in defaults: never registered, never loaded.
+  static const RemoteConfig& BuiltIn();
   // Registration: the first object stays, later copies destroy themselves.
   void Awake() override;
   void OnDestroy() override;

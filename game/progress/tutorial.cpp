@@ -1,6 +1,8 @@
 // Tutorial: the three guided steps of the first two levels.
 #include "game/progress/tutorial.h"
 
+#include <cassert>
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -60,7 +62,8 @@ void Tutorial::CheckTutorial() {
   // A level prepared again while a step still waits starts that level's step afresh.
   eng::StopRoutine(routine_);
   routine_ = 0;
-  const int lv = GlobalConfig::instance ? GlobalConfig::instance->GetLv() : 0;
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  const int lv = GlobalConfig::instance->GetLv();
   UIController* ui = UIController::instance;
   if (tutorialStep == 0 && lv == 0) {
     OnlyBuyButton(ui, nullptr);

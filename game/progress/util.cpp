@@ -36,13 +36,10 @@ void Util::SetUnlock(CharacterType type, int id) {
 }
 
 float Util::GetAtkPrice(int lv) {
-  constexpr float kDefaultAtkPrice = 100;
-  float atkPrice = kDefaultAtkPrice;
-  int limit = 20;
-  if (RemoteConfig::instance) {
-    atkPrice = RemoteConfig::instance->atkPrice;
-    limit = RemoteConfig::instance->lvLimitAtkPrice;
-  }
+  const RemoteConfig& rc = RemoteConfig::Get();
+  const float kDefaultAtkPrice = RemoteConfig::BuiltIn().atkPrice;
+  float atkPrice = rc.atkPrice;
+  const int limit = rc.lvLimitAtkPrice;
   int factor = lv < 1 ? 1 : std::min(lv, limit);
   // Coin drops divide by this: a zero, negative or non-finite setting would
   // give infinite or negative coins, so the built-in values stand in. Each bad

@@ -37,7 +37,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
 
   // Battle controller at play-scene start; test screen.
   void ShowBanner();
-  // Same as ShowBanner.
+  // Same as ShowBanner. Kept: the facade's public entry; nothing in the game calls it yet.
   void ShowBannerCustom();
   // Test screen.
   void HideBanner();
@@ -54,8 +54,9 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   void LoadCollapBanner();
   void CreateBannerView();
 
-  bool IsInterstitialAdReady();
   bool IsRewardedAdReady();
+  // Kept: the facade's public entry; nothing in the game calls it yet.
+  bool IsInterstitialAdReady();
 
   // Result screen, idle timer: counts one request; shows an interstitial when
   // the time rule or the request counter lets it through (never in level 1).
@@ -64,7 +65,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   // Shows an interstitial without the pacing test (loads one when none is ready).
   void ShowInterstitialAd(std::function<void()> onReward, std::function<void()> onFail, int level,
                           LevelDifficulty difficulty, const std::string& where);
-  // Same as ShowInterstitialAd.
+  // Same as ShowInterstitialAd. Kept: the facade's public entry; nothing in the game calls it yet.
   void ShowInterstitialAdCustom(std::function<void()> onReward, std::function<void()> onFail,
                                 int level, LevelDifficulty difficulty, const std::string& where);
   // Buy-by-ad buttons, claim x2, daily gift, test screen. onReward runs one

@@ -1,6 +1,8 @@
 // RequestDataUI: shows, records the answer at the end of its closing tween.
 #include "game/ui/request_data_ui.h"
 
+#include <cassert>
+
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "engine/prefs/prefs.h"
@@ -39,7 +41,8 @@ void RequestDataUI::Hide(int consent) {
     eng::Prefs& store = eng::Prefs::Get();
     store.SetInt(GameDefine::irc_consent, consent);
     store.SetInt(GameDefine::is_cache_irc_consent, 1);
-    if (GlobalConfig::instance) GlobalConfig::instance->isCacheIrcConsent = true;
+    assert(GlobalConfig::instance && "every scene with the prompt has the player store");
+    GlobalConfig::instance->isCacheIrcConsent = true;
     eng::LogInfo("Consent: answered {}", consent == 1 ? "yes" : "no");
     eng::GameObject::Destroy(ref.get());
   });

@@ -1,6 +1,8 @@
 // SettingUI: sound switch and the fly-in / fly-back of the popup.
 #include "game/ui/setting_ui.h"
 
+#include <cassert>
+
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "game/progress/global_config.h"
@@ -18,7 +20,8 @@ void SettingUI::OnDestroy() {
 }
 
 void SettingUI::UpdateSoundUI() {
-  const bool on = GlobalConfig::instance && GlobalConfig::instance->isTurnOnSound;
+  assert(GlobalConfig::instance && "every scene with a popup has the player store");
+  const bool on = GlobalConfig::instance->isTurnOnSound;
   if (soundOnState) soundOnState->SetActive(on);
   if (soundOffState) soundOffState->SetActive(!on);
 }

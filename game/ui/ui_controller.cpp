@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -241,7 +242,8 @@ void UIController::ShowSpend(float price, int slot) {
 
 void UIController::UpdateProgressItem() {
   // 64-bit: a stored level near the int limit must not overflow base + i.
-  const int64_t L = GlobalConfig::instance ? GlobalConfig::instance->GetLv() : 0;
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  const int64_t L = GlobalConfig::instance->GetLv();
   const int64_t r = L % 10;
   const int64_t base = L - r;
   const auto& levels = RemoteConfig::Get().configLvDesign.liLvData;

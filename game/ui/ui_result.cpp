@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -65,7 +66,8 @@ void UIResult::Show() {
   SetText(textCoinClaimX2, "");
   if (btnNoThank) btnNoThank->gameObject().SetActive(false);
   // The base payout is credited now, whatever the player presses afterwards.
-  if (GlobalConfig::instance) GlobalConfig::instance->UpdateCoin(coinEarn);
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  GlobalConfig::instance->UpdateCoin(coinEarn);
   SetShown(btnClaim, true);
   SetShown(btnClaimX2, true);
   SetText(textLvComplete, LvCompleteText(rc.winBonusCoin));
@@ -125,10 +127,12 @@ eng::Routine UIResult::CClaim(bool isX2) {
   const float bonus = isX2 ? coinBonus : 0.f;
   SetText(textCoinEarn, Util::ConvertNumber(bonus + coinEarn));
   co_await eng::seconds(1);
-  if (GlobalConfig::instance) GlobalConfig::instance->UpdateCoin(bonus);
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  GlobalConfig::instance->UpdateCoin(bonus);
   eng::LogInfo("Result: claim{} , bonus {} credited", isX2 ? " with ad" : "",
                Util::ConvertNumber(bonus));
-  if (BattleManager::instance) BattleManager::instance->UpdateCoin();
+  assert(BattleManager::instance && "the result screen opens over a battle");
+  BattleManager::instance->UpdateCoin();
   Leave();
   ui_services::HideMRec();
 }

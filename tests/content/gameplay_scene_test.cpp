@@ -97,7 +97,7 @@ void ExpectUnitReferences(U* u, const std::string& name) {
 
 TEST_F(GamePlaySceneTest, EveryPoolExistsWithRoomForAFullGrid) {
   auto& pool = eng::Pool();
-  for (int lv = 1; lv <= 10; ++lv) {
+  for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
     for (std::string prefix :
          {GameDefine::prefix_dino, GameDefine::prefix_character, GameDefine::prefix_bullet}) {
       std::string name = prefix + std::to_string(lv);
@@ -114,7 +114,7 @@ TEST_F(GamePlaySceneTest, EveryPoolExistsWithRoomForAFullGrid) {
 
 TEST_F(GamePlaySceneTest, UnitTemplatesCarryEveryReference) {
   auto& pool = eng::Pool();
-  for (int lv = 1; lv <= 10; ++lv) {
+  for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
     std::string dn = GameDefine::prefix_dino + std::to_string(lv);
     eng::GameObject* d = pool.Get(dn);
     ASSERT_NE(d, nullptr);

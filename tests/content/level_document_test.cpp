@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/progress/config_lv_design.h"
+#include "game/progress/game_types.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ ConfigLvDesign LoadDocument() {
   std::stringstream text;
   text << in.rdbuf();
   std::string error;
-  auto doc = ParseConfigLvDesign(text.str(), &error);
+  auto doc = ParseConfigLvDesign(text.str(), error);
   EXPECT_TRUE(doc.has_value()) << error;
   return doc.value_or(ConfigLvDesign{});
 }
@@ -33,7 +34,7 @@ void ExpectValidFormation(const std::vector<BObjData>& units, const std::string&
   for (auto& u : units) {
     EXPECT_TRUE(u.type == "DINOSAUR" || u.type == "CHARACTER") << what << " " << u.type;
     EXPECT_GE(u.lv, 1) << what;
-    EXPECT_LE(u.lv, 10) << what;
+    EXPECT_LE(u.lv, kMaxUnitLv) << what;
     EXPECT_GE(u.posIndex, 0) << what;
     EXPECT_LT(u.posIndex, 15) << what;
     EXPECT_TRUE(slots.insert(u.posIndex).second) << what << " slot " << u.posIndex << " twice";

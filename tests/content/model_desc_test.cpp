@@ -7,6 +7,8 @@
 
 #include <set>
 
+#include "game/progress/game_types.h"
+
 namespace {
 
 using content::RigSlot;
@@ -30,7 +32,7 @@ const KindCase kKinds[] = {
 
 TEST(UnitModelDesc, EveryLevelOfAKindIsWellFormed) {
   for (const KindCase& k : kKinds) {
-    for (int lv = 1; lv <= 10; ++lv) {
+    for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
       SCOPED_TRACE(std::string(k.name) + std::to_string(lv));
       UnitModelDesc d = k.make(lv, content::Team::Ally);
       EXPECT_EQ(d.name, k.name + std::to_string(lv));
@@ -51,7 +53,7 @@ TEST(UnitModelDesc, HigherLevelsLookStronger) {
     SCOPED_TRACE(k.name);
     std::set<std::tuple<float, float, float>> colors;
     float lastScale = 0;
-    for (int lv = 1; lv <= 10; ++lv) {
+    for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
       UnitModelDesc d = k.make(lv, content::Team::Ally);
       EXPECT_GT(d.scale, lastScale) << lv;
       lastScale = d.scale;
@@ -62,7 +64,7 @@ TEST(UnitModelDesc, HigherLevelsLookStronger) {
   }
   // Dinosaurs gain spikes, horns and plates: never fewer shapes than below.
   size_t last = 0;
-  for (int lv = 1; lv <= 10; ++lv) {
+  for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
     size_t n = 0;
     for (auto& p : content::DinoModelDesc(lv).parts) n += p.shapes.size();
     EXPECT_GE(n, last) << lv;
@@ -71,7 +73,7 @@ TEST(UnitModelDesc, HigherLevelsLookStronger) {
 }
 
 TEST(UnitModelDesc, WarriorMuzzleAtTheWeaponTip) {
-  for (int lv = 1; lv <= 10; ++lv) {
+  for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
     UnitModelDesc d = content::WarriorModelDesc(lv);
     ASSERT_GE(d.hookPart, 0);
     EXPECT_EQ(d.parts[d.hookPart].slot, RigSlot::Weapon);
@@ -84,7 +86,7 @@ TEST(UnitModelDesc, WarriorMuzzleAtTheWeaponTip) {
 // spawn), and the enemy's differs from the ally's by its team colours only.
 TEST(UnitModelDesc, BothSidesShareThePartsAndDifferInColour) {
   for (const KindCase& k : kKinds) {
-    for (int lv = 1; lv <= 10; ++lv) {
+    for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
       SCOPED_TRACE(std::string(k.name) + std::to_string(lv));
       UnitModelDesc a = k.make(lv, content::Team::Ally), e = k.make(lv, content::Team::Enemy);
       EXPECT_NE(a.name, e.name);
@@ -113,7 +115,7 @@ TEST(UnitModelDesc, BothSidesShareThePartsAndDifferInColour) {
 // The health bar floats above the top of the model, never over the face.
 TEST(UnitModelDesc, HealthBarAboveTheHead) {
   for (const KindCase& k : kKinds)
-    for (int lv = 1; lv <= 10; ++lv) {
+    for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
       UnitModelDesc d = k.make(lv, content::Team::Ally);
       EXPECT_GE(d.barAnchor.y, d.height + 0.3f) << k.name << lv;
     }

@@ -103,7 +103,7 @@ std::vector<Progress> ReadDumpedProgress(const std::string& path) {
 void ExpectFormationAccepted(const std::string& text, const std::string& where) {
   if (text.empty()) return;
   std::string error;
-  auto data = ParseAllyData(text, &error);
+  auto data = ParseAllyData(text, error);
   ASSERT_TRUE(data) << where << ": " << error << "\n" << text;
   std::set<int> slots;
   for (const BObjData& r : data->liAOData) {

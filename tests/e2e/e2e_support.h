@@ -38,6 +38,11 @@ struct Image {
   }
 };
 
+// A colour of the game's palette as an opaque pixel of it reads (8 bits a channel).
+inline glm::ivec3 Rgb8(glm::vec4 c) {
+  return glm::ivec3(glm::round(glm::vec3(c) * 255.f));
+}
+
 // Distance of two colours, channel by channel summed.
 inline int Distance(glm::ivec3 a, glm::ivec3 b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "content/hud/hud_widgets.h"
 #include "tests/e2e/windowed_fixture.h"
 
 namespace {
@@ -46,8 +47,6 @@ TEST_F(HudFitScreenshot, WideWindowShowsAlbumCloseAndNoThanks) {
                              R"(]})";
   std::string err;
   int code = Run("900x1170", script, err);
-  if (code == 1 && err.find("not built in yet") != std::string::npos)
-    GTEST_SKIP() << "window backend not in this build";
   ASSERT_EQ(code, 0) << err;
 
   // The MREC shows with the album and the result screen: 300 x 250 units at
@@ -67,7 +66,7 @@ TEST_F(HudFitScreenshot, WideWindowShowsAlbumCloseAndNoThanks) {
   Image album = Shot("album", 900, 1170);
   if (album.w == 900) {
     EXPECT_GT(badge(album), 400) << "no MREC where the window's dpi puts it";
-    const glm::ivec3 red(230, 51, 56);
+    const glm::ivec3 red = e2e::Rgb8(content::hud::kRed);
     for (int dx : {-16, 16})
       EXPECT_TRUE(Near(album.At(660 + dx, 37), red, 40))
           << "close button at " << 660 + dx << ",37: " << album.At(660 + dx, 37).r;
@@ -97,14 +96,12 @@ TEST_F(HudFitScreenshot, HugeBalanceStaysInItsPill) {
                              ShotStep("hud") + R"(]})";
   std::string err;
   int code = Run("540x1170", script, err);
-  if (code == 1 && err.find("not built in yet") != std::string::npos)
-    GTEST_SKIP() << "window backend not in this build";
   ASSERT_EQ(code, 0) << err;
   Image hud = Shot("hud", 540, 1170);
   if (hud.w != 540) return;
   // Half a pixel per unit: the pill spans x 17..198 and y 21..71 from the
   // top-left. Its gold digits are inside, none right of it.
-  const glm::ivec3 gold(255, 204, 51);
+  const glm::ivec3 gold = e2e::Rgb8(content::hud::kGold);
   int inside = 0, outside = 0;
   for (int y = 26; y <= 66; ++y) {
     for (int x = 70; x < 196; ++x) inside += Near(hud.At(x, y), gold, 60);

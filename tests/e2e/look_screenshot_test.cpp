@@ -112,8 +112,6 @@ TEST_P(LookScreenshot, EveryPictureOfBothScenariosIsDrawnAndTheFightsEndAsMeant)
     SCOPED_TRACE(look.scenario);
     std::string err;
     const int code = Run(look, err);
-    if (code == 1 && err.find("not built in yet") != std::string::npos)
-      GTEST_SKIP() << "window backend not in this build";
     ASSERT_EQ(code, 0) << err;
     test_support::ExpectErrorLines(err);
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "content/hud/hud_widgets.h"
 #include "tests/e2e/windowed_fixture.h"
 
 namespace {
@@ -37,9 +38,11 @@ float Brightness(const Image& img, glm::vec2 from, glm::vec2 to) {
   return n ? float(sum / n) : 0.f;
 }
 
-// Interface colours (the HUD's palette as drawn).
-const glm::ivec3 kGreen(77, 199, 77), kBlue(56, 143, 242), kGold(255, 204, 51),
-    kTileGold(255, 184, 46), kPurple(153, 77, 230);
+// Interface colours, from the HUD's palette.
+namespace palette = content::hud;
+const glm::ivec3 kGreen = e2e::Rgb8(palette::kGreen), kBlue = e2e::Rgb8(palette::kBlue),
+                 kGold = e2e::Rgb8(palette::kGold), kTileGold = e2e::Rgb8(palette::kTileGold),
+                 kPurple = e2e::Rgb8(palette::kPurple);
 
 class PopupsScreenshot : public e2e::WindowedFixture {
  protected:

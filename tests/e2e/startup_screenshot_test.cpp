@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hud/hud_widgets.h"
 #include "tests/e2e/windowed_fixture.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using e2e::Distance;
 using e2e::Image;
+using e2e::Rgb8;
 
 // Pixels of `img` in rows [y0, y1) (top-left origin) within `tolerance` of `colour`.
 int CountNear(const Image& img, int y0, int y1, glm::ivec3 colour, int tolerance) {
@@ -47,7 +49,8 @@ TEST_F(StartUpScreenshot, LoadingSceneShowsTheTitleWhileTheSettingsLoad) {
   ASSERT_EQ(code, 0) << err;
   Image img = Shot("loading", 1080, 2340);
   if (img.w == 0) return;
-  const glm::ivec3 sky(33, 51, 120), gold(255, 204, 51), orange(255, 128, 36);
+  const glm::ivec3 sky(33, 51, 120), gold = Rgb8(content::hud::kGold),
+                                     orange = Rgb8(content::hud::kOrange);
   EXPECT_LE(Distance(img.At(540, 60), sky), 12);  // the overlay covers the screen
   // The title: gold "FUSE" and orange "CLASH" in the upper half.
   EXPECT_GT(CountNear(img, 0, img.h / 2, gold, 40), 2000);
@@ -68,7 +71,7 @@ TEST_F(StartUpScreenshot, HudStaysClearOfTheNotch) {
   if (img.w == 0) return;
   // The navy of the coin pill and the settings button: none in the notch's
   // 80 rows, plenty just below them.
-  const glm::ivec3 navy(28, 40, 84);
+  const glm::ivec3 navy = Rgb8(content::hud::kNavy);
   EXPECT_EQ(CountNear(img, 0, 80, navy, 30), 0);
   EXPECT_GT(CountNear(img, 80, 260, navy, 30), 1000);
 }

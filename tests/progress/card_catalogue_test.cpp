@@ -11,7 +11,7 @@ namespace {
 
 void ExpectValid(const CardCatalogue& c) {
   ASSERT_EQ(c.liDinoCard.size(), c.liCharCard.size());
-  ASSERT_GE(c.liDinoCard.size(), 10u);
+  ASSERT_GE(c.liDinoCard.size(), static_cast<size_t>(kMaxUnitLv));  // a card per unit level
   for (size_t i = 0; i < c.liDinoCard.size(); ++i) {
     const Card& d = c.liDinoCard[i];
     const Card& w = c.liCharCard[i];
@@ -57,8 +57,8 @@ TEST_F(ProgressTest, BuiltInCardsAreTheShippedOnes) {
 
 TEST_F(ProgressTest, StoreFillsEmptyCatalogueListsOnly) {
   GlobalConfig* gc = MakeGlobalConfig();
-  EXPECT_EQ(gc->liDinoCard.size(), 10u);
-  EXPECT_EQ(gc->liCharCard.size(), 10u);
+  EXPECT_EQ(gc->liDinoCard.size(), CardCatalogue::Load().liDinoCard.size());
+  EXPECT_EQ(gc->liCharCard.size(), CardCatalogue::Load().liCharCard.size());
 
   // A scene that authored its own cards keeps them.
   eng::GameObject* obj = eng::GameObject::Create("GlobalConfig");
@@ -86,13 +86,13 @@ TEST_F(ProgressTest, BrokenCatalogueGivesTheBuiltInCards) {
     eng::Log::TakeCaptured();
     CardCatalogue c = CardCatalogue::Load();
     EXPECT_TRUE(Logged("built-in cards")) << text;
-    EXPECT_EQ(c.liDinoCard.size(), 10u) << text;
+    EXPECT_EQ(c.liDinoCard.size(), CardCatalogue::BuiltIn().liDinoCard.size()) << text;
     EXPECT_EQ(c.liDinoCard[3].hp, CardCatalogue::BuiltIn().liDinoCard[3].hp) << text;
   }
   std::filesystem::remove_all(dir);
   eng::Resources::SetAssetDir(dir);  // missing file
   eng::Log::TakeCaptured();
-  EXPECT_EQ(CardCatalogue::Load().liCharCard.size(), 10u);
+  EXPECT_EQ(CardCatalogue::Load().liCharCard.size(), CardCatalogue::BuiltIn().liCharCard.size());
   EXPECT_TRUE(Logged("not found"));
   eng::Resources::SetAssetDir("");
 }

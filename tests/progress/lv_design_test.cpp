@@ -12,7 +12,8 @@ constexpr const char* kTwoLevels = R"({"liLvData":[
 size_t BuiltInLevels() {
   auto text = eng::Resources::LoadText("Configs/LvDesign");
   if (!text) return 0;
-  auto doc = ParseConfigLvDesign(*text, nullptr);
+  std::string error;
+  auto doc = ParseConfigLvDesign(*text, error);
   return doc ? doc->liLvData.size() : 0;
 }
 

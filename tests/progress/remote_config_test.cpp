@@ -1,7 +1,9 @@
 // Settings: built-in defaults, the table of settings, registration of the
 // first object, and the end of the load.
 #include <set>
+#include <variant>
 
+#include "app/dump/settings_json.h"
 #include "progress_fixture.h"
 
 namespace {
@@ -34,9 +36,39 @@ TEST_F(ProgressTest, BuiltInDefaults) {
 TEST_F(ProgressTest, SettingsTableNamesEveryFieldOnce) {
   RemoteConfig* rc = MakeRemoteConfig();
   auto table = rc->Settings();
-  EXPECT_EQ(table.size(), 43u);  // 39 of the game, 4 of the load base
+  const eng::Json dumped = app::SettingsJson(*rc);
+  std::vector<RemoteSetting> builtIn =
+      const_cast<RemoteConfig&>(RemoteConfig::BuiltIn()).Settings();
+  ASSERT_EQ(table.size(), builtIn.size());
+  const auto* begin = reinterpret_cast<const char*>(rc);
   std::set<std::string> names;
-  for (auto& s : table) EXPECT_TRUE(names.insert(s.name).second) << s.name;
+  std::set<const void*> fields;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const RemoteSetting& s = table[i];
+    const void* field = std::visit([](auto* f) -> const void* { return f; }, s.field);
+    // A name of its own (the remote and cache key), a field of its own on this object.
+    EXPECT_FALSE(s.name.empty());
+    EXPECT_TRUE(names.insert(s.name).second) << s.name;
+    EXPECT_TRUE(fields.insert(field).second) << s.name;
+    const auto* at = static_cast<const char*>(field);
+    EXPECT_TRUE(at >= begin && at < begin + sizeof(RemoteConfig)) << s.name << " is not per object";
+    // The built-in default is given at creation: a registered object holds it.
+    EXPECT_EQ(s.name, builtIn[i].name);
+    ASSERT_EQ(s.field.index(), builtIn[i].field.index()) << s.name;
+    std::visit([&](auto* f) { EXPECT_EQ(*f, *std::get<decltype(f)>(builtIn[i].field)) << s.name; },
+               s.field);
+    // The state dump shows every setting.
+    EXPECT_TRUE(dumped.contains(s.name)) << s.name;
+  }
+  EXPECT_EQ(dumped.size(), table.size()) << "the dump shows a value that is no setting";
+  // The load base's settings close the table, in its order.
+  const std::vector<RemoteSetting> base = rc->RemoteConfigSDK::Settings();
+  ASSERT_LE(base.size(), table.size());
+  for (size_t i = 0; i < base.size(); ++i) {
+    const RemoteSetting& s = table[table.size() - base.size() + i];
+    EXPECT_EQ(s.name, base[i].name);
+    EXPECT_EQ(s.field, base[i].field) << s.name;
+  }
   // The table reaches the live fields.
   auto* start = rc->FindSetting(table, "StartCoin");
   ASSERT_NE(start, nullptr);

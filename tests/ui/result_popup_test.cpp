@@ -264,7 +264,7 @@ TEST_F(HudTest, UnlockedCardShowsInTheAlbum) {
   CardUI* album = OpenAlbum(ui);
   ASSERT_NE(album, nullptr);
   const auto unlocks = Unlocks(album->dinoContainer);
-  ASSERT_EQ(unlocks.size(), 10u);
+  ASSERT_EQ(unlocks.size(), gc->liDinoCard.size());  // a tile per card
   EXPECT_TRUE(unlocks[3]);
   EXPECT_FALSE(unlocks[4]);
 
@@ -273,7 +273,7 @@ TEST_F(HudTest, UnlockedCardShowsInTheAlbum) {
   std::vector<CardItem*> tiles;
   for (eng::Transform* t : album->dinoContainer->children())
     if (auto* item = t->gameObject().GetComponent<CardItem>()) tiles.push_back(item);
-  ASSERT_EQ(tiles.size(), 10u);
+  ASSERT_EQ(tiles.size(), gc->liDinoCard.size());
   const Card& open = gc->liDinoCard.at(3);
   const CardItem* shown = tiles[3];
   EXPECT_TRUE(Shown(shown->activeState));

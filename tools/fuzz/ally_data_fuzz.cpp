@@ -9,10 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  auto ally = ParseAllyData(std::string(reinterpret_cast<const char*>(data), size), &error);
+  auto ally = ParseAllyData(std::string(reinterpret_cast<const char*>(data), size), error);
   if (!ally) return 0;
   const std::string saved = AllyDataToJson(*ally);
-  auto again = ParseAllyData(saved, &error);
+  auto again = ParseAllyData(saved, error);
   if (!again || again->liAOData.size() != ally->liAOData.size()) std::abort();
   for (size_t i = 0; i < ally->liAOData.size(); ++i) {
     const BObjData &a = ally->liAOData[i], &b = again->liAOData[i];

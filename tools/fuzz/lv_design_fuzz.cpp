@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  auto doc = ParseConfigLvDesign(std::string(reinterpret_cast<const char*>(data), size), &error);
+  auto doc = ParseConfigLvDesign(std::string(reinterpret_cast<const char*>(data), size), error);
   if (doc) {
     // What the game reads of a document must also write back.
     nlohmann::json j = *doc;
