@@ -300,6 +300,8 @@ int Run(const Options& given) {
   Options o = given;
   // The bot's terminal shows its progress lines; the log file still gets all.
   eng::Log::SetMinLevel(o.bot && !o.logLevelGiven ? eng::LogLevel::Warning : o.logLevel);
+  eng::Log::ClearChannelLevels();
+  for (const auto& [channel, level] : o.logChannelLevels) eng::Log::SetChannelLevel(channel, level);
   if (!CheckReplayFlags(o)) return kExitUsage;
   std::unique_ptr<ReplayPlayer> replay;
   if (!o.replay.empty()) {
@@ -364,8 +366,9 @@ int Run(const Options& given) {
                        eng::Application::dataDir() + "/fuseclash.log");
       if (!o.record.empty()) eng::LogInfo("recording to {}", o.record);
       s.recorder.InstallCrashHandler();
-      eng::Log::SetErrorHook(
-          [&s](std::string_view line) { s.recorder.RequestReport(std::string(line)); });
+      eng::Log::SetErrorHook([&s](eng::LogChannel channel, std::string_view line) {
+        s.recorder.RequestReport(std::string(channel.name()), std::string(line));
+      });
     }
 
     InstallRemoteSettings(s);

@@ -93,7 +93,8 @@ eng::Json StateDump::Build(const std::string& label) {
   d["prefs"] = PrefsJson();
   eng::Json log = eng::Json::array();
   for (const eng::LogLine& l : log_)
-    log.push_back({{"level", eng::Log::LevelName(l.level)}, {"text", l.text}});
+    log.push_back(
+        {{"level", eng::Log::LevelName(l.level)}, {"channel", l.channel.name()}, {"text", l.text}});
   d["log"] = std::move(log);
   if (dropped_) d["logDropped"] = dropped_;
   log_.clear();

@@ -121,10 +121,11 @@ bool SessionRecorder::OpenFile(const std::string& path, std::string& error) {
 void SessionRecorder::InstallCrashHandler() {
   if (reportsDir_.empty()) return;
   eng::Json header = header_;
-  header["report"] = {{"reason", "fatal signal"}};
+  header["report"] = {{"reason", "fatal signal"}, {"channel", "replay"}};
   g_crash.header = header.dump() + "\n";
   g_crash.path = fmt::format("{}/crash-{}-{}.jsonl", reportsDir_, Stamp(), ::getpid());
-  g_crash.message = fmt::format("[error] fatal signal; report written to {}\n", g_crash.path);
+  g_crash.message =
+      fmt::format("[error] replay: fatal signal; report written to {}\n", g_crash.path);
   g_crash.ring = &ring_;
   g_crash.recorder = this;
   for (int sig : kFatalSignals) {
@@ -193,27 +194,27 @@ void SessionRecorder::EndFrame() {
   if (hasPending_) WriteReports();
 }
 
-void SessionRecorder::RequestReport(std::string reason) {
+void SessionRecorder::RequestReport(std::string channel, std::string reason) {
   if (!started_) return;
   std::lock_guard lock(pendingMutex_);
   if (writingReport_) return;  // a line logged while writing one
-  pending_.push_back(std::move(reason));
+  pending_.push_back({std::move(channel), std::move(reason)});
   hasPending_ = true;
 }
 
 void SessionRecorder::WriteReports() {
-  std::vector<std::string> reasons;
+  std::vector<Cause> causes;
   {
     std::lock_guard lock(pendingMutex_);
-    reasons.swap(pending_);
+    causes.swap(pending_);
     hasPending_ = false;
   }
-  if (reasons.empty()) return;
+  if (causes.empty()) return;
   // One report covers every error of the frame.
-  WriteReport(reasons.front());
+  WriteReport(causes.front());
 }
 
-void SessionRecorder::WriteReport(const std::string& reason) {
+void SessionRecorder::WriteReport(const Cause& cause) {
   if (reportsDir_.empty()) return;
   if (reportsWritten_ >= kMaxReports) {
     if (reportsWritten_++ == kMaxReports)
@@ -225,7 +226,7 @@ void SessionRecorder::WriteReport(const std::string& reason) {
     writingReport_ = true;
   }
   eng::Json header = header_;
-  header["report"] = {{"reason", reason}};
+  header["report"] = {{"reason", cause.reason}, {"channel", cause.channel}};
   const std::string path =
       fmt::format("{}/report-{}-{}-{}.jsonl", reportsDir_, Stamp(), ::getpid(), reportsWritten_);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -42,8 +42,8 @@ class SessionRecorder {
   // the next frame's when none runs).
   void Note(const std::string& key, eng::Json note);
   // Any thread: write a report at the end of this frame (at once when no
-  // frame runs).
-  void RequestReport(std::string reason);
+  // frame runs); `channel` is the log channel of the line that asked.
+  void RequestReport(std::string channel, std::string reason);
   // Main thread, at exit: writes reports still asked for, closes the file.
   void Finish();
   // Fatal signals write the in-memory frames with write(2) before the
@@ -55,7 +55,10 @@ class SessionRecorder {
 
  private:
   void WriteReports();
-  void WriteReport(const std::string& reason);
+  struct Cause {
+    std::string channel, reason;
+  };
+  void WriteReport(const Cause& cause);
 
   bool started_ = false;
   std::string headerLine_;  // without the newline
@@ -71,7 +74,7 @@ class SessionRecorder {
   std::deque<std::pair<double, std::string>> ring_;  // dt, line with newline
   double ringSeconds_ = 0;
   std::mutex pendingMutex_;
-  std::vector<std::string> pending_;
+  std::vector<Cause> pending_;
   std::atomic<bool> hasPending_{false};
   int reportsWritten_ = 0;
   bool writingReport_ = false;
