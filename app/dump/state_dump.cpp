@@ -49,7 +49,7 @@ eng::Json PrefValueJson(const eng::PrefEntry& e) {
 bool RegisterDumpSection(const std::string& name, DumpSection section) {
   for (const char* f : kBaseFields)
     if (name == f) {
-      eng::LogError("dump section '{}' clashes with a base field; not added", name);
+      eng::LogError("dump", "dump section '{}' clashes with a base field; not added", name);
       return false;
     }
   Sections()[name] = std::move(section);

@@ -97,8 +97,8 @@ void SessionRecorder::Start(eng::Json header, const std::string& reportsDir,
     std::error_code ec;
     std::filesystem::create_directories(reportsDir_, ec);
     if (ec) {
-      eng::LogWarning("reports dir '{}' is unusable ({}); no reports this run", reportsDir_,
-                      ec.message());
+      eng::LogWarning("replay", "reports dir '{}' is unusable ({}); no reports this run",
+                      reportsDir_, ec.message());
       reportsDir_.clear();
     }
   }
@@ -218,7 +218,7 @@ void SessionRecorder::WriteReport(const Cause& cause) {
   if (reportsDir_.empty()) return;
   if (reportsWritten_ >= kMaxReports) {
     if (reportsWritten_++ == kMaxReports)
-      eng::LogWarning("{} reports written this session; no more", kMaxReports);
+      eng::LogWarning("replay", "{} reports written this session; no more", kMaxReports);
     return;
   }
   {
@@ -231,7 +231,7 @@ void SessionRecorder::WriteReport(const Cause& cause) {
       fmt::format("{}/report-{}-{}-{}.jsonl", reportsDir_, Stamp(), ::getpid(), reportsWritten_);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    eng::LogWarning("cannot write report '{}': {}", path, std::strerror(errno));
+    eng::LogWarning("replay", "cannot write report '{}': {}", path, std::strerror(errno));
   } else {
     const std::string line = header.dump() + "\n";
     WriteAll(fd, line.data(), line.size());
@@ -239,8 +239,8 @@ void SessionRecorder::WriteReport(const Cause& cause) {
     ::close(fd);
     ++reportsWritten_;
     lastReport_ = path;
-    eng::LogInfo("report written to {} ({} frame(s); replay: fuseclash --replay {})", path,
-                 ring_.size(), path);
+    eng::LogInfo("replay", "report written to {} ({} frame(s); replay: fuseclash --replay {})",
+                 path, ring_.size(), path);
   }
   std::lock_guard lock(pendingMutex_);
   writingReport_ = false;

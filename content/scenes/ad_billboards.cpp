@@ -156,7 +156,7 @@ void AdBillboards::LateUpdate() {
   boards_->GetComponent<eng::MeshFilter>()->sharedMesh =
       std::make_shared<eng::Mesh>(BuildShapesMesh(Shapes(labels)));
   boards_->SetActive(true);
-  eng::LogInfo("in-game ads: {} billboard(s) on the field", std::min<size_t>(labels.size(), 2));
+  eng::LogInfo("in-game-ads", "{} billboard(s) on the field", std::min<size_t>(labels.size(), 2));
 }
 
 }  // namespace content

@@ -72,7 +72,7 @@ void UpdateScreenSize() {
     b.drawableW = w;
     b.drawableH = h;
     Application::SetScreen(w, h);
-    LogInfo("window: drawable {}x{}", w, h);
+    LogInfo("window", "drawable {}x{}", w, h);
   }
 }
 
@@ -90,7 +90,7 @@ void SetPaused(bool paused) {
   Backend& b = B();
   if (b.paused == paused) return;
   b.paused = paused;
-  LogInfo("window: {}", paused ? "in the background; pausing" : "in front again; resuming");
+  LogInfo("window", "{}", paused ? "in the background; pausing" : "in front again; resuming");
   if (Engine::exists()) Engine::current().Pause(paused);
 }
 
@@ -101,7 +101,7 @@ bool BindFrame() {
     // A driver that refuses multisampling still gets a plain frame.
     b.samples = 0;
     b.frame.Release();
-    LogWarning("render: no multisampled frame; edges will be jagged");
+    LogWarning("render", "no multisampled frame; edges will be jagged");
   }
   if (b.samples > 0) {
     b.frame.Bind();
@@ -229,7 +229,7 @@ bool Start(const WindowOptions& options, std::string& error) {
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   b.samples = ChooseSamples(options.msaa, renderer);
-  LogInfo("window: {}x{} ({} video), GL {} on {}, {}", w, h, SDL_GetCurrentVideoDriver(),
+  LogInfo("window", "{}x{} ({} video), GL {} on {}, {}", w, h, SDL_GetCurrentVideoDriver(),
           reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer ? renderer : "?",
           b.samples ? fmt::format("{}x multisampled", b.samples) : std::string("no multisampling"));
   b.drawableW = b.drawableH = 0;
@@ -239,7 +239,7 @@ bool Start(const WindowOptions& options, std::string& error) {
     b.engine = &Engine::current();
     b.renderSystem = b.engine->AddSystem(Phase::Render, RenderFrame);
   } else {
-    LogWarning("window: started without an engine; nothing will be drawn");
+    LogWarning("window", "started without an engine; nothing will be drawn");
   }
   SetPortraitRenderer(RenderPortrait);
   ui::SetWorldToScreen([](glm::vec3 world, glm::vec2& screen) {
@@ -325,7 +325,7 @@ void ResizeWindow(int width, int height) {
   const double sy = b.drawableH > 0 ? double(wh) / b.drawableH : 1.0;
   SDL_SetWindowSize(b.window, std::max(1, int(width * sx + 0.5)),
                     std::max(1, int(height * sy + 0.5)));
-  LogInfo("window: resize to {}x{} asked", width, height);
+  LogInfo("window", "resize to {}x{} asked", width, height);
 }
 
 void Present() {
@@ -365,7 +365,7 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
     error = "cannot write '" + path + "'";
     return false;
   }
-  LogInfo("screenshot: {} ({}x{})", path, w, h);
+  LogInfo("screenshot", "{} ({}x{})", path, w, h);
   return true;
 }
 

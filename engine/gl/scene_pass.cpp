@@ -686,7 +686,7 @@ void ScenePass::Draw(const SceneView& view, const SceneContent& content) {
   glDisable(GL_CULL_FACE);
   if (!d.reportedError) {
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
-      LogError("render: GL error 0x{:x} in the 3D pass", unsigned(e));
+      LogError("render", "GL error 0x{:x} in the 3D pass", unsigned(e));
       d.reportedError = true;
     }
   }

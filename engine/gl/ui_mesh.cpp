@@ -218,7 +218,7 @@ void UIMeshBuilder::AddImage(const ui::DrawItem& d, Target& t) {
   bool overlayBorder = false;
 
   auto warnOnce = [&](const std::string& key, const std::string& text) {
-    if (warned_.insert(key).second) LogWarning("ui: {}", text);
+    if (warned_.insert(key).second) LogWarning("ui", "{}", text);
   };
   switch (s.shape) {
     case ui::Sprite::Shape::Rect: break;

@@ -66,19 +66,19 @@ void PrefsDb::Open(const std::string& path, PrefMap& out) {
   }
   OpenResult r = TryOpen(path, out);
   if (r == OpenResult::Damaged) {
-    LogError("prefs: database '{}' is damaged ({}); moving it aside and starting fresh", path,
+    LogError("prefs", "database '{}' is damaged ({}); moving it aside and starting fresh", path,
              LastError());
     Close();
     out.clear();
     r = MoveAside(path) ? TryOpen(path, out) : OpenResult::Unavailable;
   }
   if (r != OpenResult::Ok) {
-    LogError("prefs: cannot use '{}' ({}); keeping preferences in memory only this session", path,
+    LogError("prefs", "cannot use '{}' ({}); keeping preferences in memory only this session", path,
              LastError());
     Close();
     out.clear();
     if (TryOpen(kMemory, out) != OpenResult::Ok)
-      LogError("prefs: in-memory database failed too ({})", LastError());
+      LogError("prefs", "in-memory database failed too ({})", LastError());
   }
 }
 
@@ -98,7 +98,7 @@ PrefsDb::OpenResult PrefsDb::TryOpen(const std::string& path, PrefMap& out) {
     if (lastRc_ != SQLITE_ROW) return fail();
     std::string got = reinterpret_cast<const char*>(sqlite3_column_text(mode.s, 0));
     if (got != "wal" && path != kMemory)
-      LogWarning("prefs: '{}' runs in journal mode '{}', not WAL", path, got);
+      LogWarning("prefs", "'{}' runs in journal mode '{}', not WAL", path, got);
   }
   // Commits survive a killed process; only a power cut may lose the last ones.
   if (!Exec("PRAGMA synchronous=NORMAL")) return fail();
@@ -110,7 +110,7 @@ PrefsDb::OpenResult PrefsDb::TryOpen(const std::string& path, PrefMap& out) {
     if (lastRc_ != SQLITE_ROW) return fail();
     std::string got = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
     if (got != "ok") {
-      LogError("prefs: integrity check of '{}' failed: {}", path, got);
+      LogError("prefs", "integrity check of '{}' failed: {}", path, got);
       return OpenResult::Damaged;
     }
   }
@@ -128,7 +128,7 @@ PrefsDb::OpenResult PrefsDb::TryOpen(const std::string& path, PrefMap& out) {
       columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(info.s, 0))) + ",";
     if (lastRc_ != SQLITE_DONE) return fail();
     if (columns != "key,type,value,") {
-      LogError("prefs: '{}' has an unexpected prefs table ({})", path, columns);
+      LogError("prefs", "'{}' has an unexpected prefs table ({})", path, columns);
       return OpenResult::Damaged;
     }
   }
@@ -157,7 +157,9 @@ PrefsDb::OpenResult PrefsDb::TryOpen(const std::string& path, PrefMap& out) {
           e.stringValue.assign(v ? v : "", sqlite3_column_bytes(rows.s, 2));
           break;
         }
-        default: LogWarning("prefs: key '{}' has unknown type {}; ignored", e.key, type); continue;
+        default:
+          LogWarning("prefs", "key '{}' has unknown type {}; ignored", e.key, type);
+          continue;
       }
       out[e.key] = std::move(e);
     }
@@ -232,7 +234,7 @@ bool PrefsDb::Commit(bool clearAll, const PrefChanges& changes, const PrefMap& a
   if (WriteAll(clearAll, changes)) return true;
   if (!IsDamage(lastRc_) || path_ == kMemory) return false;
   // The file went bad under us: keep what we hold in memory in a fresh one.
-  LogError("prefs: database '{}' became damaged; moving it aside and rewriting it", path_);
+  LogError("prefs", "database '{}' became damaged; moving it aside and rewriting it", path_);
   std::string path = path_;
   Close();
   MoveAside(path);
@@ -247,7 +249,7 @@ void PrefsDb::Checkpoint() {
   if (db_ && path_ != kMemory &&
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
           SQLITE_OK)
-    LogWarning("prefs: checkpoint of '{}' failed ({})", path_, LastError());
+    LogWarning("prefs", "checkpoint of '{}' failed ({})", path_, LastError());
 }
 
 bool PrefsDb::MoveAside(const std::string& path) {
@@ -258,14 +260,14 @@ bool PrefsDb::MoveAside(const std::string& path) {
     aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec && fs::exists(path)) {
-    LogError("prefs: cannot move '{}' aside: {}", path, ec.message());
+    LogError("prefs", "cannot move '{}' aside: {}", path, ec.message());
     return false;
   }
   // A stale log would be replayed into the fresh file: it goes with the old one.
   fs::rename(path + "-wal", aside + "-wal", ec);
   fs::remove(path + "-shm", ec);
   fs::remove(path + "-journal", ec);
-  LogError("prefs: damaged database kept as '{}'", aside);
+  LogError("prefs", "damaged database kept as '{}'", aside);
   return true;
 }
 

@@ -10,7 +10,7 @@ void GlobalConfig::SaveAllyData() {
   BattleManager* bm = BattleManager::instance;
   if (!bm) {
     // Nothing to read; keeping the stored formation beats erasing it.
-    eng::LogWarning("SaveAllyData: no battle controller; the saved formation is kept");
+    eng::LogWarning("progress", "no battle controller; the saved formation is kept");
     return;
   }
   std::vector<BObjData> list;

@@ -40,7 +40,7 @@ void RequestDataUI::Hide(int consent) {
     store.SetInt(GameDefine::irc_consent, consent);
     store.SetInt(GameDefine::is_cache_irc_consent, 1);
     if (GlobalConfig::instance) GlobalConfig::instance->isCacheIrcConsent = true;
-    eng::LogInfo("Consent: answered {}", consent == 1 ? "yes" : "no");
+    eng::LogInfo("consent", "answered {}", consent == 1 ? "yes" : "no");
     eng::GameObject::Destroy(ref.get());
   });
 }

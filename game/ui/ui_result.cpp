@@ -70,7 +70,7 @@ void UIResult::Show() {
   SetShown(btnClaimX2, true);
   SetText(textLvComplete, LvCompleteText(rc.winBonusCoin));
   ui_services::ShowMRec();
-  eng::LogInfo("Result: {} , base payout {} credited", isWin ? "win" : "loss",
+  eng::LogInfo("result", "{} , base payout {} credited", isWin ? "win" : "loss",
                Util::ConvertNumber(coinEarn));
 }
 
@@ -126,7 +126,7 @@ eng::Routine UIResult::CClaim(bool isX2) {
   SetText(textCoinEarn, Util::ConvertNumber(bonus + coinEarn));
   co_await eng::seconds(1);
   if (GlobalConfig::instance) GlobalConfig::instance->UpdateCoin(bonus);
-  eng::LogInfo("Result: claim{} , bonus {} credited", isX2 ? " with ad" : "",
+  eng::LogInfo("result", "claim{} , bonus {} credited", isX2 ? " with ad" : "",
                Util::ConvertNumber(bonus));
   if (BattleManager::instance) BattleManager::instance->UpdateCoin();
   Leave();
@@ -136,7 +136,7 @@ eng::Routine UIResult::CClaim(bool isX2) {
 void UIResult::OnClickNoThank() {
   if (isClaim || leaving_) return;
   leaving_ = true;
-  eng::LogInfo("Result: no thanks");
+  eng::LogInfo("result", "no thanks");
   Leave();
   ui_services::PlayButton();
   ui_services::HideMRec();

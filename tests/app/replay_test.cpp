@@ -242,7 +242,7 @@ TEST_F(Replay, RemoteSettingsComeFromTheFileWithTheServerGone) {
   eng::Json recorded = GameState(dumps.back());
   for (eng::Json* d : {&recorded, &replayed}) (*d)["prefs"].erase("rc_Max_SDKKey");
   EXPECT_EQ(recorded, GameState(replayed));
-  EXPECT_EQ(err.find("Remote config: fetching"), std::string::npos) << err;
+  EXPECT_EQ(err.find("remote-config: fetching"), std::string::npos) << err;
   EXPECT_NE(err.find("replay: settings loaded from the remote as recorded"), std::string::npos)
       << err;
 }
