@@ -54,6 +54,38 @@ bool ParseRect(std::string_view text, eng::Rect& out) {
   return true;
 }
 
+// "warning", "ads=debug", "info,battle=warning,ads=debug": a plain level is
+// the general one; NAME=LEVEL sets one channel. Nothing is kept on an error.
+std::string ParseLogLevels(std::string_view text, Options& o) {
+  std::optional<eng::LogLevel> general;
+  std::vector<std::pair<std::string, eng::LogLevel>> channels;
+  while (true) {
+    const size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    const size_t eq = item.find('=');
+    eng::LogLevel level;
+    if (!eng::Log::ParseLevel(eq == std::string_view::npos ? item : item.substr(eq + 1), level))
+      return fmt::format("'{}': a level is debug, info, warning or error", item);
+    if (eq == std::string_view::npos) {
+      if (general) return fmt::format("'{}': the general level is given twice", item);
+      general = level;
+    } else {
+      const std::string_view name = item.substr(0, eq);
+      if (!eng::LogChannel::IsValidName(name))
+        return fmt::format("'{}': a channel is a lower-case word (a-z, 0-9, '-', '_')", item);
+      channels.emplace_back(name, level);
+    }
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (general) {
+    o.logLevel = *general;
+    o.logLevelGiven = true;
+  }
+  o.logChannelLevels = std::move(channels);
+  return std::string();
+}
+
 struct Flag {
   const char* name;
   const char* value;  // nullptr: a switch without a value
@@ -199,21 +231,10 @@ const std::vector<Flag>& Flags() {
          o.frameStats = v;
          return std::string();
        }},
-      {"--log-level", "LEVEL", "debug|info|warning|error: least level shown on stderr",
-       [](std::string_view v, Options& o) {
-         static const std::pair<std::string_view, eng::LogLevel> levels[] = {
-             {"debug", eng::LogLevel::Debug},
-             {"info", eng::LogLevel::Info},
-             {"warning", eng::LogLevel::Warning},
-             {"error", eng::LogLevel::Error}};
-         for (auto& [name, level] : levels)
-           if (v == name) {
-             o.logLevel = level;
-             o.logLevelGiven = true;
-             return std::string();
-           }
-         return std::string("expects debug, info, warning or error");
-       }},
+      {"--log-level", "SPEC",
+       "least level on stderr: debug|info|warning|error and/or CHANNEL=LEVEL, e.g. "
+       "warning,ads=debug",
+       [](std::string_view v, Options& o) { return ParseLogLevels(v, o); }},
       {"--bot", nullptr, "the bot player plays the game (headless unless --window; strategy below)",
        [](std::string_view, Options& o) {
          o.bot = true;
@@ -356,6 +377,7 @@ std::string HelpText() {
       "A run stops at the first of: --frames, --seconds, the end of the script, a quit.\n"
       "Script coordinates are screen pixels with the origin at the TOP-left, as in a\n"
       "screenshot. See README.md for the script and dump formats.\n"
+      "Log lines read \"[level] channel: text\"; --log-level names a channel as shown there.\n"
       "Exit codes: 0 done, 1 window could not open, 2 bad flag or script, 3 a script step "
       "failed.\n"
       "\nThe bot (--bot) plays through the same taps and drags as a finger, one action at\n"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/application.h"
@@ -34,6 +35,8 @@ struct Options {
   std::optional<eng::Rect> safeArea;
   std::string remoteConfig;  // empty: the data directory's setting file, if any
   eng::LogLevel logLevel = eng::LogLevel::Info;
+  // --log-level CHANNEL=LEVEL entries, over logLevel for their channel.
+  std::vector<std::pair<std::string, eng::LogLevel>> logChannelLevels;
   bool listNotifications = false;
   // --bot: the bot player (headless unless --window is given).
   bool bot = false;

@@ -75,7 +75,7 @@ void FrameStats::Write() {
                    {"frames", std::move(frames)}};
   std::ofstream file(path_, std::ios::trunc);
   file << out.dump() << "\n";
-  if (!file) eng::LogError("--frame-stats: cannot write '{}'", path_);
+  if (!file) eng::LogError("app", "--frame-stats: cannot write '{}'", path_);
 }
 
 }  // namespace app

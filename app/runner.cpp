@@ -165,7 +165,7 @@ bool SetUpDataDir(Session& s, std::string& prefsPath) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir)) {
-    eng::LogError("data dir '{}' is unusable ({}); progress will not be saved this run", dir,
+    eng::LogError("app", "data dir '{}' is unusable ({}); progress will not be saved this run", dir,
                   ec ? ec.message() : "not a directory");
     prefsPath = ":memory:";
     return true;
@@ -180,12 +180,12 @@ bool SetUpDataDir(Session& s, std::string& prefsPath) {
                       dir, s.dataDirLock.reason()));
       return false;
     case DataDirLock::Result::NoLock:
-      eng::LogWarning("data dir '{}': {}; a second game on it would not be stopped", dir,
+      eng::LogWarning("app", "data dir '{}': {}; a second game on it would not be stopped", dir,
                       s.dataDirLock.reason());
       break;
   }
   const std::string logPath = (std::filesystem::path(dir) / "fuseclash.log").string();
-  if (!eng::Log::OpenFile(logPath)) eng::LogWarning("cannot open log file '{}'", logPath);
+  if (!eng::Log::OpenFile(logPath)) eng::LogWarning("app", "cannot open log file '{}'", logPath);
   prefsPath = (std::filesystem::path(dir) / "prefs.db").string();
   return true;
 }
@@ -205,7 +205,7 @@ void ApplySettings(const Options& o) {
   }
   if (o.safeArea) eng::Application::SetSafeArea(*o.safeArea);
   platform::SetRemoteConfigUrl(o.remoteConfig);
-  eng::LogInfo("{} {}: {} run, screen {}x{}, dpi {}", eng::Application::identifier(),
+  eng::LogInfo("app", "{} {}: {} run, screen {}x{}, dpi {}", eng::Application::identifier(),
                eng::Application::version(), o.headless ? "headless" : "windowed",
                eng::Application::screenWidth(), eng::Application::screenHeight(),
                eng::Application::dpi());
@@ -252,7 +252,7 @@ int Loop(Session& s) {
   bool paused = engine.paused();
   while (true) {
     if (!host.PumpEvents()) {
-      eng::LogInfo("window closed");
+      eng::LogInfo("app", "window closed");
       break;
     }
     if (engine.paused() != paused) {
@@ -260,24 +260,24 @@ int Loop(Session& s) {
       eng::Audio::SetPaused(paused);
     }
     if (g_interrupted) {
-      eng::LogInfo("interrupted; quitting");
+      eng::LogInfo("app", "interrupted; quitting");
       break;
     }
     if (engine.quitRequested()) break;
     if (limit.Reached(framesRun, engine.time().unscaledTime)) break;
     if (s.replay && (!s.replay->HasFrame(framesRun) ||
                      (s.options.untilFrame && framesRun >= *s.options.untilFrame))) {
-      eng::LogInfo("replay: done after {} frame(s)", framesRun);
+      eng::LogInfo("replay", "done after {} frame(s)", framesRun);
       break;
     }
     if (s.scenario) {
       s.scenario->BeforeFrame(s.ctx);
       if (s.scenario->failed()) {
-        eng::LogError("{}", s.scenario->failure());
+        eng::LogError("app", "{}", s.scenario->failure());
         return kExitStepFailed;
       }
       if (s.scenario->finished()) {
-        eng::LogInfo("script: done after {} frame(s)", framesRun);
+        eng::LogInfo("script", "done after {} frame(s)", framesRun);
         break;
       }
       if (engine.quitRequested()) break;
@@ -320,10 +320,11 @@ void StartReplayOrRecord(Session& s, uint64_t seed, const std::string& prefsPath
   }
   s.recorder.Start(RecordHeader(o, s.scene, seed), ReportsDir(prefsPath),
                    eng::Application::dataDir() + "/fuseclash.log");
-  if (!o.record.empty()) eng::LogInfo("recording to {}", o.record);
+  if (!o.record.empty()) eng::LogInfo("app", "recording to {}", o.record);
   s.recorder.InstallCrashHandler();
-  eng::Log::SetErrorHook(
-      [&s](std::string_view line) { s.recorder.RequestReport(std::string(line)); });
+  eng::Log::SetErrorHook([&s](eng::LogChannel channel, std::string_view line) {
+    s.recorder.RequestReport(std::string(channel.name()), std::string(line));
+  });
 }
 
 // --ads: what the stand-in ad networks do this run.
@@ -344,7 +345,7 @@ int Play(Session& s, eng::Engine& engine, const std::string& prefsPath) {
   if (s.replay) eng::Application::SetHeadless(s.replay->header().value("headless", o.headless));
   uint64_t seed = o.seed ? *o.seed : std::random_device{}();
   engine.random().Seed(seed);
-  eng::LogInfo("seed {}", seed);
+  eng::LogInfo("app", "seed {}", seed);
   eng::Prefs::Install(std::make_unique<eng::Prefs>(prefsPath));
   ApplySettings(o);
   InstallPlatformStandIns(o, prefsPath);
@@ -382,6 +383,8 @@ int Run(const Options& given) {
   Options o = given;
   // The bot's terminal shows its progress lines; the log file still gets all.
   eng::Log::SetMinLevel(o.bot && !o.logLevelGiven ? eng::LogLevel::Warning : o.logLevel);
+  eng::Log::ClearChannelLevels();
+  for (const auto& [channel, level] : o.logChannelLevels) eng::Log::SetChannelLevel(channel, level);
   if (!CheckReplayFlags(o)) return kExitUsage;
   std::unique_ptr<ReplayPlayer> replay;
   if (!o.replay.empty()) {
@@ -424,7 +427,7 @@ int Run(const Options& given) {
   platform::RemoteConfigClient::Install(nullptr);
   eng::Prefs::Install(nullptr);
   s.host->Shutdown();
-  eng::LogInfo("exit {}", code);
+  eng::LogInfo("app", "exit {}", code);
   eng::Log::CloseFile();
   return code;
 }

@@ -140,7 +140,7 @@ class BotPlayer : public Step {
       inner_.reset();
       if (st.kind == StepStatus::Failed) {
         // The screen changed under the finger (a popup closed itself): look again.
-        eng::LogInfo("bot: {}", st.error);
+        eng::LogInfo("bot", "{}", st.error);
       }
       waitUntil_ = now + afterInner_;
       return StepStatus::running();
@@ -161,7 +161,7 @@ class BotPlayer : public Step {
     if (a->onStart) a->onStart();
     inner_ = a->make();
     afterInner_ = a->settleAfter;
-    eng::LogDebug("bot: {}", a->key);
+    eng::LogDebug("bot", "{}", a->key);
     return inner_ ? Tick(ctx) : StepStatus::running();
   }
 
@@ -224,7 +224,7 @@ class BotPlayer : public Step {
       std::fputs((balance_report::ProgressLine(*current_) + "\n").c_str(), stdout);
       std::fflush(stdout);
     }
-    eng::LogInfo("bot: {}", balance_report::ProgressLine(*current_));
+    eng::LogInfo("bot", "{}", balance_report::ProgressLine(*current_));
     if (!o_.reportDir.empty()) {
       std::string error;
       if (!balance_report::WriteCsv(o_.reportDir, records_, error))
@@ -233,7 +233,7 @@ class BotPlayer : public Step {
     current_.reset();
     if (static_cast<int>(records_.size()) >= o_.levels) {
       done_ = true;
-      eng::LogInfo("bot: {} level(s) won", records_.size());
+      eng::LogInfo("bot", "{} level(s) won", records_.size());
     }
   }
 
@@ -372,7 +372,7 @@ class BotPlayer : public Step {
     if (u && u->detail.lv == lv)
       ++current_->merged;
     else
-      eng::LogWarning("bot: the drag onto slot {} did not merge", slot);
+      eng::LogWarning("bot", "the drag onto slot {} did not merge", slot);
   }
 
   std::optional<Action> Buy(BattleManager& bm, UIController& ui) {

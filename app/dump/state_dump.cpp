@@ -49,7 +49,7 @@ eng::Json PrefValueJson(const eng::PrefEntry& e) {
 bool RegisterDumpSection(const std::string& name, DumpSection section) {
   for (const char* f : kBaseFields)
     if (name == f) {
-      eng::LogError("dump section '{}' clashes with a base field; not added", name);
+      eng::LogError("dump", "dump section '{}' clashes with a base field; not added", name);
       return false;
     }
   Sections()[name] = std::move(section);
@@ -93,7 +93,8 @@ eng::Json StateDump::Build(const std::string& label) {
   d["prefs"] = PrefsJson();
   eng::Json log = eng::Json::array();
   for (const eng::LogLine& l : log_)
-    log.push_back({{"level", eng::Log::LevelName(l.level)}, {"text", l.text}});
+    log.push_back(
+        {{"level", eng::Log::LevelName(l.level)}, {"channel", l.channel.name()}, {"text", l.text}});
   d["log"] = std::move(log);
   if (dropped_) d["logDropped"] = dropped_;
   log_.clear();

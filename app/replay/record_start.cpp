@@ -101,23 +101,23 @@ std::unique_ptr<ReplayPlayer> PrepareReplay(Options& o, std::string& error) {
           o.replay, version, eng::Application::version());
       return nullptr;
     }
-    eng::LogWarning("replay: recorded by version {}, playing on version {}; it may differ", version,
-                    eng::Application::version());
+    eng::LogWarning("replay", "recorded by version {}, playing on version {}; it may differ",
+                    version, eng::Application::version());
   }
   if (!ReplayDataDir(o, error)) return nullptr;
-  eng::LogInfo("replay: {} frame(s) of '{}' in data dir {}", file.frames.size(), o.replay,
+  eng::LogInfo("replay", "{} frame(s) of '{}' in data dir {}", file.frames.size(), o.replay,
                o.dataDir);
   if (h.contains("report")) {
-    eng::LogInfo("replay: a report ({})", h["report"].value("reason", std::string("?")));
+    eng::LogInfo("replay", "a report ({})", h["report"].value("reason", std::string("?")));
     if (!file.frames.empty() && file.frames.front().value("f", 0) != 0)
-      eng::LogWarning(
-          "replay: the report starts at frame {} of its session, after the start snapshot; "
-          "the state may differ from what the player saw",
-          file.frames.front().value("f", 0));
+      eng::LogWarning("replay",
+                      "the report starts at frame {} of its session, after the start snapshot; "
+                      "the state may differ from what the player saw",
+                      file.frames.front().value("f", 0));
   }
   const std::string url = h.value("remoteConfigUrl", std::string());
   if (!url.empty())
-    eng::LogInfo("replay: remote settings as the session got them from {}; no network", url);
+    eng::LogInfo("replay", "remote settings as the session got them from {}; no network", url);
   try {
     o.seed = h.at("seed").get<uint64_t>();
     o.scene = h.at("scene").get<std::string>();

@@ -119,14 +119,14 @@ void ReplayRemoteConfig::Fetch(eng::AliveToken owner, std::function<void()> then
   if (!hasAnswers_) {
     // A report that begins after the session's fetch: answer as a fetch that
     // failed, so the game goes on with its cached settings.
-    eng::LogWarning("replay: the file holds no answer of the remote settings; using the cache");
+    eng::LogWarning("replay", "the file holds no answer of the remote settings; using the cache");
     eng::PostToMain(alive_, [this] { Answer({LastFetchStatus::Failure, "not in the replay"}); });
   }
 }
 
 void ReplayRemoteConfig::Answer(FetchInfo info) {
   if (waiters_.empty()) {
-    eng::LogWarning("replay: a recorded remote-settings answer finds no fetch waiting; dropped");
+    eng::LogWarning("replay", "a recorded remote-settings answer finds no fetch waiting; dropped");
     return;
   }
   lastFetch_ = std::move(info);
@@ -187,13 +187,13 @@ void CheckLoad(const eng::Json& recorded, const eng::Json& now) {
       differ.push_back(fmt::format("{} {} (recorded {})", name, value.dump(),
                                    a.contains(name) ? a[name].dump() : "none"));
   if (!differ.empty())
-    eng::LogWarning("replay: the settings as loaded differ from the recording: {}",
+    eng::LogWarning("replay", "the settings as loaded differ from the recording: {}",
                     fmt::join(differ, ", "));
   if (recorded.value("frame", int64_t(-1)) != now["frame"].get<int64_t>())
-    eng::LogWarning("replay: the settings loaded on frame {}, recorded on frame {}",
+    eng::LogWarning("replay", "the settings loaded on frame {}, recorded on frame {}",
                     now["frame"].dump(), recorded.value("frame", int64_t(-1)));
   else
-    eng::LogInfo("replay: settings loaded from the {} as recorded, on frame {}",
+    eng::LogInfo("replay", "settings loaded from the {} as recorded, on frame {}",
                  now.value("source", std::string()), now["frame"].dump());
 }
 

@@ -79,7 +79,7 @@ bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error) {
     }
     if (last) {
       // What a crash mid-write leaves.
-      eng::LogWarning("replay: line {} is cut short; playing the {} complete frame(s) before it",
+      eng::LogWarning("replay", "line {} is cut short; playing the {} complete frame(s) before it",
                       lineNo, out.frames.size());
       break;
     }
@@ -112,7 +112,7 @@ void ReplayPlayer::RestoreSnapshot() {
   if (h.contains("prefs") && h["prefs"].is_array()) {
     for (const auto& p : h["prefs"]) {
       if (!p.is_object() || !p.contains("key") || !p["key"].is_string() || !p.contains("value")) {
-        eng::LogWarning("replay: a preference entry is malformed; skipped");
+        eng::LogWarning("replay", "a preference entry is malformed; skipped");
         continue;
       }
       const std::string key = p["key"];
@@ -125,7 +125,7 @@ void ReplayPlayer::RestoreSnapshot() {
       else if (type == "string" && v.is_string())
         prefs.SetString(key, RestoreSecret(key, v.get<std::string>()));
       else
-        eng::LogWarning("replay: preference '{}' has a bad type or value; skipped", key);
+        eng::LogWarning("replay", "preference '{}' has a bad type or value; skipped", key);
     }
   }
   prefs.Flush();

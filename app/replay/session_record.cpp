@@ -115,8 +115,8 @@ void SessionRecorder::Start(eng::Json header, const std::string& reportsDir,
     std::error_code ec;
     std::filesystem::create_directories(reportsDir_, ec);
     if (ec) {
-      eng::LogWarning("reports dir '{}' is unusable ({}); no reports this run", reportsDir_,
-                      ec.message());
+      eng::LogWarning("replay", "reports dir '{}' is unusable ({}); no reports this run",
+                      reportsDir_, ec.message());
       reportsDir_.clear();
     }
   }
@@ -139,10 +139,11 @@ bool SessionRecorder::OpenFile(const std::string& path, std::string& error) {
 void SessionRecorder::InstallCrashHandler() {
   if (reportsDir_.empty()) return;
   eng::Json header = header_;
-  header["report"] = {{"reason", "fatal signal"}};
+  header["report"] = {{"reason", "fatal signal"}, {"channel", "replay"}};
   g_crash.header = header.dump() + "\n";
   g_crash.path = fmt::format("{}/crash-{}-{}.jsonl", reportsDir_, Stamp(), ::getpid());
-  g_crash.message = fmt::format("[error] fatal signal; report written to {}\n", g_crash.path);
+  g_crash.message =
+      fmt::format("[error] replay: fatal signal; report written to {}\n", g_crash.path);
   g_crash.ring = &ring_;
   g_crash.recorder = this;
   for (int sig : kFatalSignals) {
@@ -186,7 +187,8 @@ void SessionRecorder::BeginFrame(int64_t index, double dt) {
 void SessionRecorder::Note(const std::string& key, eng::Json note) {
   if (!started_) return;
   if (IsFrameField(key)) {
-    eng::LogWarning("record: a note may not be named '{}', a frame field; not recorded", key);
+    eng::LogWarning("replay", "record: a note may not be named '{}', a frame field; not recorded",
+                    key);
     return;
   }
   notes_[key].push_back(std::move(note));
@@ -251,31 +253,31 @@ void SessionRecorder::EndFrame() {
   if (hasPending_) WriteReports();
 }
 
-void SessionRecorder::RequestReport(std::string reason) {
+void SessionRecorder::RequestReport(std::string channel, std::string reason) {
   if (!started_) return;
   std::lock_guard lock(pendingMutex_);
   if (writingReport_) return;  // a line logged while writing one
-  pending_.push_back(std::move(reason));
+  pending_.push_back({std::move(channel), std::move(reason)});
   hasPending_ = true;
 }
 
 void SessionRecorder::WriteReports() {
-  std::vector<std::string> reasons;
+  std::vector<Cause> causes;
   {
     std::lock_guard lock(pendingMutex_);
-    reasons.swap(pending_);
+    causes.swap(pending_);
     hasPending_ = false;
   }
-  if (reasons.empty()) return;
+  if (causes.empty()) return;
   // One report covers every error of the frame.
-  WriteReport(reasons.front());
+  WriteReport(causes.front());
 }
 
-void SessionRecorder::WriteReport(const std::string& reason) {
+void SessionRecorder::WriteReport(const Cause& cause) {
   if (reportsDir_.empty()) return;
   if (reportsWritten_ >= kMaxReports) {
     if (reportsWritten_++ == kMaxReports)
-      eng::LogWarning("{} reports written this session; no more", kMaxReports);
+      eng::LogWarning("replay", "{} reports written this session; no more", kMaxReports);
     return;
   }
   {
@@ -283,12 +285,12 @@ void SessionRecorder::WriteReport(const std::string& reason) {
     writingReport_ = true;
   }
   eng::Json header = header_;
-  header["report"] = {{"reason", reason}};
+  header["report"] = {{"reason", cause.reason}, {"channel", cause.channel}};
   const std::string path =
       fmt::format("{}/report-{}-{}-{}.jsonl", reportsDir_, Stamp(), ::getpid(), reportsWritten_);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    eng::LogWarning("cannot write report '{}': {}", path, std::strerror(errno));
+    eng::LogWarning("replay", "cannot write report '{}': {}", path, std::strerror(errno));
   } else {
     const std::string line = header.dump() + "\n";
     WriteAll(fd, line.data(), line.size());
@@ -297,8 +299,8 @@ void SessionRecorder::WriteReport(const std::string& reason) {
     ::close(fd);
     ++reportsWritten_;
     lastReport_ = path;
-    eng::LogInfo("report written to {} ({} frame(s); replay: fuseclash --replay {})", path,
-                 ring_.frames(), path);
+    eng::LogInfo("replay", "report written to {} ({} frame(s); replay: fuseclash --replay {})",
+                 path, ring_.frames(), path);
   }
   std::lock_guard lock(pendingMutex_);
   writingReport_ = false;

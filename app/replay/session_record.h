@@ -46,8 +46,8 @@ class SessionRecorder {
   // refused with a warning.
   void Note(const std::string& key, eng::Json note);
   // Any thread: write a report at the end of this frame (at once when no
-  // frame runs).
-  void RequestReport(std::string reason);
+  // frame runs); `channel` is the log channel of the line that asked.
+  void RequestReport(std::string channel, std::string reason);
   // Main thread, at exit: writes reports still asked for, closes the file.
   void Finish();
   // Fatal signals write the in-memory frames with write(2) before the
@@ -59,7 +59,10 @@ class SessionRecorder {
 
  private:
   void WriteReports();
-  void WriteReport(const std::string& reason);
+  struct Cause {
+    std::string channel, reason;
+  };
+  void WriteReport(const Cause& cause);
   // The frame's line into line_, keys in the order Json::dump() gives them.
   void FormatFrame(int64_t clock);
 
@@ -79,7 +82,7 @@ class SessionRecorder {
   std::string line_;                       // the frame's line with its newline
   FrameRing ring_{kReportSeconds};
   std::mutex pendingMutex_;
-  std::vector<std::string> pending_;
+  std::vector<Cause> pending_;
   std::atomic<bool> hasPending_{false};
   int reportsWritten_ = 0;
   bool writingReport_ = false;

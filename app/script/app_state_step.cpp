@@ -12,7 +12,7 @@ const bool kAppState = RegisterStep("app_state", [](const eng::Json& v) -> StepP
     return std::string("expected \"background\" or \"foreground\"");
   const bool background = v == "background";
   return MakeStep([background](StepContext&) {
-    eng::LogInfo("script: app to the {}", background ? "background" : "foreground");
+    eng::LogInfo("script", "app to the {}", background ? "background" : "foreground");
     eng::Engine::current().Pause(background);
     return StepStatus::doneAfterFrame();
   });

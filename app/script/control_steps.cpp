@@ -71,7 +71,7 @@ StepKinds ControlSteps() {
     return MakeStep([s](StepContext&) {
       auto& clock = eng::Engine::current().wallClock();
       clock.Advance(s);
-      eng::LogInfo("script: local clock advanced {} s to {}", s, clock.Now().ToString());
+      eng::LogInfo("script", "local clock advanced {} s to {}", s, clock.Now().ToString());
       return StepStatus::done();
     });
   });
@@ -88,7 +88,7 @@ StepKinds ControlSteps() {
     bool quit = v.get<bool>();
     return MakeStep([quit](StepContext&) {
       if (quit) {
-        eng::LogInfo("script: quit");
+        eng::LogInfo("script", "quit");
         eng::Engine::current().Quit();
       }
       return StepStatus::done();
@@ -99,13 +99,13 @@ StepKinds ControlSteps() {
     std::string path = v.get<std::string>();
     return MakeStep([path](StepContext& ctx) {
       if (ctx.headless || !ctx.screenshot) {
-        eng::LogWarning("script: screenshot '{}' skipped: headless run has no image", path);
+        eng::LogWarning("script", "screenshot '{}' skipped: headless run has no image", path);
         return StepStatus::done();
       }
       std::string error;
       if (!ctx.screenshot(path, error))
         return StepStatus::failed(fmt::format("screenshot '{}' failed: {}", path, error));
-      eng::LogInfo("script: screenshot saved to {}", path);
+      eng::LogInfo("script", "screenshot saved to {}", path);
       return StepStatus::done();
     });
   });

@@ -17,7 +17,7 @@ const bool kResize = RegisterStep("resize", [](const eng::Json& v) -> StepParse 
     return fmt::format("expected [width, height], whole pixels 1 to {}", kMaxSide);
   const int w = v[0].get<int>(), h = v[1].get<int>();
   return MakeStep([w, h](StepContext& ctx) {
-    eng::LogInfo("script: resize to {}x{}", w, h);
+    eng::LogInfo("script", "resize to {}x{}", w, h);
     if (ctx.resize) ctx.resize(w, h);
     return StepStatus::doneAfterFrame();
   });

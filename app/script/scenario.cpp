@@ -106,7 +106,8 @@ std::string ParsePref(const std::string& key, const eng::Json& v, eng::PrefEntry
 
 bool RegisterStep(const std::string& kind, StepParser parser) {
   auto& r = Registry();
-  if (r.count(kind)) eng::LogWarning("script step kind '{}' registered twice; the last wins", kind);
+  if (r.count(kind))
+    eng::LogWarning("script", "script step kind '{}' registered twice; the last wins", kind);
   r[kind] = std::move(parser);
   return true;
 }
@@ -248,11 +249,11 @@ void ScenarioRunner::ApplyStartState() {
   }
   if (!script_.prefs.empty()) {
     prefs.Flush();
-    eng::LogInfo("script: wrote {} preference(s)", script_.prefs.size());
+    eng::LogInfo("script", "wrote {} preference(s)", script_.prefs.size());
   }
   if (script_.clock) {
     eng::Engine::current().wallClock().Set(*script_.clock);
-    eng::LogInfo("script: local clock set to {}", script_.clock->ToString());
+    eng::LogInfo("script", "local clock set to {}", script_.clock->ToString());
   }
 }
 

@@ -29,7 +29,7 @@ class UntilSceneStep : public Step {
     auto& scenes = eng::Engine::current().scenes();
     if (!scenes.Has(scene_)) return StepStatus::failed(fmt::format("until: no scene '{}'", scene_));
     if (scenes.activeScene() == scene_) {
-      eng::LogInfo("script: scene '{}' is running after {:.2f} s", scene_,
+      eng::LogInfo("script", "scene '{}' is running after {:.2f} s", scene_,
                    std::chrono::duration<double>(now - start_).count());
       return StepStatus::done();
     }

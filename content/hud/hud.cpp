@@ -270,7 +270,7 @@ void BuildHud() {
   BuildAdsNotice(canvas, ui);
 
   canvas->SetActive(true);
-  eng::LogInfo("HUD built: {} progress steps", ui->liProgressItem.size());
+  eng::LogInfo("hud", "built, {} progress steps", ui->liProgressItem.size());
 }
 
 }  // namespace content

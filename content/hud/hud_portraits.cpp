@@ -60,7 +60,7 @@ void AssignDeferred(std::vector<Card>& cards, bool dino) {
       const std::string key = name + (lock ? "_lock" : "");
       eng::ui::RegisterTextureSource(key, [dino, lv, lock] {
         const int tex = Portrait(dino ? DinoModelDesc(lv) : WarriorModelDesc(lv), lock);
-        if (!tex) eng::LogWarning("HUD: no picture of {} {}", dino ? "dinosaur" : "warrior", lv);
+        if (!tex) eng::LogWarning("hud", "no picture of {} {}", dino ? "dinosaur" : "warrior", lv);
         return static_cast<unsigned>(tex);
       });
       sprite = eng::ui::Sprite::MakeTexture(0, {256, 256}, key);
@@ -94,7 +94,7 @@ void Assign(std::vector<Card>& cards, bool dino) {
 void AssignCardPictures() {
   GlobalConfig* gc = GlobalConfig::instance;
   if (!gc) {
-    eng::LogWarning("HUD: no player store, cards keep their pictures");
+    eng::LogWarning("hud", "no player store, cards keep their pictures");
     return;
   }
   if (eng::Application::isHeadless()) {

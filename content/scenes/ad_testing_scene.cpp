@@ -55,7 +55,7 @@ void BuildAdTestingScene() {
 
   BuildConsentPrompt();
   platform::EnsureAdOverlay();
-  eng::LogInfo("AdTesting: scene built");
+  eng::LogInfo("ad-testing", "scene built");
 }
 
 }  // namespace content

@@ -32,7 +32,7 @@ namespace {
 void EnsureConfig() {
   if (!RemoteConfig::instance) CreateRemoteConfig();
   if (RemoteConfig::instance && !RemoteConfig::instance->IsLoaded()) {
-    eng::LogInfo("GamePlay: settings not loaded yet; using the cached or built-in values");
+    eng::LogInfo("gameplay", "settings not loaded yet; using the cached or built-in values");
     if (RemoteConfig::instance->enableRemoteSync) RemoteConfig::instance->LoadFromPrefs();
     RemoteConfig::instance->EndLoad(false);
   }
@@ -68,7 +68,7 @@ void BuildGamePlayScene() {
   BuildBattleControl(stage);
   hud::BuildConsentPrompt();
   platform::EnsureAdOverlay();
-  eng::LogInfo("GamePlay: scene built ({} objects)", eng::Engine::current().objectCount());
+  eng::LogInfo("gameplay", "scene built ({} objects)", eng::Engine::current().objectCount());
 }
 
 }  // namespace content

@@ -119,7 +119,7 @@ void BuildLoadingScene() {
   CreateRemoteConfig();
   BuildOverlay();
   CreateGlobalConfig(true);
-  eng::LogInfo("Loading: scene built");
+  eng::LogInfo("loading", "scene built");
 }
 
 }  // namespace content

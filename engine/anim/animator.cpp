@@ -75,13 +75,13 @@ void Animator::Rebind() const {
 bool Animator::Locate(std::string_view stateName, int& layer, int& index, const char* what) const {
   EnsureBound();
   if (!bound_) {
-    LogWarning("animator on '{}': {}('{}') without a controller", gameObject().name(), what,
+    LogWarning("anim", "animator on '{}': {}('{}') without a controller", gameObject().name(), what,
                stateName);
     return false;
   }
   const int n = static_cast<int>(bound_->layers.size());
   if (layer >= n || layer < -1) {
-    LogWarning("animator on '{}': {}('{}') on missing layer {}", gameObject().name(), what,
+    LogWarning("anim", "animator on '{}': {}('{}') on missing layer {}", gameObject().name(), what,
                stateName, layer);
     return false;
   }
@@ -93,7 +93,7 @@ bool Animator::Locate(std::string_view stateName, int& layer, int& index, const 
       return true;
     }
   }
-  LogWarning("animator on '{}': {}: no state '{}'", gameObject().name(), what, stateName);
+  LogWarning("anim", "animator on '{}': {}: no state '{}'", gameObject().name(), what, stateName);
   return false;
 }
 
@@ -203,8 +203,8 @@ bool Animator::FireEvents(int layer, uint32_t serial, const Track& track, double
   auto send = [&](const AnimationEvent& e) {
     if (!gameObject().SendMessage(e.functionName) && !warnedNoReceiver_) {
       warnedNoReceiver_ = true;
-      LogWarning("animator on '{}': event '{}' of state '{}' has no receiver", gameObject().name(),
-                 e.functionName, s->name);
+      LogWarning("anim", "animator on '{}': event '{}' of state '{}' has no receiver",
+                 gameObject().name(), e.functionName, s->name);
     }
     return epoch_ == epoch && StillCurrent(layer, serial);
   };
@@ -234,7 +234,7 @@ void Animator::Advance(float dt) {
     // A broken frame time or speed must not reach the state times.
     if (!warnedBadTime_) {
       warnedBadTime_ = true;
-      LogWarning("animator on '{}': frame time {} x speed {} is not finite; the pose holds",
+      LogWarning("anim", "animator on '{}': frame time {} x speed {} is not finite; the pose holds",
                  gameObject().name(), dt, speed);
     }
     seconds = 0;

@@ -18,8 +18,8 @@ int AnimatorLayer::DefaultIndex() const {
   if (defaultState.empty()) return 0;
   int i = FindState(defaultState);
   if (i < 0) {
-    LogWarning("animator layer '{}': default state '{}' not found, using '{}'", name, defaultState,
-               states[0].name);
+    LogWarning("anim", "animator layer '{}': default state '{}' not found, using '{}'", name,
+               defaultState, states[0].name);
     return 0;
   }
   return i;
@@ -32,12 +32,13 @@ int AnimatorController::AddLayer(std::string layerName) {
 
 AnimatorState& AnimatorController::AddState(int layer, AnimatorState state) {
   if (layer < 0 || layer >= static_cast<int>(layers.size())) {
-    LogError("animator controller '{}': no layer {} for state '{}', using a new layer", name, layer,
-             state.name);
+    LogError("anim", "animator controller '{}': no layer {} for state '{}', using a new layer",
+             name, layer, state.name);
     layer = AddLayer("Base Layer");
   }
   if (!(state.length >= 0)) {
-    LogWarning("animator state '{}': length {} is not valid, using 0", state.name, state.length);
+    LogWarning("anim", "animator state '{}': length {} is not valid, using 0", state.name,
+               state.length);
     state.length = 0;
   }
   std::stable_sort(state.events.begin(), state.events.end(),
@@ -51,7 +52,7 @@ AnimatorState& AnimatorController::AddState(int layer, AnimatorState state) {
 
 void AnimatorController::SetDefaultState(int layer, std::string stateName) {
   if (layer < 0 || layer >= static_cast<int>(layers.size())) {
-    LogError("animator controller '{}': no layer {} for default state '{}'", name, layer,
+    LogError("anim", "animator controller '{}': no layer {} for default state '{}'", name, layer,
              stateName);
     return;
   }

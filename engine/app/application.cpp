@@ -80,7 +80,8 @@ int Application::screenHeight() {
 
 void Application::SetScreen(int width, int height) {
   if (width <= 0 || height <= 0) {
-    LogWarning("screen size {}x{} refused; keeping {}x{}", width, height, S().width, S().height);
+    LogWarning("app", "screen size {}x{} refused; keeping {}x{}", width, height, S().width,
+               S().height);
     return;
   }
   S().width = width;
@@ -94,7 +95,7 @@ float Application::dpi() {
 void Application::SetDpi(float dpi) {
   // 0 is allowed: some devices report it, and callers must cope.
   if (!std::isfinite(dpi) || dpi < 0) {
-    LogWarning("dpi {} refused; keeping {}", dpi, S().dpi);
+    LogWarning("app", "dpi {} refused; keeping {}", dpi, S().dpi);
     return;
   }
   S().dpi = dpi;
@@ -116,7 +117,7 @@ void Application::SetIdentity(const AppIdentity& identity) {
   AppState& s = S();
   AppIdentity next = identity;
   if (!IsPlainFolderName(next.dataFolder)) {
-    LogWarning("data folder name '{}' refused; keeping '{}'", next.dataFolder,
+    LogWarning("app", "data folder name '{}' refused; keeping '{}'", next.dataFolder,
                s.identity.dataFolder);
     next.dataFolder = s.identity.dataFolder;
   }
@@ -145,16 +146,16 @@ void Application::SetHeadless(bool headless) {
 void Application::OpenURL(const std::string& url) {
   S().lastURL = url;
   if (!IsWebLink(url)) {
-    LogWarning("OpenURL refused (only http and https links are opened): {}", url);
+    LogWarning("app", "OpenURL refused (only http and https links are opened): {}", url);
     return;
   }
-  LogInfo("OpenURL {}", url);
+  LogInfo("app", "OpenURL {}", url);
   if (S().headless) return;
   std::string error;
   // A desktop without a browser launcher is the machine's limit, not a
   // game fault: say so and name the link, the game goes on.
   if (!LaunchDetached({"xdg-open", url}, error))
-    LogWarning("OpenURL: cannot start xdg-open ({}); open the link by hand: {}", error, url);
+    LogWarning("app", "OpenURL: cannot start xdg-open ({}); open the link by hand: {}", error, url);
 }
 
 const std::string& Application::lastOpenedURL() {
@@ -169,7 +170,7 @@ const std::string& Application::dataDir() {
     std::error_code ec;
     std::filesystem::create_directories(s.dataDir, ec);
     if (ec || !std::filesystem::is_directory(s.dataDir))
-      LogError("data dir '{}' cannot be created ({})", s.dataDir,
+      LogError("app", "data dir '{}' cannot be created ({})", s.dataDir,
                ec ? ec.message() : "not a directory");
   }
   return s.dataDir;
@@ -183,7 +184,7 @@ void Application::SetDataDir(const std::string& dir) {
 
 void Application::Quit() {
   if (!Engine::exists()) {
-    LogWarning("Application::Quit with no engine running");
+    LogWarning("app", "Application::Quit with no engine running");
     return;
   }
   Engine::current().Quit();

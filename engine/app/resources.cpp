@@ -28,7 +28,7 @@ ResourceState& S() {
 std::string FindAssetDir() {
   std::error_code ec;
   if (const char* env = std::getenv("FC_ASSET_DIR"); env && *env) {
-    if (!fs::is_directory(env, ec)) LogWarning("FC_ASSET_DIR '{}' is not a folder", env);
+    if (!fs::is_directory(env, ec)) LogWarning("assets", "FC_ASSET_DIR '{}' is not a folder", env);
     return env;
   }
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -36,7 +36,8 @@ std::string FindAssetDir() {
     for (fs::path candidate : {exe.parent_path() / ".." / "assets", exe.parent_path() / "assets"})
       if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
   }
-  if (!fs::is_directory("assets", ec)) LogWarning("no assets folder found; using ./assets");
+  if (!fs::is_directory("assets", ec))
+    LogWarning("assets", "no assets folder found; using ./assets");
   return "assets";
 }
 
@@ -63,7 +64,7 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   if (const char* why = PathProblem(path)) {
-    LogError("resource path '{}' refused ({})", path, why);
+    LogError("assets", "resource path '{}' refused ({})", path, why);
     return std::nullopt;
   }
   const fs::path base = fs::path(assetDir()) / path;
@@ -73,17 +74,17 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     file += suffix;
     if (!fs::is_regular_file(file, ec)) continue;
     if (auto text = ReadFile(file)) return text;
-    LogError("resource '{}' cannot be read from '{}'", path, file.string());
+    LogError("assets", "resource '{}' cannot be read from '{}'", path, file.string());
     return std::nullopt;
   }
-  LogWarning("resource '{}' not found in '{}'", path, assetDir());
+  LogWarning("assets", "resource '{}' not found in '{}'", path, assetDir());
   return std::nullopt;
 }
 
 const std::string& Resources::assetDir() {
   if (S().assetDir.empty()) {
     S().assetDir = FindAssetDir();
-    LogInfo("assets from '{}'", S().assetDir);
+    LogInfo("assets", "assets from '{}'", S().assetDir);
   }
   return S().assetDir;
 }
@@ -94,7 +95,7 @@ void Resources::SetAssetDir(const std::string& dir) {
 
 void Resources::RegisterPrefab(const std::string& path, PrefabFactory factory) {
   if (!factory) {
-    LogWarning("prefab '{}' registered without a factory; ignored", path);
+    LogWarning("assets", "prefab '{}' registered without a factory; ignored", path);
     return;
   }
   S().prefabs[path] = std::move(factory);
@@ -107,11 +108,11 @@ bool Resources::HasPrefab(const std::string& path) {
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
   auto it = S().prefabs.find(path);
   if (it == S().prefabs.end()) {
-    LogError("prefab '{}' not found", path);
+    LogError("assets", "prefab '{}' not found", path);
     return nullptr;
   }
   GameObject* obj = it->second(parent);
-  if (!obj) LogError("prefab '{}' made no object", path);
+  if (!obj) LogError("assets", "prefab '{}' made no object", path);
   return obj;
 }
 

@@ -43,7 +43,7 @@ void Audio::Start(std::unique_ptr<audio::AudioDevice> device) {
     s.backend->Open();
   }
   s.paused = false;
-  LogInfo("audio: {} backend", s.backend->name());
+  LogInfo("audio", "{} backend", s.backend->name());
 }
 
 void Audio::Stop() {
@@ -65,7 +65,7 @@ const char* Audio::backendName() {
 void Audio::Play(const AudioClipPtr& clip, float volume) {
   AudioState& s = State();
   if (!clip) {
-    LogWarning("audio: play of a missing clip ignored");
+    LogWarning("audio", "play of a missing clip ignored");
     return;
   }
   float v = std::clamp(volume, 0.f, 1.f) * s.master;
@@ -81,7 +81,7 @@ AudioClipPtr Audio::Clip(std::string_view name) {
   AudioState& s = State();
   auto it = s.clips.find(name);
   if (it == s.clips.end()) {
-    LogWarning("audio: no clip named \"{}\"", name);
+    LogWarning("audio", "no clip named \"{}\"", name);
     return nullptr;
   }
   return it->second;
@@ -89,7 +89,7 @@ AudioClipPtr Audio::Clip(std::string_view name) {
 
 void Audio::RegisterClip(AudioClipPtr clip) {
   if (!clip || clip->name.empty()) {
-    LogWarning("audio: clip without a name not registered");
+    LogWarning("audio", "clip without a name not registered");
     return;
   }
   AudioState& s = State();

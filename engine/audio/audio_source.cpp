@@ -9,7 +9,7 @@ namespace eng {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
   if (!c) {
-    LogWarning("audio: {} has no clip to play", gameObject().name());
+    LogWarning("audio", "{} has no clip to play", gameObject().name());
     return;
   }
   if (mute || !isActiveAndEnabled()) return;

@@ -280,7 +280,7 @@ void Engine::RunSystems(Phase phase) {
 
 void Engine::Step(float dt) {
   if (!std::isfinite(dt)) {
-    LogWarning("engine: frame time {} is not finite; this frame takes 0 s", dt);
+    LogWarning("engine", "frame time {} is not finite; this frame takes 0 s", dt);
     dt = 0;
   }
   if (dt < 0) dt = 0;
@@ -360,7 +360,7 @@ void Engine::ApplySceneLoad() {
     if (!r->keepAlive_) DestroyNow(r);
   pool_.Clear();
   scenes_.active_ = op->name;
-  LogInfo("scene '{}' loading", op->name);
+  LogInfo("engine", "scene '{}' loading", op->name);
   scenes_.builders_.at(op->name)();
   op->progress = 1;
   op->isDone = true;

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace eng {
 namespace {
 struct LogState {
   std::mutex mutex;
   LogLevel minLevel = LogLevel::Info;
+  std::vector<std::pair<std::string, LogLevel>> channelLevels;
   bool quiet = false;
   bool capture = false;
   FILE* file = nullptr;
@@ -16,7 +18,7 @@ struct LogState {
   size_t fileBytes = 0;
   size_t maxFileBytes = 0;
   std::vector<LogLine> captured;
-  std::shared_ptr<const std::function<void(std::string_view)>> errorHook;
+  std::shared_ptr<const Log::ErrorHook> errorHook;
 };
 LogState& State() {
   static LogState s;
@@ -34,7 +36,7 @@ void Rotate(LogState& s) {
   std::fputs(note.c_str(), s.file);
   s.fileBytes = note.size();
 }
-void WriteLocked(LogState& s, LogLevel level, std::string_view text);
+void WriteLocked(LogState& s, LogLevel level, LogChannel channel, std::string_view text);
 }  // namespace
 
 const char* Log::LevelName(LogLevel level) {
@@ -47,36 +49,52 @@ const char* Log::LevelName(LogLevel level) {
   return "?";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
-  LogState& s = State();
-  std::shared_ptr<const std::function<void(std::string_view)>> hook;
-  {
-    std::lock_guard lock(s.mutex);
-    WriteLocked(s, level, text);
-    if (level == LogLevel::Error) hook = s.errorHook;
-  }
-  if (hook) (*hook)(text);
+bool Log::ParseLevel(std::string_view name, LogLevel& level) {
+  for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+    if (name == LevelName(l)) {
+      level = l;
+      return true;
+    }
+  return false;
 }
 
-void Log::SetErrorHook(std::function<void(std::string_view)> hook) {
+void Log::Write(LogLevel level, LogChannel channel, std::string_view text) {
+  LogState& s = State();
+  std::shared_ptr<const ErrorHook> hook;
+  {
+    std::lock_guard lock(s.mutex);
+    WriteLocked(s, level, channel, text);
+    if (level == LogLevel::Error) hook = s.errorHook;
+  }
+  if (hook) (*hook)(channel, text);
+}
+
+void Log::SetErrorHook(ErrorHook hook) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  s.errorHook = hook
-                    ? std::make_shared<const std::function<void(std::string_view)>>(std::move(hook))
-                    : nullptr;
+  s.errorHook = hook ? std::make_shared<const ErrorHook>(std::move(hook)) : nullptr;
 }
 
 namespace {
-void WriteLocked(LogState& s, LogLevel level, std::string_view text) {
+// Least level of `channel` on stderr (mutex held).
+LogLevel MinLevelOf(const LogState& s, LogChannel channel) {
+  for (const auto& [name, level] : s.channelLevels)
+    if (name == channel.name()) return level;
+  return s.minLevel;
+}
+
+void WriteLocked(LogState& s, LogLevel level, LogChannel channel, std::string_view text) {
   const char* name = Log::LevelName(level);
-  if (!s.quiet && level >= s.minLevel) fmt::print(stderr, "[{}] {}\n", name, text);
+  const std::string_view ch = channel.name();
+  if (!s.quiet && level >= MinLevelOf(s, channel))
+    fmt::print(stderr, "[{}] {}: {}\n", name, ch, text);
   if (s.file && s.fileBytes >= s.maxFileBytes) Rotate(s);
   if (s.file) {
-    fmt::print(s.file, "[{}] {}\n", name, text);
+    fmt::print(s.file, "[{}] {}: {}\n", name, ch, text);
     std::fflush(s.file);
-    s.fileBytes += std::char_traits<char>::length(name) + text.size() + 4;
+    s.fileBytes += std::char_traits<char>::length(name) + ch.size() + text.size() + 6;
   }
-  if (s.capture) s.captured.push_back({level, std::string(text)});
+  if (s.capture) s.captured.push_back({level, channel, std::string(text)});
 }
 }  // namespace
 
@@ -84,6 +102,21 @@ void Log::SetMinLevel(LogLevel level) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.minLevel = level;
+}
+void Log::SetChannelLevel(std::string_view channel, LogLevel level) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  for (auto& [name, l] : s.channelLevels)
+    if (name == channel) {
+      l = level;
+      return;
+    }
+  s.channelLevels.emplace_back(std::string(channel), level);
+}
+void Log::ClearChannelLevels() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.channelLevels.clear();
 }
 void Log::SetQuiet(bool quiet) {
   LogState& s = State();

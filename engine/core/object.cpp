@@ -71,8 +71,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   for (const Transform* p = parent; p; p = p->parent_)
     if (p == this) {
-      LogError("'{}' cannot be parented under '{}', which is itself or below it", owner_->name(),
-               parent->owner_->name());
+      LogError("engine", "'{}' cannot be parented under '{}', which is itself or below it",
+               owner_->name(), parent->owner_->name());
       return;
     }
   glm::vec3 wp = position();

@@ -17,7 +17,7 @@ GameObject* ObjectPool::Root() {
 GameObject* ObjectPool::Make(const std::string& name, Pool& pool) {
   GameObject* obj = pool.factory ? pool.factory() : nullptr;
   if (!obj) {
-    LogError("pool '{}': template made no object", name);
+    LogError("pool", "pool '{}': template made no object", name);
     return nullptr;
   }
   obj->SetActive(false);
@@ -28,7 +28,8 @@ GameObject* ObjectPool::Make(const std::string& name, Pool& pool) {
 }
 
 void ObjectPool::Register(const std::string& name, Factory factory, int size, bool canGrow) {
-  if (pools_.count(name)) LogWarning("pool '{}' registered again; replacing its template", name);
+  if (pools_.count(name))
+    LogWarning("pool", "pool '{}' registered again; replacing its template", name);
   Pool& p = pools_[name];
   p.factory = std::move(factory);
   p.canGrow = canGrow;
@@ -42,7 +43,7 @@ GameObject* ObjectPool::Get(const std::string& name, const glm::vec3& position,
                             const glm::quat& rotation) {
   auto it = pools_.find(name);
   if (it == pools_.end()) {
-    LogWarning("pool '{}' does not exist", name);
+    LogWarning("pool", "pool '{}' does not exist", name);
     return nullptr;
   }
   Pool& p = it->second;
@@ -53,7 +54,7 @@ GameObject* ObjectPool::Get(const std::string& name, const glm::vec3& position,
   } else if (p.canGrow) {
     obj = Make(name, p);
   } else {
-    LogWarning("pool '{}' is exhausted ({} in use)", name, p.total);
+    LogWarning("pool", "pool '{}' is exhausted ({} in use)", name, p.total);
     return nullptr;
   }
   if (!obj) return nullptr;
@@ -67,7 +68,7 @@ bool ObjectPool::Return(GameObject* obj) {
   if (!obj) return false;
   auto m = members_.find(obj);
   if (m == members_.end()) {
-    LogError("pool: '{}' does not belong to any pool", obj->name());
+    LogError("pool", "'{}' does not belong to any pool", obj->name());
     return false;
   }
   return Return(m->second.pool, obj);
@@ -77,15 +78,15 @@ bool ObjectPool::Return(const std::string& name, GameObject* obj) {
   if (!obj) return false;
   auto m = members_.find(obj);
   if (m == members_.end()) {
-    LogError("pool '{}': '{}' does not belong to any pool", name, obj->name());
+    LogError("pool", "pool '{}': '{}' does not belong to any pool", name, obj->name());
     return false;
   }
   if (m->second.pool != name) {
-    LogError("pool '{}': '{}' belongs to pool '{}'", name, obj->name(), m->second.pool);
+    LogError("pool", "pool '{}': '{}' belongs to pool '{}'", name, obj->name(), m->second.pool);
     return false;
   }
   if (!m->second.inUse) {
-    LogWarning("pool '{}': '{}' was already returned", name, obj->name());
+    LogWarning("pool", "pool '{}': '{}' was already returned", name, obj->name());
     return false;
   }
   m->second.inUse = false;

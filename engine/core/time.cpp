@@ -103,13 +103,14 @@ void WallClock::Set(const LocalDateTime& t) {
   const int64_t s = t.ToSeconds();
   injectedSeconds_ = static_cast<double>(std::clamp(s, kMinSeconds, kMaxSeconds));
   if (s != static_cast<int64_t>(injectedSeconds_))
-    LogWarning("clock: {} lies outside the years {}..{}; set to {}", t.ToString(),
+    LogWarning("clock", "{} lies outside the years {}..{}; set to {}", t.ToString(),
                LocalDateTime::kMinYear, LocalDateTime::kMaxYear, Now().ToString());
 }
 
 void WallClock::Advance(double seconds) {
   if (!std::isfinite(seconds)) {
-    LogWarning("clock: advance by {} s refused; the clock stays at {}", seconds, Now().ToString());
+    LogWarning("clock", "advance by {} s refused; the clock stays at {}", seconds,
+               Now().ToString());
     return;
   }
   const double base = injected_ ? 0 : static_cast<double>(SystemSeconds());
@@ -118,7 +119,7 @@ void WallClock::Advance(double seconds) {
   const double kept = std::clamp(wanted, double(kMinSeconds), double(kMaxSeconds));
   held = kept - base;
   if (kept != wanted)
-    LogWarning("clock: advance by {} s leaves the years {}..{}; the clock stops at {}", seconds,
+    LogWarning("clock", "advance by {} s leaves the years {}..{}; the clock stops at {}", seconds,
                LocalDateTime::kMinYear, LocalDateTime::kMaxYear, Now().ToString());
 }
 

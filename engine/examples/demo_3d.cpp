@@ -67,7 +67,7 @@ class DemoDresser : public eng::Component {
       }
     }
     if (GameObject* fence = eng::Engine::current().Find("DemoFence"))
-      eng::LogInfo("demo: fence combined from {} parts", eng::CombineMeshes(fence));
+      eng::LogInfo("demo", "fence combined from {} parts", eng::CombineMeshes(fence));
   }
 };
 
@@ -205,7 +205,7 @@ void BuildDemo3D() {
   BuildEffects();
   BuildWorldCanvas(camObj->transform().rotation());
   GameObject::Create("DemoDresser")->AddComponent<DemoDresser>();
-  eng::LogInfo("demo: 3D field built");
+  eng::LogInfo("demo", "3D field built");
 }
 
 }  // namespace content

@@ -20,7 +20,7 @@ class DemoSpinner : public eng::Component {
   void Start() override {
     // Seeded: the same --seed gives the same speed, so dumps match.
     degreesPerSecond_ = eng::Rand().Range(60.f, 120.f);
-    eng::LogInfo("demo: cube spins at {:.2f} deg/s", degreesPerSecond_);
+    eng::LogInfo("demo", "cube spins at {:.2f} deg/s", degreesPerSecond_);
     base_ = transform().localPosition();
     eng::StartRoutine(this, CBounce());
   }
@@ -42,7 +42,7 @@ class DemoSpinner : public eng::Component {
       eng::DoScale(self, glm::vec3(1.2f), kBounceSeconds / 2).OnComplete([self] {
         eng::DoScale(self, glm::vec3(1.f), kBounceSeconds / 2);
       });
-      eng::LogDebug("demo: bounce {}", n);
+      eng::LogDebug("demo", "bounce {}", n);
     }
   }
 

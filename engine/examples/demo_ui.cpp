@@ -75,9 +75,9 @@ void BuildDemoUI() {
     int n = prefs.GetInt(kClicksKey, 0) + 1;
     prefs.SetInt(kClicksKey, n);
     if (counterRef) counterRef->text = CounterText(n);
-    eng::LogInfo("demo: btnDemo clicked, {} = {}", kClicksKey, n);
+    eng::LogInfo("demo", "btnDemo clicked, {} = {}", kClicksKey, n);
   });
-  eng::LogInfo("demo: UI panel built ({} = {})", kClicksKey, clicks);
+  eng::LogInfo("demo", "UI panel built ({} = {})", kClicksKey, clicks);
 }
 
 }  // namespace content

@@ -34,7 +34,8 @@ const Font* Font::Default() {
     if (f->LoadFile(path)) {
       font = std::move(f);
     } else {
-      LogError("font: cannot load {}; text will not be drawn (is the build's assets folder there?)",
+      LogError("font",
+               "cannot load {}; text will not be drawn (is the build's assets folder there?)",
                path);
     }
   });
@@ -44,7 +45,7 @@ const Font* Font::Default() {
 bool Font::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
-    LogError("font: cannot open {}", path);
+    LogError("font", "cannot open {}", path);
     return false;
   }
   // One read of the whole file: byte-wise iteration costs milliseconds at start.
@@ -53,7 +54,7 @@ bool Font::LoadFile(const std::string& path) {
   in.seekg(0);
   if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
   if (!LoadMemory(std::move(data))) {
-    LogError("font: {} is not a usable TrueType font", path);
+    LogError("font", "{} is not a usable TrueType font", path);
     return false;
   }
   return true;

@@ -56,7 +56,8 @@ bool FrameTarget::Ensure(int width, int height, bool texture, int samples, GLenu
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    if (!reported_) LogError("render: offscreen framebuffer incomplete (0x{:x})", unsigned(status));
+    if (!reported_)
+      LogError("render", "offscreen framebuffer incomplete (0x{:x})", unsigned(status));
     reported_ = true;
     Release();
     return false;

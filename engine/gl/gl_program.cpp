@@ -31,7 +31,7 @@ GLuint Compile(const char* what, GLenum type, const char* source) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    LogError("render: {} {} shader does not compile: {}", what,
+    LogError("render", "{} {} shader does not compile: {}", what,
              type == GL_VERTEX_SHADER ? "vertex" : "fragment", InfoLog(s, false));
     glDeleteShader(s);
     return 0;
@@ -58,7 +58,7 @@ GLuint BuildProgram(const char* what, const char* vertexSource, const char* frag
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    LogError("render: {} program does not link: {}", what, InfoLog(p, true));
+    LogError("render", "{} program does not link: {}", what, InfoLog(p, true));
     glDeleteProgram(p);
     return 0;
   }

@@ -64,7 +64,7 @@ bool BindFrame() {
     // A driver that refuses multisampling still gets a plain frame.
     b.samples = 0;
     b.frame.Release();
-    LogWarning("render: no multisampled frame; edges will be jagged");
+    LogWarning("render", "no multisampled frame; edges will be jagged");
   }
   if (b.samples > 0) {
     b.frame.Bind();
@@ -162,7 +162,7 @@ void StartRenderer(int msaa) {
     b.engine = &Engine::current();
     b.renderSystem = b.engine->AddSystem(Phase::Render, RenderFrame);
   } else {
-    LogWarning("window: started without an engine; nothing will be drawn");
+    LogWarning("window", "started without an engine; nothing will be drawn");
   }
   SetPortraitRenderer(RenderPortrait);
   ui::SetWorldToScreen([](glm::vec3 world, glm::vec2& screen) {
@@ -220,7 +220,7 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
     error = "cannot write '" + path + "'";
     return false;
   }
-  LogInfo("screenshot: {} ({}x{})", path, w, h);
+  LogInfo("screenshot", "{} ({}x{})", path, w, h);
   return true;
 }
 

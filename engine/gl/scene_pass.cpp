@@ -298,7 +298,7 @@ struct ScenePass::Impl {
   void ReportGlError() {
     if (reportedError) return;
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
-      LogError("render: GL error 0x{:x} in the 3D pass", unsigned(e));
+      LogError("render", "GL error 0x{:x} in the 3D pass", unsigned(e));
       reportedError = true;
     }
   }

@@ -77,10 +77,10 @@ bool StaticLayer::DrawInto(ScenePass& pass, const SceneView& view,
   target_.CopyToWindow();
   glViewport(0, 0, width, height);
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
-    LogInfo(
-        "render: the driver cannot copy depth into the window (GL error 0x{:x}); scenery "
-        "is drawn every frame",
-        unsigned(e));
+    LogInfo("render",
+            "the driver cannot copy depth into the window (GL error 0x{:x}); scenery "
+            "is drawn every frame",
+            unsigned(e));
     disabled_ = true;
     Release();
     return false;

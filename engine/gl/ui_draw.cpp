@@ -236,7 +236,7 @@ struct UIRenderer {
     glUseProgram(0);
     if (!reportedGlError) {
       if (GLenum e = glGetError(); e != GL_NO_ERROR) {
-        LogError("ui: GL error 0x{:x} while drawing the UI", unsigned(e));
+        LogError("ui", "GL error 0x{:x} while drawing the UI", unsigned(e));
         reportedGlError = true;
       }
     }

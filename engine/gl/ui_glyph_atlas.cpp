@@ -60,7 +60,7 @@ const AtlasGlyph& GlyphAtlas::Pack(char32_t cp, const GlyphBitmap* bitmap) {
   }
   if (w + 2 > width_ || shelfY_ + h + 1 > height_) {
     if (!warnedFull_)
-      LogWarning("font: glyph atlas {} px is full; some glyphs are skipped", bucket_);
+      LogWarning("font", "glyph atlas {} px is full; some glyphs are skipped", bucket_);
     warnedFull_ = true;
     return g;
   }

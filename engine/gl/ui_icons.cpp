@@ -160,12 +160,12 @@ IconAtlas::IconAtlas(Bake bake) : pixels_(size_t(kSize) * kSize * 4, 0) {
   generation_ = ui::IconsGeneration();
   const size_t room = size_t(kColumns) * kColumns;
   if (icons.size() > room)
-    LogWarning("ui: {} icons registered, the atlas holds {}; the rest draw as rectangles",
+    LogWarning("ui", "{} icons registered, the atlas holds {}; the rest draw as rectangles",
                icons.size(), room);
   const size_t baked = std::min(icons.size(), room);
   for (size_t i = 0; i < baked; ++i) {
     if (icons[i].layers.size() > kMaxLayers)
-      LogWarning("ui: icon '{}' has {} layers; the top {} are left out", icons[i].name,
+      LogWarning("ui", "icon '{}' has {} layers; the top {} are left out", icons[i].name,
                  icons[i].layers.size(), icons[i].layers.size() - kMaxLayers);
     names_.push_back(icons[i].name);
   }

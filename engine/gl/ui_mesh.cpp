@@ -211,7 +211,7 @@ void UIMeshBuilder::SetShape(const ui::Image& img, Target& t, ImageLook& look) {
   ShapeParams& sp = look.sp;
   const float hw = sp.shape.x, hh = sp.shape.y, bw = sp.shape.w;
   auto warnOnce = [&](const std::string& key, const std::string& text) {
-    if (warned_.insert(key).second) LogWarning("ui: {}", text);
+    if (warned_.insert(key).second) LogWarning("ui", "{}", text);
   };
   switch (s.shape) {
     case ui::Sprite::Shape::Rect: break;

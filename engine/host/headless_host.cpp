@@ -39,7 +39,7 @@ class HeadlessHost final : public Host {
 
 std::unique_ptr<Host> MakeHeadlessHost(double step) {
   if (!(step > 0)) {  // also NaN
-    LogWarning("headless host: frame step {} refused; using 1/60 s", step);
+    LogWarning("host", "frame step {} refused; using 1/60 s", step);
     step = 1.0 / 60.0;
   }
   return std::make_unique<HeadlessHost>(step);

@@ -116,7 +116,7 @@ bool Input::captured() {
 namespace {
 void Feed(InputState::Kind kind, glm::vec2 pos) {
   if (!Engine::exists()) {
-    LogWarning("input: pointer event with no engine running, dropped");
+    LogWarning("input", "pointer event with no engine running, dropped");
     return;
   }
   InputState::Get().queue.push_back({kind, pos});

@@ -57,7 +57,7 @@ struct Prefs::Impl {
     if (it == values.end()) return nullptr;
     if (it->second.type == type) return &it->second;
     if (warnedType.insert(key).second)
-      LogWarning("prefs: '{}' is stored as {}, not {}; reading the default {}", key,
+      LogWarning("prefs", "'{}' is stored as {}, not {}; reading the default {}", key,
                  TypeName(it->second.type), TypeName(type), Shown(def));
     return nullptr;
   }
@@ -109,14 +109,14 @@ struct Prefs::Impl {
 
 Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
   impl_->db.Open(path, impl_->values);
-  LogInfo("prefs: '{}' open with {} keys", impl_->db.path(), impl_->values.size());
+  LogInfo("prefs", "'{}' open with {} keys", impl_->db.path(), impl_->values.size());
 }
 
 Prefs::~Prefs() {
   impl_->Detach();
   Flush();
   if (impl_->failures.failing())
-    LogError("prefs: {} change(s) could not be saved to '{}' and are lost", impl_->pending.size(),
+    LogError("prefs", "{} change(s) could not be saved to '{}' and are lost", impl_->pending.size(),
              impl_->db.path());
 }
 
@@ -196,7 +196,7 @@ Prefs& Prefs::Get() {
   ENG_ASSERT_MAIN_THREAD();
   auto& p = Installed();
   if (!p) {
-    LogWarning("prefs: no store installed; using an in-memory one (nothing is saved)");
+    LogWarning("prefs", "no store installed; using an in-memory one (nothing is saved)");
     p = std::make_unique<Prefs>(":memory:");
   }
   // Installed before the engine existed: hook the frame-end commit now.

@@ -55,7 +55,7 @@ bool ReadRow(sqlite3_stmt* row, PrefEntry& e) {
       return true;
     }
   }
-  LogWarning("prefs: key '{}' has unknown type {}; ignored", e.key, type);
+  LogWarning("prefs", "key '{}' has unknown type {}; ignored", e.key, type);
   return false;
 }
 
@@ -92,19 +92,19 @@ void PrefsDb::Open(const std::string& path, PrefMap& out) {
   }
   OpenResult r = TryOpen(path, out);
   if (r == OpenResult::Damaged) {
-    LogError("prefs: database '{}' is damaged ({}); moving it aside and starting fresh", path,
+    LogError("prefs", "database '{}' is damaged ({}); moving it aside and starting fresh", path,
              LastError());
     Close();
     out.clear();
     r = MoveAside(path) ? TryOpen(path, out) : OpenResult::Unavailable;
   }
   if (r != OpenResult::Ok) {
-    LogError("prefs: cannot use '{}' ({}); keeping preferences in memory only this session", path,
+    LogError("prefs", "cannot use '{}' ({}); keeping preferences in memory only this session", path,
              LastError());
     Close();
     out.clear();
     if (TryOpen(kMemory, out) != OpenResult::Ok)
-      LogError("prefs: in-memory database failed too ({})", LastError());
+      LogError("prefs", "in-memory database failed too ({})", LastError());
   }
 }
 
@@ -135,7 +135,7 @@ PrefsDb::OpenResult PrefsDb::SetUpJournal(const std::string& path) {
     if (lastRc_ != SQLITE_ROW) return Failed();
     std::string got = reinterpret_cast<const char*>(sqlite3_column_text(mode.s, 0));
     if (got != "wal" && path != kMemory)
-      LogWarning("prefs: '{}' runs in journal mode '{}', not WAL", path, got);
+      LogWarning("prefs", "'{}' runs in journal mode '{}', not WAL", path, got);
   }
   // Commits survive a killed process; only a power cut may lose the last ones.
   if (!Exec("PRAGMA synchronous=NORMAL")) return Failed();
@@ -149,7 +149,7 @@ PrefsDb::OpenResult PrefsDb::CheckIntegrity(const std::string& path) {
   if (lastRc_ != SQLITE_ROW) return Failed();
   std::string got = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
   if (got != "ok") {
-    LogError("prefs: integrity check of '{}' failed: {}", path, got);
+    LogError("prefs", "integrity check of '{}' failed: {}", path, got);
     return OpenResult::Damaged;
   }
   return OpenResult::Ok;
@@ -168,7 +168,7 @@ PrefsDb::OpenResult PrefsDb::CheckTable(const std::string& path) {
     columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(info.s, 0))) + ",";
   if (lastRc_ != SQLITE_DONE) return Failed();
   if (columns != "key,type,value,") {
-    LogError("prefs: '{}' has an unexpected prefs table ({})", path, columns);
+    LogError("prefs", "'{}' has an unexpected prefs table ({})", path, columns);
     return OpenResult::Damaged;
   }
   return OpenResult::Ok;
@@ -252,7 +252,7 @@ bool PrefsDb::Commit(bool clearAll, const PrefChanges& changes, const PrefMap& a
   if (WriteAll(clearAll, changes)) return true;
   if (!IsDamage(lastRc_) || path_ == kMemory) return false;
   // The file went bad under us: keep what we hold in memory in a fresh one.
-  LogError("prefs: database '{}' became damaged; moving it aside and rewriting it", path_);
+  LogError("prefs", "database '{}' became damaged; moving it aside and rewriting it", path_);
   std::string path = path_;
   Close();
   MoveAside(path);
@@ -267,7 +267,7 @@ void PrefsDb::Checkpoint() {
   if (db_ && path_ != kMemory &&
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
           SQLITE_OK)
-    LogWarning("prefs: checkpoint of '{}' failed ({})", path_, LastError());
+    LogWarning("prefs", "checkpoint of '{}' failed ({})", path_, LastError());
 }
 
 bool PrefsDb::MoveAside(const std::string& path) {
@@ -278,14 +278,14 @@ bool PrefsDb::MoveAside(const std::string& path) {
     aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec && fs::exists(path)) {
-    LogError("prefs: cannot move '{}' aside: {}", path, ec.message());
+    LogError("prefs", "cannot move '{}' aside: {}", path, ec.message());
     return false;
   }
   // A stale log would be replayed into the fresh file: it goes with the old one.
   fs::rename(path + "-wal", aside + "-wal", ec);
   fs::remove(path + "-shm", ec);
   fs::remove(path + "-journal", ec);
-  LogError("prefs: damaged database kept as '{}'", aside);
+  LogError("prefs", "damaged database kept as '{}'", aside);
   return true;
 }
 

@@ -47,7 +47,8 @@ int CombineMeshes(GameObject* root) {
   combined->MarkChanged();
   own->sharedMesh = combined;
   root->SetActive(true);
-  LogDebug("combine: '{}' {} part(s), {} vertices", root->name(), parts, combined->vertexCount());
+  LogDebug("mesh", "combined '{}' {} part(s), {} vertices", root->name(), parts,
+           combined->vertexCount());
   return parts;
 }
 

@@ -26,7 +26,8 @@ void Mesh::MarkChanged() {
   if (colors.size() != n) colors.resize(n, glm::vec4(1.f));
   const size_t whole = indices.size() / 3 * 3;
   if (whole != indices.size()) {
-    LogWarning("mesh: {} index(es) after the last whole triangle dropped", indices.size() - whole);
+    LogWarning("mesh", "{} index(es) after the last whole triangle dropped",
+               indices.size() - whole);
     indices.resize(whole);
   }
   // A triangle pointing past the vertices would read out of bounds on upload.
@@ -39,7 +40,7 @@ void Mesh::MarkChanged() {
       t += 3;
     }
   }
-  if (bad) LogWarning("mesh: {} triangle(s) with out-of-range indices dropped", bad);
+  if (bad) LogWarning("mesh", "{} triangle(s) with out-of-range indices dropped", bad);
   RecalculateBounds();
   ++version;
 }

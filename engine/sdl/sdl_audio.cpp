@@ -16,7 +16,7 @@ class SdlAudioDevice final : public audio::AudioDevice {
 
   bool Open(Pull pull) override {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      LogWarning("audio: SDL audio unavailable ({}); sounds will be silent", SDL_GetError());
+      LogWarning("audio", "SDL audio unavailable ({}); sounds will be silent", SDL_GetError());
       return false;
     }
     pull_ = std::move(pull);
@@ -30,12 +30,12 @@ class SdlAudioDevice final : public audio::AudioDevice {
     // No allowed changes: SDL converts to whatever the device wants.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-      LogWarning("audio: no audio device ({}); sounds will be silent", SDL_GetError());
+      LogWarning("audio", "no audio device ({}); sounds will be silent", SDL_GetError());
       // Shutting SDL audio down again blocks for a tenth of a second with no
       // device; the subsystem stays up idle until the process ends.
       return false;
     }
-    LogInfo("audio: device open ({} Hz, driver {})", have.freq, SDL_GetCurrentAudioDriver());
+    LogInfo("audio", "device open ({} Hz, driver {})", have.freq, SDL_GetCurrentAudioDriver());
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }

@@ -42,7 +42,7 @@ void UpdateScreenSize() {
     b.drawableH = h;
     gl::SetDrawableSize(w, h);
     Application::SetScreen(w, h);
-    LogInfo("window: drawable {}x{}", w, h);
+    LogInfo("window", "drawable {}x{}", w, h);
   }
 }
 
@@ -60,7 +60,7 @@ void SetPaused(bool paused) {
   Window& b = B();
   if (b.paused == paused) return;
   b.paused = paused;
-  LogInfo("window: {}", paused ? "in the background; pausing" : "in front again; resuming");
+  LogInfo("window", "{}", paused ? "in the background; pausing" : "in front again; resuming");
   if (Engine::exists()) Engine::current().Pause(paused);
 }
 
@@ -108,7 +108,7 @@ bool OpenWindow(const WindowOptions& options, std::string& error) {
   // Vsync where there is one; the runner paces the rest.
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   gl::StartRenderer(options.msaa);
-  LogInfo("window: {}x{} ({} video), {}", w, h, SDL_GetCurrentVideoDriver(), gl::Describe());
+  LogInfo("window", "{}x{} ({} video), {}", w, h, SDL_GetCurrentVideoDriver(), gl::Describe());
   b.drawableW = b.drawableH = 0;
   UpdateScreenSize();
   return true;
@@ -187,7 +187,7 @@ void ResizeWindow(int width, int height) {
   const double sy = b.drawableH > 0 ? double(wh) / b.drawableH : 1.0;
   SDL_SetWindowSize(b.window, std::max(1, int(width * sx + 0.5)),
                     std::max(1, int(height * sy + 0.5)));
-  LogInfo("window: resize to {}x{} asked", width, height);
+  LogInfo("window", "resize to {}x{} asked", width, height);
 }
 
 void Present() {

@@ -147,8 +147,8 @@ void Canvas::Place() {
 
 void CanvasScaler::SetReferenceResolution(glm::vec2 r) {
   if (!(r.x > 0) || !(r.y > 0)) {
-    LogWarning("CanvasScaler: reference resolution {}x{} is not positive; keeping {}x{}", r.x, r.y,
-               referenceResolution_.x, referenceResolution_.y);
+    LogWarning("ui", "CanvasScaler: reference resolution {}x{} is not positive; keeping {}x{}", r.x,
+               r.y, referenceResolution_.x, referenceResolution_.y);
     return;
   }
   referenceResolution_ = r;

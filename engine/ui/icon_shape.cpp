@@ -25,7 +25,7 @@ Registry& R() {
 
 void RegisterIcon(IconShape shape) {
   if (shape.name.empty() || shape.layers.empty()) {
-    LogWarning("ui: icon '{}' without {} not registered", shape.name,
+    LogWarning("ui", "icon '{}' without {} not registered", shape.name,
                shape.name.empty() ? "a name" : "layers");
     return;
   }

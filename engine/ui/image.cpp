@@ -11,7 +11,7 @@ namespace eng::ui {
 void Image::SetFillAmount(float amount) {
   if (std::isnan(amount)) {
     if (!warnedNaN_)
-      LogWarning("Image '{}': fillAmount is NaN; drawing it empty", gameObject().name());
+      LogWarning("ui", "Image '{}': fillAmount is NaN; drawing it empty", gameObject().name());
     warnedNaN_ = true;
     fillAmount_ = 0;
     return;

@@ -57,7 +57,7 @@ const AnimationClip* SimpleAnimation::GetClip(std::string_view name) const {
 
 bool SimpleAnimation::Play() {
   if (clips_.empty()) {
-    LogWarning("SimpleAnimation on '{}': no clip to play", gameObject().name());
+    LogWarning("ui", "SimpleAnimation on '{}': no clip to play", gameObject().name());
     return false;
   }
   return Play(clips_.front().name);
@@ -65,12 +65,13 @@ bool SimpleAnimation::Play() {
 
 bool SimpleAnimation::Play(std::string_view name) {
   if (!isActiveAndEnabled()) {
-    LogDebug("SimpleAnimation on '{}': not active, '{}' not played", gameObject().name(), name);
+    LogDebug("ui", "SimpleAnimation on '{}': not active, '{}' not played", gameObject().name(),
+             name);
     return false;
   }
   const AnimationClip* clip = GetClip(name);
   if (!clip) {
-    LogWarning("SimpleAnimation on '{}': no clip named '{}'", gameObject().name(), name);
+    LogWarning("ui", "SimpleAnimation on '{}': no clip named '{}'", gameObject().name(), name);
     return false;
   }
   if (playing_ && active_ == clip) return true;

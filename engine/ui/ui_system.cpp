@@ -192,7 +192,7 @@ void UiSystem::InputPhase() {
     bool over = clicked && HandlerOf<Button>(hit) == clicked.get();
     ResetPress();
     if (over && clicked->IsInteractable()) {
-      LogDebug("ui: click '{}'", clicked->gameObject().name());
+      LogDebug("ui", "click '{}'", clicked->gameObject().name());
       clicked->onClick.Raise();
     }
   } else if (pressActive_ && !held && !down) {

@@ -175,7 +175,7 @@ void BattleEvent::UpgradeLv(BattleObj* startObj, BattleObj* endObj) {
   BattleObj* merged = bm->SpawnBattleObj(ToString(kind), endSlot, startObj->detail.type, newLv);
   if (!merged) {
     // No unit to give for the two: keep both where they were.
-    eng::LogError("battle: merge into lv {} failed; both units stay", newLv);
+    eng::LogError("battle", "merge into lv {} failed; both units stay", newLv);
     bm->liAllyPosObj[static_cast<size_t>(startSlot)] = startObj;
     bm->liAllyPosObj[static_cast<size_t>(endSlot)] = endObj;
     startObj->transform().SetPosition(bm->liAllyPos[static_cast<size_t>(startSlot)]->position());
@@ -188,7 +188,7 @@ void BattleEvent::UpgradeLv(BattleObj* startObj, BattleObj* endObj) {
   for (BattleObj* gone : {startObj, endObj}) {
     auto it = std::find(bm->liObjAlly.begin(), bm->liObjAlly.end(), gone);
     if (it == bm->liObjAlly.end())
-      eng::LogError("Error");
+      eng::LogError("battle", "Error");
     else
       bm->liObjAlly.erase(it);
   }

@@ -87,7 +87,7 @@ void BattleManager::Prepare() {
   int stored = GlobalConfig::instance->GetLv();
   lv = std::clamp(stored, 0, std::max(count - 1, 0));
   if (count == 0) {
-    eng::LogError("battle: the level document holds no level; nothing to prepare");
+    eng::LogError("battle", "the level document holds no level; nothing to prepare");
   } else {
     const LvData& level = doc.liLvData[static_cast<size_t>(lv)];
     std::vector<BObjData> allies = level.liAOData;
@@ -153,7 +153,7 @@ BattleObj* BattleManager::SpawnBattleObj(const std::string& charType, int posInd
   const bool enemy = type == ObjType::ENEMY;
   const char* side = ToString(type);
   if (unitLv < kMinUnitLv || unitLv > kMaxUnitLv) {
-    eng::LogWarning("battle: skipped {} {} on slot {}: level {} is outside 1..10", side, charType,
+    eng::LogWarning("battle", "skipped {} {} on slot {}: level {} is outside 1..10", side, charType,
                     posIndex, unitLv);
     return nullptr;
   }
@@ -161,31 +161,31 @@ BattleObj* BattleManager::SpawnBattleObj(const std::string& charType, int posInd
   const std::vector<eng::Transform*>& anchors = enemy ? liEnemyPos : liAllyPos;
   if (posIndex < 0 || posIndex >= static_cast<int>(slots.size()) ||
       posIndex >= static_cast<int>(anchors.size()) || !anchors[static_cast<size_t>(posIndex)]) {
-    eng::LogWarning("battle: skipped {} {} lv {}: slot {} is outside the grid", side, charType,
+    eng::LogWarning("battle", "skipped {} {} lv {}: slot {} is outside the grid", side, charType,
                     unitLv, posIndex);
     return nullptr;
   }
   if (slots[static_cast<size_t>(posIndex)]) {
-    eng::LogWarning("battle: skipped {} {} lv {}: slot {} is taken", side, charType, unitLv,
+    eng::LogWarning("battle", "skipped {} {} lv {}: slot {} is taken", side, charType, unitLv,
                     posIndex);
     return nullptr;
   }
   const std::string poolName = Util::GetPrefixByType(charType) + std::to_string(unitLv);
   if (!eng::Pool().Has(poolName)) {
-    eng::LogWarning("battle: skipped {} {} lv {} on slot {}: no pool '{}'", side, charType, unitLv,
-                    posIndex, poolName);
+    eng::LogWarning("battle", "skipped {} {} lv {} on slot {}: no pool '{}'", side, charType,
+                    unitLv, posIndex, poolName);
     return nullptr;
   }
   GlobalConfig* gc = GlobalConfig::instance;
   if (!gc || gc->liDinoCard.empty() || gc->liCharCard.empty()) {
-    eng::LogError("battle: skipped {} {} lv {}: no unit catalogue", side, charType, unitLv);
+    eng::LogError("battle", "skipped {} {} lv {}: no unit catalogue", side, charType, unitLv);
     return nullptr;
   }
   eng::GameObject* go = eng::Pool().Get(poolName, glm::vec3(0.f));
   if (!go) return nullptr;  // the pool logged it
   BattleObj* unit = go->GetComponent<BattleObj>();
   if (!unit) {
-    eng::LogError("battle: pool '{}' holds no unit component", poolName);
+    eng::LogError("battle", "pool '{}' holds no unit component", poolName);
     eng::Pool().Return(go);
     return nullptr;
   }

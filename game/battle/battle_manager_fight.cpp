@@ -29,7 +29,7 @@
 bool BattleManager::CanStartFight() {
   if (state != G_STATE::PREPARE) return false;
   if (AnyAlive(liObjAlly)) return true;
-  eng::LogInfo("battle: Fight refused, no ally on the grid");
+  eng::LogInfo("battle", "Fight refused, no ally on the grid");
   if (UIController::instance)
     UIController::instance->ShowHint("Place a unit on the grid to fight!");
   return false;
@@ -107,9 +107,9 @@ void BattleManager::CheckEndGame() {
   }
   // Formatted on the stack: this runs inside the fixed step of the last hit.
   fmt::memory_buffer line;
-  fmt::format_to(std::back_inserter(line), "battle: level {} ends, {}, coins earned {}", lv + 1,
+  fmt::format_to(std::back_inserter(line), "level {} ends, {}, coins earned {}", lv + 1,
                  ToString(result), coinEarn);
-  eng::Log::Write(eng::LogLevel::Info, std::string_view(line.data(), line.size()));
+  eng::Log::Write(eng::LogLevel::Info, "battle", std::string_view(line.data(), line.size()));
   for (BattleObj* u : *winners)
     if (u && !u->isDie) u->Victory();
   resultRoutine_ = eng::StartRoutine(this, ShowUIResult());
@@ -124,7 +124,7 @@ eng::Routine BattleManager::ShowUIResult() {
   }
   co_await eng::seconds(1.5);
   resultRoutine_ = 0;
-  eng::LogInfo("battle: result screen opens ({})", ToString(result));
+  eng::LogInfo("battle", "result screen opens ({})", ToString(result));
   onShowResult.Raise(result);
   if (UIController::instance) UIController::instance->ShowUIResult();
 }

@@ -17,14 +17,14 @@ void CamFollow::UpdateCamPosByScreenRatio() {
 
 void CamFollow::UpdateCamPosByScreenRatio(int screenWidth, int screenHeight) {
   if (screenWidth <= 0 || screenHeight <= 0) {
-    eng::LogWarning("camera: screen {}x{} has no shape; keeping the scene's framing", screenWidth,
+    eng::LogWarning("camera", "screen {}x{} has no shape; keeping the scene's framing", screenWidth,
                     screenHeight);
     return;
   }
   float r = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
   if (r <= ratioDefault) return;
   if (!ground) {
-    eng::LogWarning("camera: no ground point; keeping the scene's framing");
+    eng::LogWarning("camera", "no ground point; keeping the scene's framing");
     return;
   }
   glm::vec3 g = ground->position();

@@ -22,11 +22,11 @@ void GlobalConfig::SetUpNotification() {
     notifications.Schedule(kReminderTitle, kReminderText, days * kDay, kReminderSmallIcon,
                            kReminderLargeIcon, "");
   store.SetInt(GameDefine::is_set_up_notification, 1);
-  eng::LogInfo("Reminders: {} scheduled", std::size(kReminderDays));
+  eng::LogInfo("reminders", "{} scheduled", std::size(kReminderDays));
 }
 
 void GlobalConfig::OnAppStateChanged(AppState state) {
-  eng::LogInfo("App State changed to : {}", platform::AppStateName(state));
+  eng::LogInfo("progress", "App State changed to : {}", platform::AppStateName(state));
   if (state == AppState::Foreground) ad_calls::ShowAOA();
 }
 

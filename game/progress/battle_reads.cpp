@@ -26,7 +26,7 @@ void GlobalConfig::SaveAllyData() {
   const BattleReads* battle = BattleReads::Current();
   if (!battle) {
     // Nothing to read; keeping the stored formation beats erasing it.
-    eng::LogWarning("SaveAllyData: no battle controller; the saved formation is kept");
+    eng::LogWarning("progress", "no battle controller; the saved formation is kept");
     return;
   }
   SaveAllyData(battle->AllyFormation());

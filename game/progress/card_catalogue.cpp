@@ -121,13 +121,14 @@ CardCatalogue CardCatalogue::Load() {
   constexpr const char* kPath = "Configs/CardCatalogue";
   auto text = eng::Resources::LoadText(kPath);
   if (!text) {
-    eng::LogWarning("Card catalogue {} not found; using the built-in cards", kPath);
+    eng::LogWarning("progress", "Card catalogue {} not found; using the built-in cards", kPath);
     return BuiltIn();
   }
   CardCatalogue c;
   std::string error;
   if (!Parse(*text, c, error)) {
-    eng::LogError("Card catalogue {} is broken ({}); using the built-in cards", kPath, error);
+    eng::LogError("progress", "Card catalogue {} is broken ({}); using the built-in cards", kPath,
+                  error);
     return BuiltIn();
   }
   return c;

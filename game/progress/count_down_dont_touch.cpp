@@ -14,7 +14,7 @@ void CountDownDontTouch::Update() {
   if (eng::Input::GetMouseButton()) time = 0;
   if (time >= rc.Ad_DelayBetweenFS) {
     time = 0;
-    eng::LogInfo("Idle for {} s: asking for an interstitial", rc.Ad_DelayBetweenFS);
+    eng::LogInfo("progress", "Idle for {} s: asking for an interstitial", rc.Ad_DelayBetweenFS);
     ad_calls::RequestInterstitialAd();
   }
 }

@@ -20,7 +20,7 @@ const char* ToString(FirebaseStatus s) {
 
 void FirebaseSDK::Awake() {
   if (instance && instance != this && !instance->gameObject().isDestroyed()) {
-    eng::LogInfo("FirebaseSDK: an instance is registered already; removing this copy");
+    eng::LogInfo("firebase", "an instance is registered already; removing this copy");
     eng::GameObject::Destroy(&gameObject());
     return;
   }
@@ -36,11 +36,11 @@ void FirebaseSDK::Start() {
   platform::CheckDependenciesAsync(eng::OwnerOf(*this), [this](platform::DependencyStatus st) {
     firebaseStatus = st.available ? FirebaseStatus::READY : FirebaseStatus::FAILED;
     if (st.available)
-      eng::LogInfo("FirebaseSDK: cloud client ready");
+      eng::LogInfo("firebase", "cloud client ready");
     else if (st.configured)
-      eng::LogWarning("FirebaseSDK: {}; settings come from the cache", st.reason);
+      eng::LogWarning("firebase", "{}; settings come from the cache", st.reason);
     else
-      eng::LogInfo("FirebaseSDK: {}; settings come from the cache", st.reason);
+      eng::LogInfo("firebase", "{}; settings come from the cache", st.reason);
     onInitialized.Raise(st.available);
   });
 }

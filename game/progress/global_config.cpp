@@ -25,7 +25,8 @@ int ReadBounded(const char* key, int def, int lo, int hi) {
   const int v = Store().GetInt(key, def);
   if (v >= lo && v <= hi) return v;
   const int kept = std::clamp(v, lo, hi);
-  eng::LogWarning("Stored {} {} is out of range {}..{}; reading {}", key, v, lo, hi, kept);
+  eng::LogWarning("progress", "Stored {} {} is out of range {}..{}; reading {}", key, v, lo, hi,
+                  kept);
   Store().SetInt(key, kept);
   return kept;
 }
@@ -57,7 +58,7 @@ void GlobalConfig::GrantFirstStartCoins() {
   if (Store().GetInt(GameDefine::is_first_opened, 0) != 0) return;
   Store().SetInt(GameDefine::is_first_opened, 1);
   UpdateCoin(static_cast<float>(RemoteConfig::Get().StartCoin));
-  eng::LogInfo("First start: granted {} coins", RemoteConfig::Get().StartCoin);
+  eng::LogInfo("progress", "First start: granted {} coins", RemoteConfig::Get().StartCoin);
 }
 
 void GlobalConfig::Start() {
@@ -89,7 +90,7 @@ int GlobalConfig::GetLv() const {
 void GlobalConfig::IncreaseLv() {
   const int lv = GetLv();
   if (lv >= kMaxLv) {
-    eng::LogWarning("Level index {} is the highest kept; it stays", lv);
+    eng::LogWarning("progress", "Level index {} is the highest kept; it stays", lv);
     return;
   }
   Store().SetInt(kLv, lv + 1);
@@ -101,11 +102,11 @@ float GlobalConfig::GetCoin() const {
   float v = Store().GetFloat(kCoin, 0);
   // A damaged value must not spread into the HUD and the payouts.
   if (std::isnan(v) || v < 0) {
-    eng::LogWarning("Stored coin {} is not a valid balance; reading 0", v);
+    eng::LogWarning("progress", "Stored coin {} is not a valid balance; reading 0", v);
     return 0;
   }
   if (std::isinf(v)) {
-    eng::LogWarning("Stored coin is infinite; reading {:.0f}", kCoinCap);
+    eng::LogWarning("progress", "Stored coin is infinite; reading {:.0f}", kCoinCap);
     return kCoinCap;
   }
   return v;
@@ -115,13 +116,14 @@ void GlobalConfig::UpdateCoin(float change) {
   const float before = GetCoin();
   float v = before + change;
   if (std::isnan(v)) {
-    eng::LogError("UpdateCoin({}) gives no number; the balance stays {:.0f}", change, before);
+    eng::LogError("progress", "UpdateCoin({}) gives no number; the balance stays {:.0f}", change,
+                  before);
     return;
   }
   if (v <= 0) v = 0;
   if (RemoteConfig::Get().ClampCoin == 1) v = std::min(v, kCoinCap);
   if (std::isinf(v)) {
-    eng::LogError("UpdateCoin({}) overflows; the balance stays {:.0f}", change, before);
+    eng::LogError("progress", "UpdateCoin({}) overflows; the balance stays {:.0f}", change, before);
     return;
   }
   Store().SetFloat(kCoin, std::floor(v));
@@ -130,7 +132,7 @@ void GlobalConfig::UpdateCoin(float change) {
 float GlobalConfig::GetPrice(const char* key) const {
   float v = Store().GetFloat(key, kDefaultPrice);
   if (!std::isfinite(v)) {
-    eng::LogWarning("Stored {} {} is not a price; reading {}", key, v, kDefaultPrice);
+    eng::LogWarning("progress", "Stored {} {} is not a price; reading {}", key, v, kDefaultPrice);
     return kDefaultPrice;
   }
   return v;
@@ -146,7 +148,7 @@ void GlobalConfig::SetPrice(const char* key, float value) {
       value = std::min(value, cap);
   }
   if (!std::isfinite(value)) {
-    eng::LogError("{} {} is not a price; kept {}", key, value, GetPrice(key));
+    eng::LogError("progress", "{} {} is not a price; kept {}", key, value, GetPrice(key));
     return;
   }
   Store().SetFloat(key, std::floor(value));
@@ -180,7 +182,7 @@ std::optional<AllyData> GlobalConfig::LoadAllyData() const {
   auto data = ParseAllyData(text, error);
   if (!data) {
     // Kept as it is: the next spawn writes a fresh formation over it.
-    eng::LogWarning("Saved formation is not valid ({}); starting without it", error);
+    eng::LogWarning("progress", "Saved formation is not valid ({}); starting without it", error);
   }
   return data;
 }

@@ -44,7 +44,7 @@ const RemoteConfig& RemoteConfig::BuiltIn() {
 void RemoteConfig::Awake() {
   // A registered object already on its way out is no longer live.
   if (instance && instance != this && !instance->gameObject().isDestroyed()) {
-    eng::LogInfo("RemoteConfig: an instance is registered already; removing this copy");
+    eng::LogInfo("remote-config", "an instance is registered already; removing this copy");
     eng::GameObject::Destroy(&gameObject());
     return;
   }
@@ -75,25 +75,26 @@ void RemoteConfig::LoadConfigLvDesign() {
   if (!LvDesign.empty()) {
     if (auto doc = ParseConfigLvDesign(LvDesign, error)) {
       configLvDesign = std::move(*doc);
-      eng::LogInfo("Level design: {} levels from the settings", configLvDesign.liLvData.size());
+      eng::LogInfo("level-design", "{} levels from the settings", configLvDesign.liLvData.size());
       return;
     }
-    eng::LogError("Level design from the settings is unusable ({}); using {}", error,
-                  kBuiltInLvDesign);
+    eng::LogError("remote-config", "Level design from the settings is unusable ({}); using {}",
+                  error, kBuiltInLvDesign);
   }
   if (auto text = eng::Resources::LoadText(kBuiltInLvDesign)) {
     if (auto doc = ParseConfigLvDesign(*text, error)) {
       configLvDesign = std::move(*doc);
-      eng::LogInfo("Level design: {} levels from {}", configLvDesign.liLvData.size(),
+      eng::LogInfo("level-design", "{} levels from {}", configLvDesign.liLvData.size(),
                    kBuiltInLvDesign);
       return;
     }
-    eng::LogError("Built-in level design {} is unusable ({})", kBuiltInLvDesign, error);
+    eng::LogError("remote-config", "Built-in level design {} is unusable ({})", kBuiltInLvDesign,
+                  error);
   } else {
-    eng::LogError("Built-in level design {} is missing", kBuiltInLvDesign);
+    eng::LogError("remote-config", "Built-in level design {} is missing", kBuiltInLvDesign);
   }
   configLvDesign = EmergencyLvDesign();
-  eng::LogError("Level design: playing a single stand-in level");
+  eng::LogError("level-design", "playing a single stand-in level");
 }
 
 std::vector<RemoteSetting> RemoteConfig::Settings() {

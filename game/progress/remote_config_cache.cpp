@@ -41,12 +41,12 @@ void RemoteConfigSDK::LoadFromPrefs() {
                           if (std::isfinite(f))
                             *v = f;
                           else
-                            eng::LogWarning("Remote config: cached {} is not a number; keeping {}",
-                                            key, *v);
+                            eng::LogWarning("remote-config",
+                                            "cached {} is not a number; keeping {}", key, *v);
                         },
                         [&](int* v) { *v = store.GetInt(key, *v); },
                         [&](bool* v) { *v = store.GetInt(key, *v ? 1 : 0) == 1; }},
                s.field);
   }
-  if (cached > 0) eng::LogInfo("Remote config: {} settings read from the cache", cached);
+  if (cached > 0) eng::LogInfo("remote-config", "{} settings read from the cache", cached);
 }

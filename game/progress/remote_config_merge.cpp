@@ -35,16 +35,16 @@ std::string Short(const std::string& v) {
 
 void LogUnknown(const std::vector<std::string>& unknown) {
   if (unknown.empty()) return;
-  eng::LogInfo("Remote config: ignoring {} key(s) that name no setting: {}", unknown.size(),
+  eng::LogInfo("remote-config", "ignoring {} key(s) that name no setting: {}", unknown.size(),
                fmt::join(unknown, ", "));
 }
 
 void LogUnconverted(const std::vector<std::string>& bad) {
   if (bad.empty()) return;
-  eng::LogWarning(
-      "Remote config: kept the current value of {} setting(s) whose remote value "
-      "does not fit: {}",
-      bad.size(), fmt::join(bad, ", "));
+  eng::LogWarning("remote-config",
+                  "kept the current value of {} setting(s) whose remote value "
+                  "does not fit: {}",
+                  bad.size(), fmt::join(bad, ", "));
 }
 
 }  // namespace
@@ -131,10 +131,10 @@ void RemoteConfigSDK::MergeAllKeys() {
       unconverted.push_back(
           fmt::format("{} ('{}')", key, Short(client->GetString(key).value_or(""))));
   }
-  eng::LogInfo(
-      "Remote config: {} of {} remote key(s) applied directly, {} skipped as new-user "
-      "keys",
-      applied, keys.size(), skipped);
+  eng::LogInfo("remote-config",
+               "{} of {} remote key(s) applied directly, {} skipped as new-user "
+               "keys",
+               applied, keys.size(), skipped);
   LogUnknown(unknown);
   LogUnconverted(unconverted);
 }

@@ -30,7 +30,8 @@ void RemoteConfigSDK::InitRemoteConfig() {
   FirebaseSDK* sdk = FirebaseSDK::instance;
   if (!sdk) {
     // Nothing would ever answer; the loading screen must not wait for it.
-    eng::LogWarning("Remote config: no cloud readiness check in the scene; using cached settings");
+    eng::LogWarning("remote-config",
+                    "no cloud readiness check in the scene; using cached settings");
     eng::StartRoutine(this, CEndLoadAfter(0));
     return;
   }
@@ -78,9 +79,9 @@ void RemoteConfigSDK::FetchComplete() {
   if (success) {
     MergeAllKeys();
     SaveToPrefs();
-    eng::LogInfo("Remote config: remote settings applied and cached");
+    eng::LogInfo("remote-config", "remote settings applied and cached");
   } else {
-    eng::LogInfo("Remote config: fetch {} ({}); keeping cached settings",
+    eng::LogInfo("remote-config", "fetch {} ({}); keeping cached settings",
                  platform::ToString(info.status), info.failureReason);
   }
   EndLoad(success);

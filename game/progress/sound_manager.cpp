@@ -20,7 +20,7 @@ void SoundManager::Play(const eng::AudioClipPtr& clip, const char* what) {
   if (!audioSource || !clip) {
     // Once per manager: a scene without the clip would otherwise warn on every press.
     if (!warned_)
-      eng::LogWarning("SoundManager: no {} for the {} sound", audioSource ? "clip" : "audio player",
+      eng::LogWarning("sound", "no {} for the {} sound", audioSource ? "clip" : "audio player",
                       what);
     warned_ = true;
     return;

@@ -26,7 +26,7 @@ void OnlyBuyButton(UIController* ui, eng::GameObject* keep) {
 
 void StoreStep(int step) {
   eng::Prefs::Get().SetInt(GameDefine::tutorial_step, step);
-  eng::LogInfo("Tutorial: step {} stored", step);
+  eng::LogInfo("tutorial", "step {} stored", step);
 }
 
 // A press is the frame the primary pointer goes down, anywhere on screen.

@@ -48,14 +48,15 @@ float Util::GetAtkPrice(int lv) {
   static std::optional<int> warnedLimit;
   if (!(std::isfinite(atkPrice) && atkPrice > 0)) {
     if (warnedPrice != std::bit_cast<uint32_t>(atkPrice)) {
-      eng::LogWarning("atkPrice {} is not a positive number; using {}", atkPrice, kDefaultAtkPrice);
+      eng::LogWarning("progress", "atkPrice {} is not a positive number; using {}", atkPrice,
+                      kDefaultAtkPrice);
       warnedPrice = std::bit_cast<uint32_t>(atkPrice);
     }
     atkPrice = kDefaultAtkPrice;
   }
   if (factor < 1) {
     if (warnedLimit != limit) {
-      eng::LogWarning("lvLimitAtkPrice {} is below 1; the level factor stays 1", limit);
+      eng::LogWarning("progress", "lvLimitAtkPrice {} is below 1; the level factor stays 1", limit);
       warnedLimit = limit;
     }
     factor = 1;

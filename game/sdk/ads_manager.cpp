@@ -66,14 +66,14 @@ eng::Routine AdsManager::InitIRC() {
 
 void AdsManager::OnConsentInfoUpdated(const std::string* error) {
   if (error) {
-    eng::LogError("Ads: consent information update failed: {}", *error);
+    eng::LogError("ads", "consent information update failed: {}", *error);
     return;
   }
   platform::AdNetworkSdk::Get().LoadAndShowConsentFormIfRequired(
       [alive = aliveToken()](std::optional<platform::FormError> formError) {
         eng::PostToMain(alive, [formError] {
           if (formError) {
-            eng::LogError("Ads: consent form failed: {}", formError->message);
+            eng::LogError("ads", "consent form failed: {}", formError->message);
             return;
           }
           auto& network = platform::AdNetworkSdk::Get();
@@ -215,7 +215,7 @@ void AdsManager::ShowRewardedAd(std::function<void()> onReward, std::function<vo
     ShowInterstitialAd(std::move(onReward), std::move(onFail), level, difficulty, where);
     return;
   }
-  eng::LogInfo("Ads: no rewarded or interstitial ad ready");
+  eng::LogInfo("ads", "no rewarded or interstitial ad ready");
   if (UIController::instance && UIController::instance->animAdsNotAvailable) {
     auto* anim = UIController::instance->animAdsNotAvailable;
     anim->Stop();

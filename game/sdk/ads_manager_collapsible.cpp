@@ -12,7 +12,7 @@
 #include "platform/ad_network_sdk.h"
 
 void AdsManager::CreateBannerView() {
-  eng::LogInfo("CollapsibleBanner > CreateBannerView");
+  eng::LogInfo("ads", "CollapsibleBanner > CreateBannerView");
   if (_bannerView) {
     _bannerView->Destroy();
     _bannerView.reset();
@@ -41,7 +41,7 @@ void AdsManager::LoadCollapBanner() {
     // request waits for the answer.
     if (!collapDeferred_) {
       collapDeferred_ = true;
-      eng::LogInfo("CollapsibleBanner > waiting for the consent answer");
+      eng::LogInfo("ads", "CollapsibleBanner > waiting for the consent answer");
       eng::StartRoutine(this, CLoadCollapBannerAfterConsent());
     }
     return;
@@ -51,7 +51,7 @@ void AdsManager::LoadCollapBanner() {
   platform::AdRequest request;
   request.extras.emplace_back("collapsible", "bottom");
   request.extras.emplace_back("collapsible_request_id", NewCollapsibleRequestId());
-  eng::LogInfo("CollapsibleBanner > Loading banner ad.");
+  eng::LogInfo("ads", "CollapsibleBanner > Loading banner ad.");
   _bannerView->LoadAd(request);
 }
 
@@ -65,11 +65,11 @@ eng::Routine AdsManager::CLoadCollapBannerAfterConsent() {
 
 void AdsManager::OnBannerAdLoaded() {
   auto info = _bannerView ? _bannerView->GetResponseInfo() : std::nullopt;
-  eng::LogInfo("Banner view loaded an ad with response : {}", info.value_or(""));
+  eng::LogInfo("ads", "Banner view loaded an ad with response : {}", info.value_or(""));
   if (_bannerView) _bannerView->SetPosition(platform::AdPosition::Bottom);
   collapLoaded_ = _bannerView != nullptr;
 }
 
 void AdsManager::OnBannerAdLoadFailed(const platform::LoadAdError& error) {
-  eng::LogInfo("Load Banner Collapse Failed: {}", error.responseInfo.value_or(""));
+  eng::LogInfo("ads", "Load Banner Collapse Failed: {}", error.responseInfo.value_or(""));
 }

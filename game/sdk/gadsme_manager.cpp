@@ -12,7 +12,7 @@ void GadsmeManager::Start() {
 
 eng::Routine GadsmeManager::CStart() {
   // The partner serves ads once started: not before the consent answer.
-  if (!AdConsentAnswered()) eng::LogInfo("Gadsme: waiting for the consent answer");
+  if (!AdConsentAnswered()) eng::LogInfo("gadsme", "waiting for the consent answer");
   while (!AdConsentAnswered()) co_await eng::next_frame();
   auto& sdk = platform::InGameAdsSdk::Get();
   sdk.Init();

@@ -82,24 +82,24 @@ std::optional<eng::Rect> IronSourceAds::ShownBannerRect() const {
 void IronSourceAds::InitInterstitial() {
   auto& sdk = Sdk();
   Keep(sdk.onInterstitialAdOpened, [] {
-    eng::LogInfo("[IronSource] OnInterstitialAdOpenEvent");
+    eng::LogInfo("ads", "[IronSource] OnInterstitialAdOpenEvent");
     AdsServices::Raise(AdsServices::OnInterstitialAdOpenEvent);
   });
   Keep(sdk.onInterstitialAdLoadFailed, [this](platform::MediationError) {
-    eng::LogInfo("[IronSource] OnInterstitialAdLoadFailedEvent");
+    eng::LogInfo("ads", "[IronSource] OnInterstitialAdLoadFailedEvent");
     LoadInterstitial();
   });
   Keep(sdk.onInterstitialAdShowFailed, [this](platform::MediationError) {
-    eng::LogInfo("[IronSource] OnInterstitialAdShowFailedEvent");
+    eng::LogInfo("ads", "[IronSource] OnInterstitialAdShowFailedEvent");
     LoadInterstitial();
   });
   Keep(sdk.onInterstitialAdClosed, [this] {
-    eng::LogInfo("[IronSource] OnInterstitialAdCloseEvent");
+    eng::LogInfo("ads", "[IronSource] OnInterstitialAdCloseEvent");
     LoadInterstitial();
     AdsServices::Raise(AdsServices::OnInterstitialAdCloseEvent);
   });
   Keep(sdk.onInterstitialAdReady, [] {
-    eng::LogInfo("[IronSource] OnInterstitialAdReadyEvent");
+    eng::LogInfo("ads", "[IronSource] OnInterstitialAdReadyEvent");
     AdsServices::Raise(AdsServices::OnInterstitialAdReadyEvent);
   });
   sdk.LoadInterstitial();
@@ -122,27 +122,27 @@ void IronSourceAds::ShowInterstitial() {
 void IronSourceAds::InitRewardedVideo() {
   auto& sdk = Sdk();
   Keep(sdk.onRewardedVideoAdOpened, [] {
-    eng::LogInfo("[IronSource] OnRewardedAdOpenEvent");
+    eng::LogInfo("ads", "[IronSource] OnRewardedAdOpenEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdOpenEvent);
   });
   Keep(sdk.onRewardedVideoAdClosed, [] {
-    eng::LogInfo("[IronSource] OnRewardedAdCloseEvent");
+    eng::LogInfo("ads", "[IronSource] OnRewardedAdCloseEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdCloseEvent);
   });
   Keep(sdk.onRewardedVideoAdReady, [] {
-    eng::LogInfo("[IronSource] OnRewardedAdReadyEvent");
+    eng::LogInfo("ads", "[IronSource] OnRewardedAdReadyEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdReadyEvent);
   });
   Keep(sdk.onRewardedVideoAdLoadFailed, [](platform::MediationError) {
-    eng::LogInfo("[IronSource] OnRewardedAdLoadFailedEvent");
+    eng::LogInfo("ads", "[IronSource] OnRewardedAdLoadFailedEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdLoadFailedEvent);
   });
   Keep(sdk.onRewardedVideoAdRewarded, [] {
-    eng::LogInfo("[IronSource] OnRewardedAdRewardedEvent");
+    eng::LogInfo("ads", "[IronSource] OnRewardedAdRewardedEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdRewardedEvent);
   });
   Keep(sdk.onRewardedVideoAvailabilityChanged, [](bool) {
-    eng::LogInfo("[IronSource] OnRewardedAdAvailabilityChangedEvent");
+    eng::LogInfo("ads", "[IronSource] OnRewardedAdAvailabilityChangedEvent");
     if (AdsServices::OnRewardedAdAvailabilityChangedEvent)
       AdsServices::OnRewardedAdAvailabilityChangedEvent(true);
   });
@@ -153,7 +153,7 @@ bool IronSourceAds::IsRewardedVideoReady() {
 }
 
 void IronSourceAds::LoadRewardedVideo() {
-  eng::LogInfo("[IronSource] RewardedAd automatically load");
+  eng::LogInfo("ads", "[IronSource] RewardedAd automatically load");
 }
 
 void IronSourceAds::ShowRewardedVideo() {

@@ -40,7 +40,7 @@ MRecPosition ComputeMRecPosition(int widthPx, int heightPx, float dpi, int botto
   MRecPosition p;
   p.density = ScreenDensity(widthPx, dpi);
   if (!(std::isfinite(dpi) && dpi > 0))
-    eng::LogWarning("MREC: the screen reports dpi {}; density {} assumed", dpi, p.density);
+    eng::LogWarning("mrec", "the screen reports dpi {}; density {} assumed", dpi, p.density);
   p.x = (static_cast<float>(widthPx) / p.density) * 0.5f - 150.f;
   p.y = (static_cast<float>(heightPx) / p.density) - 250.f - static_cast<float>(bottomSpace);
   return p;
@@ -58,17 +58,17 @@ void IronSourceAds::InitializeMRecAds() {
 void IronSourceAds::LoadMrecAd() {
   if (!_bannerView) CreateBannerView();
   platform::AdRequest request;
-  eng::LogInfo("Loading banner ad.");
+  eng::LogInfo("ads", "Loading banner ad.");
   _bannerView->LoadAd(request);
 }
 
 void IronSourceAds::CreateBannerView() {
-  eng::LogInfo("Creating banner view");
+  eng::LogInfo("ads", "Creating banner view");
   if (_bannerView) DestroyAd();
   const MRecPosition p =
       ComputeMRecPosition(eng::Application::screenWidth(), eng::Application::screenHeight(),
                           eng::Application::dpi(), RemoteConfig::Get().MrecBottomSpace);
-  eng::LogInfo("MREC Position -> X: {}, Y: {} {}", p.x, p.y, p.density);
+  eng::LogInfo("ads", "MREC Position -> X: {}, Y: {} {}", p.x, p.y, p.density);
   const platform::AdSize size = platform::AdSize::MediumRectangle();
   const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
   mrecRectPx_ = {x * p.density, y * p.density, size.width * p.density, size.height * p.density};
@@ -83,30 +83,30 @@ void IronSourceAds::SubscribeMrecEvents() {
   v.OnBannerAdLoaded.Subscribe(Handoff(alive_, [this] {
     mrecLoaded_ = _bannerView != nullptr;
     auto info = _bannerView ? _bannerView->GetResponseInfo() : std::nullopt;
-    eng::LogInfo("Banner view loaded an ad with response : {}", info.value_or(""));
+    eng::LogInfo("ads", "Banner view loaded an ad with response : {}", info.value_or(""));
   }));
   v.OnBannerAdLoadFailed.Subscribe(
       Handoff<platform::LoadAdError>(alive_, [this](const platform::LoadAdError& error) {
-        eng::LogError("Banner view failed to load an ad with error : {}", error.message);
+        eng::LogError("ads", "Banner view failed to load an ad with error : {}", error.message);
         mrecLoaded_ = false;
         if (_bannerView) LoadMrecAd();
       }));
   v.OnAdPaid.Subscribe(Handoff<platform::AdValue>(alive_, [](const platform::AdValue& value) {
-    eng::LogInfo("Banner view paid {} {}.", value.valueMicros, value.currencyCode);
+    eng::LogInfo("ads", "Banner view paid {} {}.", value.valueMicros, value.currencyCode);
     ad_revenue::ReportAdmobPaid("mrec_banner", value);
   }));
   v.OnAdImpressionRecorded.Subscribe(
-      Handoff(alive_, [] { eng::LogInfo("Banner view recorded an impression."); }));
-  v.OnAdClicked.Subscribe(Handoff(alive_, [] { eng::LogInfo("Banner view was clicked."); }));
+      Handoff(alive_, [] { eng::LogInfo("ads", "Banner view recorded an impression."); }));
+  v.OnAdClicked.Subscribe(Handoff(alive_, [] { eng::LogInfo("ads", "Banner view was clicked."); }));
   v.OnAdFullScreenContentOpened.Subscribe(
-      Handoff(alive_, [] { eng::LogInfo("Banner view full screen content opened."); }));
+      Handoff(alive_, [] { eng::LogInfo("ads", "Banner view full screen content opened."); }));
   v.OnAdFullScreenContentClosed.Subscribe(
-      Handoff(alive_, [] { eng::LogInfo("Banner view full screen content closed."); }));
+      Handoff(alive_, [] { eng::LogInfo("ads", "Banner view full screen content closed."); }));
 }
 
 void IronSourceAds::DestroyAd() {
   if (!_bannerView) return;
-  eng::LogInfo("Destroying banner view.");
+  eng::LogInfo("ads", "Destroying banner view.");
   _bannerView->Destroy();
   _bannerView.reset();
   mrecLoaded_ = false;
@@ -141,7 +141,7 @@ void IronSourceAds::LoadAppOpenAd() {
     appOpenAd->Destroy();
     appOpenAd.reset();
   }
-  eng::LogInfo("Loading the app open ad.");
+  eng::LogInfo("ads", "Loading the app open ad.");
   Network().LoadAppOpenAd(
       _adUnitId, platform::AdRequest{},
       Handoff<std::shared_ptr<platform::AppOpenAd>, std::optional<platform::LoadAdError>>(
@@ -154,24 +154,25 @@ void IronSourceAds::LoadAppOpenAd() {
 void IronSourceAds::OnAppOpenLoaded(std::shared_ptr<platform::AppOpenAd> ad,
                                     std::optional<platform::LoadAdError> error) {
   if (!ad || error) {
-    eng::LogError("app open ad failed to load an ad with error : {}",
+    eng::LogError("ads", "app open ad failed to load an ad with error : {}",
                   error ? error->message : std::string("no ad"));
     return;
   }
-  eng::LogInfo("App open ad loaded with response : {}", ad->GetResponseInfo().value_or(""));
+  eng::LogInfo("ads", "App open ad loaded with response : {}", ad->GetResponseInfo().value_or(""));
   if (appOpenAd && appOpenAd != ad) appOpenAd->Destroy();
   appOpenAd = ad;
   ad->OnAdPaid.Subscribe(Handoff<platform::AdValue>(alive_, [](const platform::AdValue& value) {
-    eng::LogInfo("App open ad paid {} {}.", value.valueMicros, value.currencyCode);
+    eng::LogInfo("ads", "App open ad paid {} {}.", value.valueMicros, value.currencyCode);
     ad_revenue::ReportAdmobPaid("app_open_ads", value);
   }));
   ad->OnAdImpressionRecorded.Subscribe(
-      Handoff(alive_, [] { eng::LogInfo("App open ad recorded an impression."); }));
-  ad->OnAdClicked.Subscribe(Handoff(alive_, [] { eng::LogInfo("App open ad was clicked."); }));
+      Handoff(alive_, [] { eng::LogInfo("ads", "App open ad recorded an impression."); }));
+  ad->OnAdClicked.Subscribe(
+      Handoff(alive_, [] { eng::LogInfo("ads", "App open ad was clicked."); }));
   ad->OnAdFullScreenContentOpened.Subscribe(
-      Handoff(alive_, [] { eng::LogInfo("App open ad full screen content opened."); }));
+      Handoff(alive_, [] { eng::LogInfo("ads", "App open ad full screen content opened."); }));
   ad->OnAdFullScreenContentClosed.Subscribe(Handoff(alive_, [this] {
-    eng::LogInfo("App open ad full screen content closed.");
+    eng::LogInfo("ads", "App open ad full screen content closed.");
     LoadAppOpenAd();
   }));
   ad->OnAdFullScreenContentFailed.Subscribe(Handoff<platform::LoadAdError>(
@@ -183,7 +184,7 @@ void IronSourceAds::ShowAppOpenAd() {
     LoadAppOpenAd();
     return;
   }
-  eng::LogInfo("Showing app open ad.");
+  eng::LogInfo("ads", "Showing app open ad.");
   appOpenAd->Show();
 }
 

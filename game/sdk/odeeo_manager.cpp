@@ -13,7 +13,7 @@ void OdeeoManager::Start() {
 
 eng::Routine OdeeoManager::CStart() {
   // The partner serves ads once started: not before the consent answer.
-  if (!AdConsentAnswered()) eng::LogInfo("Odeeo: waiting for the consent answer");
+  if (!AdConsentAnswered()) eng::LogInfo("odeeo", "waiting for the consent answer");
   while (!AdConsentAnswered()) co_await eng::next_frame();
   auto& sdk = platform::AudioAdsSdk::Get();
   initSubscription_ = sdk.onInitializationSuccess.Subscribe([this, alive = aliveToken()] {

@@ -59,7 +59,7 @@ std::string Encode(const std::u32string& cps) {
 locale_t Utf8Locale() {
   static locale_t loc = [] {
     locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    if (!l) eng::LogWarning("VSDK: no C.UTF-8 locale; placement names are checked as ASCII");
+    if (!l) eng::LogWarning("vsdk", "no C.UTF-8 locale; placement names are checked as ASCII");
     return l;
   }();
   return loc;

@@ -21,7 +21,7 @@ void Fade(eng::GameObject* label, float alpha) {
 
 void CoinSpend::Play(float price, glm::vec2 target) {
   if (!from || !(seconds > 0)) {
-    eng::LogWarning("coin spend: no counter or time; the cost is not shown");
+    eng::LogWarning("hud", "coin spend: no counter or time; the cost is not shown");
     return;
   }
   const glm::vec3 start = ui_flight::WorldOf(from);

@@ -30,7 +30,7 @@ eng::LocalDateTime DailyGift::GetDateTimeByString(const std::string& str,
   eng::LocalDateTime t;
   if (str.empty()) return def;
   if (!eng::LocalDateTime::Parse(str, t)) {
-    eng::LogWarning("Daily gift: stored date '{}' is unreadable; counted as a claim a day ago",
+    eng::LogWarning("daily-gift", "stored date '{}' is unreadable; counted as a claim a day ago",
                     str);
     return def;
   }
@@ -141,7 +141,7 @@ void DailyGift::Claim(int times) {
   GlobalConfig::SetDailyGiftNumber(giftId);
   const std::string now = eng::Engine::current().wallClock().Now().ToString();
   GlobalConfig::SetDailyGiftDate(now);
-  eng::LogInfo("Daily gift: day {} claimed{} at {}", giftId + 1, times > 1 ? " twice" : "", now);
+  eng::LogInfo("daily-gift", "day {} claimed{} at {}", giftId + 1, times > 1 ? " twice" : "", now);
   if (UIController::instance) UIController::instance->UpdateDailyGiftState();
   if (activeItem) activeItem->ChangeToClaimUI();
   eng::StartRoutine(this, Close());
@@ -150,13 +150,13 @@ void DailyGift::Claim(int times) {
 void DailyGift::SpawnGift() {
   BattleManager* bm = BattleManager::instance;
   if (!bm) {
-    eng::LogWarning("Daily gift: no battle in the scene; gift {} not given", giftId + 1);
+    eng::LogWarning("daily-gift", "no battle in the scene; gift {} not given", giftId + 1);
     return;
   }
   for (const GiftUnit& u : GiftOf(giftId)) {
     const int slot = bm->GetRandomPosIndex();
     if (slot < 0) {
-      eng::LogInfo("Daily gift: grid full, a level {} {} is not given", u.lv, ToString(u.type));
+      eng::LogInfo("daily-gift", "grid full, a level {} {} is not given", u.lv, ToString(u.type));
       return;
     }
     if (u.type == CharacterType::DINOSAUR)

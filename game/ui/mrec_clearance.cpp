@@ -68,8 +68,8 @@ void MRecClearance::LateUpdate() {
   float scale = (ceiling - floor) / std::max(hi - lo, 1.f);
   if (scale < kMinScale) {
     if (scale_ != kMinScale)
-      eng::LogWarning("MREC: only {:.0f} units above the ad for {}; shrunk to {}", ceiling - floor,
-                      gameObject().name(), kMinScale);
+      eng::LogWarning("mrec", "only {:.0f} units above the ad for {}; shrunk to {}",
+                      ceiling - floor, gameObject().name(), kMinScale);
     scale = kMinScale;
   }
   // Its lower edge on the floor at the new size.

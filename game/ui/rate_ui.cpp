@@ -49,10 +49,10 @@ void RateUI::Submit() {
   if (starSelect >= 5) {
     const std::string link = GetAppUrl();
     if (!link.empty()) {
-      eng::LogInfo("Rating: {} stars, opening the store page", starSelect);
+      eng::LogInfo("rating", "{} stars, opening the store page", starSelect);
       eng::Application::OpenURL(link);
     } else {
-      eng::LogWarning("Rating: no application identifier, no store page to open");
+      eng::LogWarning("rating", "no application identifier, no store page to open");
     }
   }
   Close();

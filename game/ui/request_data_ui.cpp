@@ -43,7 +43,7 @@ void RequestDataUI::Hide(int consent) {
     store.SetInt(GameDefine::is_cache_irc_consent, 1);
     assert(GlobalConfig::instance && "every scene with the prompt has the player store");
     GlobalConfig::instance->isCacheIrcConsent = true;
-    eng::LogInfo("Consent: answered {}", consent == 1 ? "yes" : "no");
+    eng::LogInfo("consent", "answered {}", consent == 1 ? "yes" : "no");
     eng::GameObject::Destroy(ref.get());
   });
 }

@@ -32,9 +32,9 @@ eng::Routine SceneFaded::Loading(std::string scene) {
   ShowOverlay();
   // No time limit here: the settings load always ends (its fetch has a timeout).
   while (!RemoteConfig::instance || !RemoteConfig::instance->IsLoaded()) co_await eng::next_frame();
-  eng::LogInfo("Loading: settings ready; loading {}", scene);
+  eng::LogInfo("loading", "settings ready; loading {}", scene);
   if (!eng::Engine::current().scenes().LoadAsync(scene))
-    eng::LogError("Loading: no scene named '{}'", scene);
+    eng::LogError("loading", "no scene named '{}'", scene);
 }
 
 void SceneFaded::OnSceneLoaded(const std::string& /*scene*/) {

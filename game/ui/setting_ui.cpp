@@ -29,14 +29,14 @@ void SettingUI::UpdateSoundUI() {
 void SettingUI::OnClickSwitchSound() {
   GlobalConfig* gc = GlobalConfig::instance;
   if (!gc) {
-    eng::LogWarning("Settings: no player store; the sound switch does nothing");
+    eng::LogWarning("settings", "no player store; the sound switch does nothing");
     return;
   }
   if (gc->isTurnOnSound)
     gc->TurnOffSound();
   else
     gc->TurnOnSound();
-  eng::LogInfo("Settings: sound {}", gc->isTurnOnSound ? "on" : "off");
+  eng::LogInfo("settings", "sound {}", gc->isTurnOnSound ? "on" : "off");
   UpdateSoundUI();
   ui_services::PlayButton();
 }

@@ -98,14 +98,14 @@ void UIController::OnClickSpawnCharacterCoin() {
   if (!bm || !gc) return;
   const int slot = bm->GetRandomPosIndex();
   if (slot < 0) {
-    eng::LogInfo("HUD: grid full, no warrior bought");
+    eng::LogInfo("hud", "grid full, no warrior bought");
     return;
   }
   bm->SpawnRandomCharacter(slot, 1);
   ShowSpend(charPrice, slot);
   gc->UpdateCoin(-charPrice);
   bm->UpdateCoin();
-  eng::LogInfo("HUD: warrior bought for {} on slot {}", Util::ConvertNumber(charPrice), slot);
+  eng::LogInfo("hud", "warrior bought for {} on slot {}", Util::ConvertNumber(charPrice), slot);
   IncreaseCardPrice(false);
   UpdateBtnSpawnState();
 }
@@ -119,14 +119,14 @@ void UIController::OnClickSpawnDinoCoin() {
       !bm->liAllyPosObj[kTutorialDinoSlot] && gc->GetLv() == 1)
     slot = kTutorialDinoSlot;
   if (slot < 0) {
-    eng::LogInfo("HUD: grid full, no dinosaur bought");
+    eng::LogInfo("hud", "grid full, no dinosaur bought");
     return;
   }
   bm->SpawnRandomDino(slot, 1);
   ShowSpend(dinoPrice, slot);
   gc->UpdateCoin(-dinoPrice);
   bm->UpdateCoin();
-  eng::LogInfo("HUD: dinosaur bought for {} on slot {}", Util::ConvertNumber(dinoPrice), slot);
+  eng::LogInfo("hud", "dinosaur bought for {} on slot {}", Util::ConvertNumber(dinoPrice), slot);
   IncreaseCardPrice(true);
   UpdateBtnSpawnState();
 }
@@ -163,7 +163,7 @@ void UIController::OnClickFight() {
   bm->ActiveBattle();
   ui_services::PlayButton();
   ui_services::ShowMRec();
-  eng::LogInfo("HUD: fight");
+  eng::LogInfo("hud", "fight");
 }
 
 // Prices and buttons -----------------------------------------------------------
@@ -291,7 +291,7 @@ void UIController::CountDownDailyGift() {
 
 void UIController::ShowUIResult() {
   if (!uiResult) {
-    eng::LogError("HUD: no result screen in the scene");
+    eng::LogError("hud", "no result screen in the scene");
     return;
   }
   eng::GameObject* obj = &uiResult->gameObject();
@@ -321,7 +321,7 @@ eng::GameObject* UIController::CreatePopup(const char* templateName) {
       eng::Resources::Instantiate(std::string(GameDefine::prefabPath) + templateName, &transform());
   if (!obj) return nullptr;
   obj->SetActive(true);
-  eng::LogInfo("HUD: popup {} opened", templateName);
+  eng::LogInfo("hud", "popup {} opened", templateName);
   return obj;
 }
 
@@ -344,7 +344,7 @@ void UIController::ShowDailyGiftUI() {
     if (animAdsNotAvailable && animAdsNotAvailable->transform().parent() == &transform())
       obj->transform().SetSiblingIndex(animAdsNotAvailable->transform().GetSiblingIndex());
     obj->SetActive(true);
-    eng::LogInfo("HUD: popup {} opened", GameDefine::dailyGiftUI);
+    eng::LogInfo("hud", "popup {} opened", GameDefine::dailyGiftUI);
   }
   ui_services::PlayButton();
 }
@@ -364,13 +364,13 @@ eng::Routine UIController::CShowNewCardUI(Card card) {
   if (auto* popup = obj->GetComponent<NewCardUI>())
     popup->Init(card);
   else
-    eng::LogError("HUD: template {} has no NewCardUI", GameDefine::newCardUI);
+    eng::LogError("hud", "template {} has no NewCardUI", GameDefine::newCardUI);
 }
 
 // Hint ---------------------------------------------------------------------------
 
 void UIController::ShowHint(const std::string& text) {
-  eng::LogInfo("HUD hint: {}", text);
+  eng::LogInfo("hud", "hint: {}", text);
   if (!hint) return;
   if (textHint) textHint->text = text;
   hint->transform().SetAsLastSibling();

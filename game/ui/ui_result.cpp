@@ -72,7 +72,7 @@ void UIResult::Show() {
   SetShown(btnClaimX2, true);
   SetText(textLvComplete, LvCompleteText(rc.winBonusCoin));
   ui_services::ShowMRec();
-  eng::LogInfo("Result: {} , base payout {} credited", isWin ? "win" : "loss",
+  eng::LogInfo("result", "{} , base payout {} credited", isWin ? "win" : "loss",
                Util::ConvertNumber(coinEarn));
 }
 
@@ -129,7 +129,7 @@ eng::Routine UIResult::CClaim(bool isX2) {
   co_await eng::seconds(1);
   assert(GlobalConfig::instance && "the play scene always has the player store");
   GlobalConfig::instance->UpdateCoin(bonus);
-  eng::LogInfo("Result: claim{} , bonus {} credited", isX2 ? " with ad" : "",
+  eng::LogInfo("result", "claim{} , bonus {} credited", isX2 ? " with ad" : "",
                Util::ConvertNumber(bonus));
   assert(BattleManager::instance && "the result screen opens over a battle");
   BattleManager::instance->UpdateCoin();
@@ -140,7 +140,7 @@ eng::Routine UIResult::CClaim(bool isX2) {
 void UIResult::OnClickNoThank() {
   if (isClaim || leaving_) return;
   leaving_ = true;
-  eng::LogInfo("Result: no thanks");
+  eng::LogInfo("result", "no thanks");
   Leave();
   ui_services::PlayButton();
   ui_services::HideMRec();

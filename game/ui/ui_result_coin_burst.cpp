@@ -12,7 +12,7 @@
 
 void CoinBurst::Play() {
   if (!from || !to || count <= 0 || !(seconds > 0)) {
-    eng::LogWarning("coin burst: no start, target, coins or time; nothing to show");
+    eng::LogWarning("hud", "coin burst: no start, target, coins or time; nothing to show");
     return;
   }
   const glm::vec3 start = ui_flight::WorldOf(from);

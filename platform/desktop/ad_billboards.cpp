@@ -160,7 +160,7 @@ void AdBillboards::LateUpdate() {
   boards_->GetComponent<eng::MeshFilter>()->sharedMesh =
       std::make_shared<eng::Mesh>(eng::BuildShapesMesh(Shapes(labels)));
   boards_->SetActive(true);
-  eng::LogInfo("in-game ads: {} billboard(s) on the field", std::min<size_t>(labels.size(), 2));
+  eng::LogInfo("in-game-ads", "{} billboard(s) on the field", std::min<size_t>(labels.size(), 2));
 }
 
 }  // namespace platform

@@ -88,18 +88,18 @@ void DesktopAnalytics::Append(AnalyticsEvent event) {
   events_.push_back(std::move(event));
   if (events_.size() > kMaxKeptEvents)
     events_.erase(events_.begin(), events_.begin() + (events_.size() - kMaxKeptEvents));
-  eng::LogInfo("analytics: {}", line);
+  eng::LogInfo("analytics", "{}", line);
   if (path_.empty()) return;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path_, ec);
   if (!ec && size > static_cast<uintmax_t>(kMaxJournalBytes)) {
     std::filesystem::rename(path_, path_ + ".1", ec);
-    if (ec) eng::LogWarning("analytics: cannot move {} aside: {}", path_, ec.message());
+    if (ec) eng::LogWarning("analytics", "cannot move {} aside: {}", path_, ec.message());
   }
   FILE* f = std::fopen(path_.c_str(), "ab");
   if (!f) {
     if (!warned_)
-      eng::LogWarning("analytics: cannot append to {}; events kept in memory only", path_);
+      eng::LogWarning("analytics", "cannot append to {}; events kept in memory only", path_);
     warned_ = true;
     return;
   }

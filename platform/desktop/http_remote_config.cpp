@@ -47,7 +47,7 @@ void HttpRemoteConfig::Fetch(eng::AliveToken owner, std::function<void()> then) 
   const auto now = std::chrono::steady_clock::now();
   if (lastSuccess_ &&
       now - *lastSuccess_ < std::chrono::milliseconds(settings_.minimumFetchIntervalMs)) {
-    eng::LogInfo("Remote config: fetched {} s ago; keeping that template",
+    eng::LogInfo("remote-config", "fetched {} s ago; keeping that template",
                  std::chrono::duration_cast<std::chrono::seconds>(now - *lastSuccess_).count());
     fetching_ = true;
     eng::PostToMain(alive_, [this] { Finish(LastFetchStatus::Success, {}); });
@@ -64,7 +64,7 @@ void HttpRemoteConfig::Fetch(eng::AliveToken owner, std::function<void()> then) 
     return;
   }
   lastFetch_ = {LastFetchStatus::Pending, {}};
-  eng::LogInfo("Remote config: fetching {} (timeout {} ms)", ep->display(),
+  eng::LogInfo("remote-config", "fetching {} (timeout {} ms)", ep->display(),
                settings_.fetchTimeoutMs);
   StartHttpGet(*ep, std::chrono::milliseconds(settings_.fetchTimeoutMs), kMaxTemplateBytes,
                [alive = alive_, this](HttpFetchResult r) {
@@ -85,7 +85,7 @@ void HttpRemoteConfig::OnFetched(HttpFetchResult result) {
     Finish(LastFetchStatus::Failure, "bad template: " + why);
     return;
   }
-  eng::LogInfo("Remote config: fetched a template of {} keys", parsed->values.size());
+  eng::LogInfo("remote-config", "fetched a template of {} keys", parsed->values.size());
   fetched_ = std::move(*parsed);
   lastSuccess_ = std::chrono::steady_clock::now();
   Finish(LastFetchStatus::Success, {});
@@ -93,7 +93,7 @@ void HttpRemoteConfig::OnFetched(HttpFetchResult result) {
 
 void HttpRemoteConfig::Finish(LastFetchStatus status, std::string reason) {
   if (status != LastFetchStatus::Success)
-    eng::LogWarning("Remote config: fetch failed: {}", reason);
+    eng::LogWarning("remote-config", "fetch failed: {}", reason);
   lastFetch_ = {status, std::move(reason)};
   fetching_ = false;
   auto waiters = std::move(waiters_);

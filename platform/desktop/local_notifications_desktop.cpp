@@ -107,8 +107,8 @@ void DesktopNotifications::Load() {
   std::vector<ScheduledNotification> list;
   std::string why;
   if (!ParseSchedule(text, channel, list, why)) {
-    eng::LogWarning("notifications: {} is unreadable ({}); starting with an empty schedule", path_,
-                    why);
+    eng::LogWarning("notifications", "{} is unreadable ({}); starting with an empty schedule",
+                    path_, why);
     return;
   }
   channel_ = channel;
@@ -129,13 +129,13 @@ void DesktopNotifications::Save() const {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out << j.dump(2, ' ', false, eng::Json::error_handler_t::replace) << '\n';
     if (!out) {
-      eng::LogWarning("notifications: cannot write {}; the schedule is kept in memory only", tmp);
+      eng::LogWarning("notifications", "cannot write {}; the schedule is kept in memory only", tmp);
       return;
     }
   }
   std::error_code ec;
   std::filesystem::rename(tmp, path_, ec);
-  if (ec) eng::LogWarning("notifications: cannot replace {} ({})", path_, ec.message());
+  if (ec) eng::LogWarning("notifications", "cannot replace {} ({})", path_, ec.message());
 }
 
 void DesktopNotifications::Initialize(bool cancelPending, const NotificationChannel& channel) {
@@ -143,7 +143,7 @@ void DesktopNotifications::Initialize(bool cancelPending, const NotificationChan
   initialized_ = true;
   channel_ = channel;
   if (cancelPending) pending_.clear();
-  eng::LogInfo("notifications: channel '{}' ({}, {} importance){}", channel.id, channel.name,
+  eng::LogInfo("notifications", "channel '{}' ({}, {} importance){}", channel.id, channel.name,
                ImportanceName(channel.importance), cancelPending ? ", pending cancelled" : "");
   Save();
 }
@@ -152,11 +152,11 @@ void DesktopNotifications::Schedule(const std::string& title, const std::string&
                                     int64_t delaySeconds, const std::string& smallIcon,
                                     const std::string& largeIcon, const std::string& data) {
   ENG_ASSERT_MAIN_THREAD();
-  if (!initialized_) eng::LogWarning("notifications: scheduled before the channel was set up");
+  if (!initialized_) eng::LogWarning("notifications", "scheduled before the channel was set up");
   ScheduledNotification n{
       title,     text,      eng::LocalDateTime::FromSeconds(NowSeconds() + delaySeconds),
       smallIcon, largeIcon, data};
-  eng::LogInfo("notifications: '{}' at {}", title, n.fireAt.ToString());
+  eng::LogInfo("notifications", "'{}' at {}", title, n.fireAt.ToString());
   pending_.push_back(std::move(n));
   Save();
 }

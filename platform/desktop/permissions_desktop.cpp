@@ -29,7 +29,7 @@ bool DesktopPermissions::IsGranted(const std::string&) const {
 void DesktopPermissions::Request(const std::string& permission) {
   ENG_ASSERT_MAIN_THREAD();
   ++requests_;
-  eng::LogInfo("permissions: asked for {} ({})", permission, granted_ ? "granted" : "denied");
+  eng::LogInfo("permissions", "asked for {} ({})", permission, granted_ ? "granted" : "denied");
 }
 
 }  // namespace platform

@@ -41,7 +41,7 @@ StandInAdNetwork::~StandInAdNetwork() = default;
 
 void StandInAdNetwork::Initialize(std::function<void()> done) {
   ENG_ASSERT_MAIN_THREAD();
-  if (!started_) eng::LogInfo("ad network: started");
+  if (!started_) eng::LogInfo("ad-network", "started");
   started_ = true;
   if (done) StandInAds::Start(CNextFrame([this, done] { ads_.worker().Post(done); }));
 }
@@ -91,7 +91,7 @@ eng::Routine StandInAdNetwork::CLoadAppOpen(std::string adUnit, AppOpenAdLoadCal
     ads_.worker().Post([done, error] { done(nullptr, error); });
     co_return;
   }
-  eng::LogDebug("ad network: app-open ad loaded for unit {}", Masked(adUnit));
+  eng::LogDebug("ad-network", "app-open ad loaded for unit {}", Masked(adUnit));
   auto ad = std::make_shared<StandInAppOpenAd>(*this, ResponseInfo("app_open", ++g_responses));
   lastAppOpen_ = ad;
   ads_.worker().Post([done, ad] { done(ad, std::nullopt); });
@@ -101,7 +101,7 @@ void StandInAdNetwork::RequestConsentInfoUpdate(FormErrorCallback done) {
   ENG_ASSERT_MAIN_THREAD();
   StandInAds::Start(CNextFrame([this, done] {
     consentUpdated_ = true;
-    eng::LogInfo("ad network: consent information updated (no form required here)");
+    eng::LogInfo("ad-network", "consent information updated (no form required here)");
     if (done) ads_.worker().Post([done] { done(std::nullopt); });
   }));
 }
@@ -135,7 +135,7 @@ StandInBannerView::~StandInBannerView() {
 void StandInBannerView::LoadAd(const AdRequest& request) {
   ENG_ASSERT_MAIN_THREAD();
   if (destroyed_) {
-    eng::LogWarning("ad network: load on a destroyed banner view ignored");
+    eng::LogWarning("ad-network", "load on a destroyed banner view ignored");
     return;
   }
   collapsible_ = false;
@@ -184,7 +184,7 @@ void StandInBannerView::Show() {
 void StandInBannerView::Click() {
   ENG_ASSERT_MAIN_THREAD();
   if (!visible()) return;
-  eng::LogInfo("ad network: banner view of unit {} clicked", Masked(adUnit_));
+  eng::LogInfo("ad-network", "banner view of unit {} clicked", Masked(adUnit_));
   RaiseOnWorker(network_.ads().worker(), OnAdClicked);
 }
 

@@ -56,12 +56,12 @@ StandInAds::StandInAds()
     if (delivered == workerBehind_) {
       workerBehind_ = !delivered;
       if (workerBehind_)
-        eng::LogWarning(
-            "stand-in ad networks: {} callback(s) still running after {} ms; going on without "
-            "waiting",
-            worker_->pending(), limit.count());
+        eng::LogWarning("stand-in-ads",
+                        "{} callback(s) still running after {} ms; going on without "
+                        "waiting",
+                        worker_->pending(), limit.count());
       else
-        eng::LogInfo("stand-in ad networks: callbacks caught up");
+        eng::LogInfo("stand-in-ads", "callbacks caught up");
     }
   });
 }
@@ -83,7 +83,7 @@ StandInAds* StandInAds::Existing() {
 
 void StandInAds::SetConfig(const AdStandInConfig& config) {
   config_ = config;
-  eng::LogInfo("stand-in ad networks: {}", Describe(config_));
+  eng::LogInfo("stand-in-ads", "{}", Describe(config_));
 }
 
 MediationSdk& StandInAds::mediation() {
@@ -154,7 +154,7 @@ void StandInAds::BeginFullScreen(FullScreenKind kind, double seconds, bool closa
                                  std::function<void(bool)> onClosed) {
   ENG_ASSERT_MAIN_THREAD();
   if (full_.kind != FullScreenKind::None) {
-    eng::LogWarning("stand-in ads: {} ad asked while a {} ad is on screen; ignored",
+    eng::LogWarning("stand-in-ads", "{} ad asked while a {} ad is on screen; ignored",
                     FullScreenKindName(kind), FullScreenKindName(full_.kind));
     return;
   }
@@ -166,7 +166,7 @@ void StandInAds::BeginFullScreen(FullScreenKind kind, double seconds, bool closa
                      false,
                      std::move(onWatched),
                      std::move(onClosed)};
-  eng::LogInfo("stand-in ads: {} ad on screen", FullScreenKindName(kind));
+  eng::LogInfo("stand-in-ads", "{} ad on screen", FullScreenKindName(kind));
   // As on a phone, the game stands still under a full-screen ad; the
   // networks keep their own (unscaled) time.
   auto& time = eng::Engine::current().time();
@@ -180,7 +180,7 @@ void StandInAds::Close() {
   if (!closable()) return;
   const bool watched = full_.watched;
   auto onClosed = std::move(full_.onClosed);
-  eng::LogInfo("stand-in ads: {} ad closed ({})", FullScreenKindName(full_.kind),
+  eng::LogInfo("stand-in-ads", "{} ad closed ({})", FullScreenKindName(full_.kind),
                watched ? "watched" : "closed early");
   full_ = FullScreen{};
   eng::Engine::current().time().timeScale = savedTimeScale_;
@@ -243,7 +243,7 @@ void StandInAds::ClickAd(AdBox::Kind kind) {
     return;
   }
   if (kind == AdBox::Kind::AudioIcon) {
-    eng::LogInfo("audio ads: icon ad tapped");
+    eng::LogInfo("audio-ads", "icon ad tapped");
     return;
   }
   for (StandInBannerView* v : network_->views()) {

@@ -18,7 +18,7 @@ void StandInMediation::SetConsent(bool consent) {
 }
 
 void StandInMediation::SetMetaData(const std::string& key, const std::string& value) {
-  eng::LogDebug("mediation: meta data {} = {}", key, value);
+  eng::LogDebug("mediation", "meta data {} = {}", key, value);
 }
 
 void StandInMediation::ShouldTrackNetworkState(bool) {}
@@ -26,21 +26,21 @@ void StandInMediation::ShouldTrackNetworkState(bool) {}
 void StandInMediation::Init(const std::string& appKey) {
   ENG_ASSERT_MAIN_THREAD();
   if (started_) {
-    eng::LogWarning("mediation: already started; second start ignored");
+    eng::LogWarning("mediation", "already started; second start ignored");
     return;
   }
   started_ = true;
-  eng::LogInfo("mediation: started with app key {}{}", Masked(appKey),
+  eng::LogInfo("mediation", "started with app key {}{}", Masked(appKey),
                consent_ ? "" : " (no user consent)");
   StartRewardedLoad(ads_.config().loadSeconds);
 }
 
 void StandInMediation::ValidateIntegration() {
-  eng::LogInfo("mediation: integration of the desktop stand-in network is valid");
+  eng::LogInfo("mediation", "integration of the desktop stand-in network is valid");
 }
 
 void StandInMediation::OnApplicationPause(bool paused) {
-  eng::LogDebug("mediation: application {}", paused ? "paused" : "resumed");
+  eng::LogDebug("mediation", "application {}", paused ? "paused" : "resumed");
 }
 
 eng::Routine StandInMediation::CLater(double seconds, std::function<void()> fn) {
@@ -85,7 +85,7 @@ int StandInMediation::BannerHeightDp() const {
 }
 
 void StandInMediation::ClickBanner() {
-  if (bannerShown()) eng::LogInfo("mediation: banner clicked");
+  if (bannerShown()) eng::LogInfo("mediation", "banner clicked");
 }
 
 void StandInMediation::DisplayBanner() {
@@ -173,7 +173,7 @@ eng::Routine StandInMediation::CLoadRewarded(uint64_t, double delay) {
 void StandInMediation::ShowRewardedVideo() {
   ENG_ASSERT_MAIN_THREAD();
   if (!rewardedReady_ || ads_.showing() != FullScreenKind::None) {
-    eng::LogWarning("mediation: no rewarded video ready to show");
+    eng::LogWarning("mediation", "no rewarded video ready to show");
     return;
   }
   rewardedReady_ = false;

@@ -14,7 +14,7 @@ void Journal(const std::string& name, std::vector<AnalyticsParam> params) {
   if (auto* desktop = dynamic_cast<DesktopAnalytics*>(&Analytics::Get())) {
     desktop->Append({name, std::move(params), "attribution"});
   } else {
-    eng::LogInfo("attribution: {}", name);
+    eng::LogInfo("attribution", "{}", name);
   }
 }
 
@@ -71,7 +71,7 @@ void StandInInGameAds::Init() {
   ENG_ASSERT_MAIN_THREAD();
   if (started_) return;
   started_ = true;
-  eng::LogInfo("in-game ads: started");
+  eng::LogInfo("in-game-ads", "started");
   if (camera_ && *camera_) StandInAds::Start(CFill(++serial_));
 }
 
@@ -104,14 +104,14 @@ void StandInAudioAds::Initialize(const std::string& appKey) {
   ENG_ASSERT_MAIN_THREAD();
   if (started_) return;
   started_ = true;
-  eng::LogInfo("audio ads: started with app key {}", Masked(appKey));
+  eng::LogInfo("audio-ads", "started with app key {}", Masked(appKey));
   RaiseOnWorker(ads_.worker(), onInitializationSuccess);
 }
 
 StandInAudioAds::IconPlacement* StandInAudioAds::Find(const std::string& id) {
   auto it = placements_.find(id);
   if (it == placements_.end()) {
-    eng::LogWarning("audio ads: unknown placement {}", Masked(id));
+    eng::LogWarning("audio-ads", "unknown placement {}", Masked(id));
     return nullptr;
   }
   return it->second.get();
@@ -125,7 +125,7 @@ AudioPlacementEvents* StandInAudioAds::Placement(const std::string& id) {
 void StandInAudioAds::CreateAudioIconAd(const std::string& id) {
   ENG_ASSERT_MAIN_THREAD();
   if (!started_) {
-    eng::LogWarning("audio ads: icon created before the SDK started; ignored");
+    eng::LogWarning("audio-ads", "icon created before the SDK started; ignored");
     return;
   }
   auto& slot = placements_[id];
@@ -158,7 +158,7 @@ void StandInAudioAds::ShowAd(const std::string& id) {
   IconPlacement* p = Find(id);
   if (!p) return;
   if (!p->available || p->playing) {
-    eng::LogDebug("audio ads: nothing to show on {} now", Masked(id));
+    eng::LogDebug("audio-ads", "nothing to show on {} now", Masked(id));
     return;
   }
   p->available = false;

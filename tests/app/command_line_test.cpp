@@ -98,6 +98,39 @@ TEST(CommandLine, MeasuringFlags) {
   }
 }
 
+// --log-level takes the general level, levels of single channels, or both.
+TEST(CommandLine, LogLevelsOfChannels) {
+  using L = eng::LogLevel;
+  using Channels = std::vector<std::pair<std::string, L>>;
+  struct Case {
+    const char* spec;
+    L general;
+    bool generalGiven;
+    Channels channels;
+  };
+  const Case good[] = {
+      {"debug", L::Debug, true, {}},
+      {"ads=debug", L::Info, false, {{"ads", L::Debug}}},
+      {"ads=debug,battle=warning", L::Info, false, {{"ads", L::Debug}, {"battle", L::Warning}}},
+      {"error,remote-config=debug", L::Error, true, {{"remote-config", L::Debug}}},
+      {"daily-gift=info,warning", L::Warning, true, {{"daily-gift", L::Info}}},
+  };
+  for (const Case& c : good) {
+    auto r = Parse({"--log-level", c.spec});
+    ASSERT_TRUE(r.ok()) << c.spec << ": " << r.error;
+    EXPECT_EQ(r.options.logLevel, c.general) << c.spec;
+    EXPECT_EQ(r.options.logLevelGiven, c.generalGiven) << c.spec;
+    EXPECT_EQ(r.options.logChannelLevels, c.channels) << c.spec;
+  }
+  for (const char* bad : {"", "ads=", "=debug", "ads=loud", "Ads=debug", "ads debug", "debug,",
+                          ",debug", "info,warning", "ads=debug=info", "a:b=debug"}) {
+    auto r = Parse({"--log-level", bad});
+    EXPECT_FALSE(r.ok()) << bad;
+    EXPECT_NE(r.error.find("--log-level"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.options.logChannelLevels.empty()) << bad;
+  }
+}
+
 TEST(CommandLine, HelpListsEveryFlag) {
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"-h"}).options.help);

@@ -209,13 +209,15 @@ TEST(GameRun, ClockAndLogBetweenDumps) {
   EXPECT_EQ(dumps[1]["localTime"], "2024-03-02 11:01:01");
   auto logHas = [](const eng::Json& d, const std::string& text) {
     for (auto& l : d["log"])
-      if (l["text"].get<std::string>().find(text) != std::string::npos) return true;
+      if (l["channel"] == "script" && l["text"].get<std::string>().find(text) != std::string::npos)
+        return true;
     return false;
   };
   EXPECT_TRUE(logHas(dumps[0], "local clock set"));
   EXPECT_FALSE(logHas(dumps[1], "local clock set"));  // only lines since the previous dump
   EXPECT_TRUE(logHas(dumps[1], "local clock advanced"));
   EXPECT_TRUE(logHas(dumps[2], "screenshot 'shot.png' skipped"));
+  EXPECT_EQ(dumps[2]["log"][0].size(), 3u) << "a line is its level, channel and text";
   EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png")));
 }
 
@@ -240,7 +242,7 @@ TEST(GameRun, SameSeedSameDumps) {
     std::vector<std::string> lines;
     for (auto& d : dumps)
       for (auto& l : d["log"])
-        if (l["text"].get<std::string>().starts_with("demo:")) lines.push_back(l["text"]);
+        if (l["channel"] == "demo") lines.push_back(l["text"]);
     return lines;
   };
   auto a = runWithSeed("12345"), b = runWithSeed("12345"), c = runWithSeed("54321");

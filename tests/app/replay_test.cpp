@@ -196,6 +196,11 @@ TEST_F(Replay, AnErrorLineWritesAReportThatReplaysToTheSameState) {
   const std::string report = ReportNamed(run.err, "report");
   ASSERT_FALSE(report.empty()) << run.err;
   EXPECT_EQ(fs::path(report).parent_path(), fs::path(dir.File("data")) / "reports");
+  // The header names the line that asked for it, with its channel.
+  const std::string text = ReadAll(report);
+  const eng::Json cause = eng::Json::parse(text.substr(0, text.find('\n')))["report"];
+  EXPECT_NE(cause["reason"].get<std::string>().find("btnNoSuchButton"), std::string::npos) << cause;
+  EXPECT_EQ(cause["channel"], "app") << cause;
 
   eng::Json a = GameState(LastDump(original)), b = GameState(ReplayTo(report));
   EXPECT_EQ(a, b);
@@ -237,7 +242,7 @@ TEST_F(Replay, RemoteSettingsComeFromTheFileWithTheServerGone) {
   eng::Json recorded = GameState(dumps.back());
   for (eng::Json* d : {&recorded, &replayed}) (*d)["prefs"].erase("rc_Max_SDKKey");
   EXPECT_EQ(recorded, GameState(replayed));
-  EXPECT_EQ(err.find("Remote config: fetching"), std::string::npos) << err;
+  EXPECT_EQ(err.find("remote-config: fetching"), std::string::npos) << err;
   EXPECT_NE(err.find("replay: settings loaded from the remote as recorded"), std::string::npos)
       << err;
 }

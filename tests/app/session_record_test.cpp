@@ -162,7 +162,7 @@ TEST_F(SessionRecordLines, AReportHoldsTheLastMinuteAsWritten) {
     Frame(0.25, [&] {
       if (i % 7 == 0) eng::Input::FeedMove({float(i), 3.f});
     });
-  recorder_.RequestReport("a test");
+  recorder_.RequestReport("test", "a test");
   Frame(0.25);  // the report is written at its end, with it
   recorder_.Finish();
   const std::vector<std::string> written = Lines(dir_.File("rec.jsonl"));

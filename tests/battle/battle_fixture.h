@@ -15,6 +15,7 @@
 #include "game/battle/battle_manager.h"
 #include "game/battle/battle_obj.h"
 #include "game/progress/config_lv_design.h"
+#include "tests/support/log_text.h"
 
 class BattleEvent;
 class CamFollow;
@@ -37,9 +38,9 @@ class LogCapture {
     eng::Log::TakeCaptured();
   }
   ~LogCapture() { eng::Log::SetCapture(false); }
-  // True when a captured line contains `part`.
+  // True when a captured line contains `part` as shown ("channel: text").
   bool Has(const std::string& part) {
-    for (auto& l : eng::Log::TakeCaptured()) lines.push_back(l.text);
+    for (auto& l : eng::Log::TakeCaptured()) lines.push_back(test_support::Shown(l));
     for (auto& l : lines)
       if (l.find(part) != std::string::npos) return true;
     return false;

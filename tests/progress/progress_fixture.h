@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
+#include "tests/support/log_text.h"
 
 class ProgressTest : public ::testing::Test {
  protected:
@@ -41,10 +42,10 @@ class ProgressTest : public ::testing::Test {
   GlobalConfig* MakeGlobalConfig() {
     return eng::GameObject::Create("GlobalConfig")->AddComponent<GlobalConfig>();
   }
-  // True when a captured log line contains `part`.
+  // True when a captured log line contains `part` as shown ("channel: text").
   bool Logged(const std::string& part) {
     for (auto& l : eng::Log::TakeCaptured())
-      if (l.text.find(part) != std::string::npos) return true;
+      if (test_support::Shown(l).find(part) != std::string::npos) return true;
     return false;
   }
 

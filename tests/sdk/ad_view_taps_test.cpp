@@ -69,8 +69,8 @@ TEST_F(AdViewTapsTest, TapOnABannerIsTheBannersEvenOverTheFightButton) {
   };
   const Case cases[] = {
       {0, false, "mediation: banner clicked"},
-      {1, false, "ad network: banner view of unit"},
-      {1, true, "ad network: banner view of unit"},
+      {1, false, "ad-network: banner view of unit"},
+      {1, true, "ad-network: banner view of unit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("mode {}{}", c.mode, c.opened ? ", opened" : ""));
@@ -107,10 +107,10 @@ TEST_F(AdViewTapsTest, TapOnABannerIsTheBannersEvenOverTheFightButton) {
         fight.x + fight.width / 2,
         covers ? (banner->y + banner->height + fight.y) / 2 - 1 : banner->y + banner->height / 2);
     ASSERT_TRUE(Inside(on, *banner));
-    LogLines();
+    ShownLogLines();
     Press(on, on);
     EXPECT_EQ(bm->state, G_STATE::PREPARE) << "the tap reached Fight";
-    const auto lines = LogLines();
+    const auto lines = ShownLogLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
       return l.rfind(c.click, 0) == 0;
     })) << "no click reported";

@@ -22,6 +22,7 @@
 #include "platform/desktop/analytics_desktop.h"
 #include "platform/desktop/stand_in_ads.h"
 #include "platform/desktop/stand_in_mediation.h"
+#include "tests/support/log_text.h"
 
 class AdsTest : public ::testing::Test {
  protected:
@@ -101,10 +102,16 @@ class AdsTest : public ::testing::Test {
     return out;
   }
   std::vector<platform::AnalyticsEvent> Journal() const { return journal_->events(); }
-  // Log lines written since the last call.
+  // Texts of the log lines written since the last call.
   std::vector<std::string> LogLines() {
     std::vector<std::string> out;
     for (auto& l : eng::Log::TakeCaptured()) out.push_back(l.text);
+    return out;
+  }
+  // The same lines as stderr shows them, after their channel: "mediation: started".
+  std::vector<std::string> ShownLogLines() {
+    std::vector<std::string> out;
+    for (auto& l : eng::Log::TakeCaptured()) out.push_back(test_support::Shown(l));
     return out;
   }
 

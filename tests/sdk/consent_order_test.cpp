@@ -9,12 +9,12 @@
 
 namespace {
 
-// The log lines that are ad requests or start an ad SDK.
+// The log lines (as shown) that are ad requests or start an ad SDK.
 bool IsAdRequest(const std::string& line) {
   for (const char* start :
-       {"CollapsibleBanner > CreateBannerView", "CollapsibleBanner > Loading banner ad.",
-        "Loading banner ad.", "Loading the app open ad.", "mediation: started",
-        "in-game ads: started", "audio ads: started", "ad network: started"})
+       {"ads: CollapsibleBanner > CreateBannerView", "ads: CollapsibleBanner > Loading banner ad.",
+        "ads: Loading banner ad.", "ads: Loading the app open ad.", "mediation: started",
+        "in-game-ads: started", "audio-ads: started", "ad-network: started"})
     if (line.rfind(start, 0) == 0) return true;
   return false;
 }
@@ -38,21 +38,21 @@ TEST_F(ConsentOrderTest, NoAdRequestBeforeTheConsentAnswer) {
     // banner) and a second preparation asks again.
     ads->LoadCollapBanner();
     Seconds(2);
-    for (const std::string& line : LogLines()) EXPECT_FALSE(IsAdRequest(line)) << line;
+    for (const std::string& line : ShownLogLines()) EXPECT_FALSE(IsAdRequest(line)) << line;
     EXPECT_EQ(ads->collapsibleBanner(), nullptr);
     EXPECT_TRUE(Stage().Boxes().empty()) << "an ad on screen before the answer";
 
     Answer();
-    const auto lines = LogLines();
-    auto consent = std::find(lines.begin(), lines.end(), "Consent: answered yes");
+    const auto lines = ShownLogLines();
+    auto consent = std::find(lines.begin(), lines.end(), "consent: answered yes");
     ASSERT_NE(consent, lines.end());
     for (auto it = lines.begin(); it != consent; ++it) EXPECT_FALSE(IsAdRequest(*it)) << *it;
     // The owed banner goes out once, after the answer.
-    EXPECT_EQ(std::count(consent, lines.end(), "CollapsibleBanner > Loading banner ad."), 1);
+    EXPECT_EQ(std::count(consent, lines.end(), "ads: CollapsibleBanner > Loading banner ad."), 1);
     EXPECT_TRUE(ads->started());
     ASSERT_NE(ads->collapsibleBanner(), nullptr);
     EXPECT_TRUE(Stage().ReadyBanner());
-    for (const char* started : {"mediation: started", "in-game ads: started"})
+    for (const char* started : {"mediation: started", "in-game-ads: started"})
       EXPECT_TRUE(std::any_of(consent, lines.end(), [&](const std::string& l) {
         return l.rfind(started, 0) == 0;
       })) << started;

@@ -50,9 +50,12 @@ class FirstLevelsScenario : public ::testing::Test {
     const eng::Json& prefs = dump.at("prefs");
     return prefs.contains(key) ? prefs.at(key).at("value") : eng::Json();
   }
+  // `text` in a line as stderr shows it, after its channel.
   static bool Logged(const eng::Json& dump, const std::string& text) {
     for (const auto& l : dump["log"])
-      if (l["text"].get<std::string>().find(text) != std::string::npos) return true;
+      if ((l["channel"].get<std::string>() + ": " + l["text"].get<std::string>()).find(text) !=
+          std::string::npos)
+        return true;
     return false;
   }
   static std::vector<std::string> Strings(const eng::Json& j) {

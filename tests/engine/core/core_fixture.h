@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "tests/support/log_text.h"
 
 namespace core_test {
 
@@ -79,11 +80,13 @@ struct LogCapture {
     eng::Log::SetCapture(false);
     eng::Log::SetQuiet(false);
   }
-  // Lines at `level` that contain `part`, written since the capture began.
+  // Lines at `level` that contain `part` as shown ("channel: text"), written
+  // since the capture began.
   int Count(eng::LogLevel level, const std::string& part) {
     for (auto& l : eng::Log::TakeCaptured()) lines.push_back(l);
     int n = 0;
-    for (auto& l : lines) n += l.level == level && l.text.find(part) != std::string::npos;
+    for (auto& l : lines)
+      n += l.level == level && test_support::Shown(l).find(part) != std::string::npos;
     return n;
   }
   std::vector<eng::LogLine> lines;

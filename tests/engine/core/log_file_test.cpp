@@ -40,7 +40,7 @@ class LogFileTest : public ::testing::Test {
 TEST_F(LogFileTest, FullFileMovesAsideAndTheNewestLinesStay) {
   constexpr size_t kCap = 4096;
   ASSERT_TRUE(eng::Log::OpenFile(path, kCap));
-  for (int i = 0; i < 1000; ++i) eng::LogInfo("line {:04d} of a long run", i);
+  for (int i = 0; i < 1000; ++i) eng::LogInfo("run", "line {:04d} of a long run", i);
   eng::Log::CloseFile();
   const std::string now = Read(path), before = Read(path + ".1");
   // The cap may be passed by the one line that crossed it.
@@ -48,7 +48,7 @@ TEST_F(LogFileTest, FullFileMovesAsideAndTheNewestLinesStay) {
   EXPECT_LE(before.size(), kCap + 64);
   EXPECT_GT(before.size(), kCap / 2);
   EXPECT_NE(now.find("line 0999 of a long run\n"), std::string::npos);
-  EXPECT_NE(now.find("earlier lines are in " + path + ".1"), std::string::npos);
+  EXPECT_NE(now.find("[info] log: earlier lines are in " + path + ".1"), std::string::npos);
   EXPECT_EQ(now.find("line 0000"), std::string::npos);
   EXPECT_FALSE(fs::exists(path + ".2"));  // one older file, never a pile
 }
@@ -56,20 +56,20 @@ TEST_F(LogFileTest, FullFileMovesAsideAndTheNewestLinesStay) {
 TEST_F(LogFileTest, FileAlreadyOverTheCapRotatesAtTheNextLine) {
   std::ofstream(path) << std::string(10000, 'x') << "\n";
   ASSERT_TRUE(eng::Log::OpenFile(path, 4096));
-  eng::LogWarning("first line of this run");
+  eng::LogWarning("run", "first line of this run");
   eng::Log::CloseFile();
   EXPECT_EQ(fs::file_size(path + ".1"), 10001u);
   const std::string now = Read(path);
-  EXPECT_NE(now.find("[warning] first line of this run\n"), std::string::npos);
+  EXPECT_NE(now.find("[warning] run: first line of this run\n"), std::string::npos);
   EXPECT_LT(now.size(), 4096u);
 }
 
 TEST_F(LogFileTest, FileUnderTheCapIsAppendedTo) {
   std::ofstream(path) << "[info] an earlier run\n";
   ASSERT_TRUE(eng::Log::OpenFile(path));
-  eng::LogInfo("this run");
+  eng::LogInfo("run", "this run");
   eng::Log::CloseFile();
-  EXPECT_EQ(Read(path), "[info] an earlier run\n[info] this run\n");
+  EXPECT_EQ(Read(path), "[info] an earlier run\n[info] run: this run\n");
   EXPECT_FALSE(fs::exists(path + ".1"));
 }
 

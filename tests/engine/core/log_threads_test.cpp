@@ -20,7 +20,7 @@ TEST(LogThreads, LinesFromWorkersAreAllCapturedWhileSettingsChange) {
   std::vector<std::thread> workers;
   for (int t = 0; t < kThreads; ++t)
     workers.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) eng::LogInfo("worker {} line {}", t, i);
+      for (int i = 0; i < kEach; ++i) eng::LogInfo("worker", "{} line {}", t, i);
       ++finished;
     });
   std::vector<eng::LogLine> got;
@@ -39,7 +39,8 @@ TEST(LogThreads, LinesFromWorkersAreAllCapturedWhileSettingsChange) {
   std::vector<int> next(kThreads, 0);
   for (const auto& l : got) {
     int t = -1, i = -1;
-    ASSERT_EQ(std::sscanf(l.text.c_str(), "worker %d line %d", &t, &i), 2) << l.text;
+    ASSERT_EQ(std::sscanf(l.text.c_str(), "%d line %d", &t, &i), 2) << l.text;
+    ASSERT_EQ(l.channel.name(), "worker");
     ASSERT_TRUE(t >= 0 && t < kThreads) << l.text;
     ASSERT_EQ(i, next[t]++) << l.text;
     EXPECT_EQ(l.level, eng::LogLevel::Info);

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/log_text.h"
 
 class PrefsFileTest : public ::testing::Test {
  protected:
@@ -53,9 +54,11 @@ class PrefsFileTest : public ::testing::Test {
     return n;
   }
 
+  // An error line containing `part` as shown ("channel: text").
   bool LoggedError(const std::string& part) {
     for (auto& l : eng::Log::TakeCaptured())
-      if (l.level == eng::LogLevel::Error && l.text.find(part) != std::string::npos) return true;
+      if (l.level == eng::LogLevel::Error && test_support::Shown(l).find(part) != std::string::npos)
+        return true;
     return false;
   }
 
