@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -102,6 +103,21 @@ char32_t ToLower(char32_t c) {
 }
 
 }  // namespace
+
+const std::string& VSDKServices::APPS_FLYER_CONFIG_PATH() {
+  static const std::string path =
+      eng::Application::dataDir() + "/1_VSDK/Resources/appsflyer_conf.json";
+  return path;
+}
+const std::string& VSDKServices::IRON_SOURCE_CONFIG_PATH() {
+  static const std::string path =
+      eng::Application::dataDir() + "/1_VSDK/Resources/ironsource_conf.json";
+  return path;
+}
+const std::string& VSDKServices::MAX_CONFIG_PATH() {
+  static const std::string path = eng::Application::dataDir() + "/1_VSDK/Resources/max_conf.json";
+  return path;
+}
 
 bool VSDKServices::IsContainWhiteSpace(const std::string& str) {
   return str.find(' ') != std::string::npos;
