@@ -2,4 +2,6 @@
 // written, so an old free-text prefix cannot pass for one.
 #include "engine/core/log.h"
 
-void Quit() { eng::LogInfo("Script:", "quit"); }
+void Quit() {
+  eng::LogInfo("Script:", "quit");
+}
