@@ -78,7 +78,7 @@ TEST_F(BattleReadsTest, WithoutAControllerTheSavedFormationIsKept) {
   const std::string saved = prefs().GetString("AllyData");
   gc->SaveAllyData();
   EXPECT_EQ(prefs().GetString("AllyData"), saved);
-  EXPECT_TRUE(Logged("SaveAllyData: no battle controller"));
+  EXPECT_TRUE(Logged("progress: no battle controller"));
 }
 
 TEST_F(BattleReadsTest, AtkPriceUsesTheBattleLevel) {
