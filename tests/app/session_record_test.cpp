@@ -168,7 +168,8 @@ TEST_F(SessionRecordLines, AReportHoldsTheLastMinuteAsWritten) {
   const std::vector<std::string> written = Lines(dir_.File("rec.jsonl"));
   const std::vector<std::string> report = Lines(recorder_.lastReport());
   ASSERT_EQ(report.size(), 1u + 240u);
-  EXPECT_NE(report[0].find(R"("report":{"channel":"test","reason":"a test"})"), std::string::npos) << report[0];
+  EXPECT_NE(report[0].find(R"("report":{"channel":"test","reason":"a test"})"), std::string::npos)
+      << report[0];
   EXPECT_TRUE(std::equal(report.begin() + 1, report.end(), written.end() - 240));
 }
 
