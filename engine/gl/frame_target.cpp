@@ -1,10 +1,10 @@
 // Framebuffer object bookkeeping for the frame and portraits.
-#include "engine/gl/frame_target.h"
+#include "engine/gl/internal/frame_target.h"
 
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/gl/gl_calls.h"
+#include "engine/gl/internal/gl_calls.h"
 
 namespace eng::gl {
 

@@ -1,5 +1,5 @@
 // Shader compile and link with the driver's message in the log.
-#include "engine/gl/gl_program.h"
+#include "engine/gl/internal/gl_program.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Mesh uploads of the 3D pass, keyed by mesh (or list of part meshes) and
 // checked against the mesh's owner and version on every use.
-#include "engine/gl/scene_mesh_cache.h"
+#include "engine/gl/internal/scene_mesh_cache.h"
 
 #include <algorithm>
 

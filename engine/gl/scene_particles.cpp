@@ -1,11 +1,11 @@
 // Particle squares of the 3D pass, sized, faded and spun by their system.
-#include "engine/gl/scene_particles.h"
+#include "engine/gl/internal/scene_particles.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gl/gl_calls.h"
-#include "engine/gl/scene_pass.h"
+#include "engine/gl/internal/gl_calls.h"
+#include "engine/gl/internal/scene_pass.h"
 #include "engine/render/particle_system.h"
 
 namespace eng::gl {

@@ -2,16 +2,16 @@
 // PartGroup's parts merged), bodies with the same mesh and look drawn as
 // instances of one call, blended bodies far to near, then blob shadows and
 // particles.
-#include "engine/gl/scene_pass.h"
+#include "engine/gl/internal/scene_pass.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
-#include "engine/gl/gl_calls.h"
-#include "engine/gl/scene_mesh_cache.h"
-#include "engine/gl/scene_particles.h"
-#include "engine/gl/scene_shader.h"
+#include "engine/gl/internal/gl_calls.h"
+#include "engine/gl/internal/scene_mesh_cache.h"
+#include "engine/gl/internal/scene_particles.h"
+#include "engine/gl/internal/scene_shader.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"

@@ -1,6 +1,6 @@
 // The 3D pass on GL 3.3 core: one lit program serves meshes, outlines,
 // shadows and particles.
-#include "engine/gl/scene_shader.h"
+#include "engine/gl/internal/scene_shader.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
-#include "engine/gl/gl_program.h"
+#include "engine/gl/internal/gl_program.h"
 #include "engine/render/light.h"
 
 namespace eng::gl {

@@ -1,5 +1,5 @@
 // Static scenery kept as a picture: drawn again only when it or the view changed.
-#include "engine/gl/static_layer.h"
+#include "engine/gl/internal/static_layer.h"
 
 #include "engine/core/log.h"
 #include "engine/render/light.h"

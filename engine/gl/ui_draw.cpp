@@ -1,6 +1,6 @@
 // GL drawing of UI canvases: builds the frame's UI mesh from the draw list,
 // uploads it and the atlases, and draws batch by batch.
-#include "engine/gl/ui_draw.h"
+#include "engine/gl/internal/ui_draw.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,10 +11,10 @@
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/gl/gl_calls.h"
+#include "engine/gl/internal/gl_calls.h"
+#include "engine/gl/internal/ui_shader.h"
 #include "engine/gl/ui_gl.h"
 #include "engine/gl/ui_mesh.h"
-#include "engine/gl/ui_shader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui_system.h"

@@ -1,5 +1,5 @@
 // Shelf packing of distance-field glyphs.
-#include "engine/gl/ui_glyph_atlas.h"
+#include "engine/gl/internal/ui_glyph_atlas.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/gl/font.h"
-#include "engine/gl/ui_glyph_atlas.h"
+#include "engine/gl/internal/ui_glyph_atlas.h"
+#include "engine/gl/internal/ui_shader.h"
+#include "engine/gl/internal/ui_text_layout.h"
 #include "engine/gl/ui_icons.h"
-#include "engine/gl/ui_shader.h"
-#include "engine/gl/ui_text_layout.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/text.h"
 

@@ -1,9 +1,9 @@
 // Shader sources of the UI programs; compiled by the shared program builder.
-#include "engine/gl/ui_shader.h"
+#include "engine/gl/internal/ui_shader.h"
 
 #include <string>
 
-#include "engine/gl/gl_program.h"
+#include "engine/gl/internal/gl_program.h"
 
 namespace eng::gl {
 

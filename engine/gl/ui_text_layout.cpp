@@ -1,5 +1,5 @@
 // Line breaking and alignment of UI text.
-#include "engine/gl/ui_text_layout.h"
+#include "engine/gl/internal/ui_text_layout.h"
 
 #include <algorithm>
 #include <cmath>

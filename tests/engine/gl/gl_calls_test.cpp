@@ -1,5 +1,5 @@
 // The renderer issues its draw calls and framebuffer copies only through the
-// counting wrappers of engine/gl/gl_calls.h, so the frame stats miss none.
+// counting wrappers of engine/gl/internal/gl_calls.h, so the frame stats miss none.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gl/scene_pass.h"
+#include "engine/gl/internal/scene_pass.h"
+#include "engine/gl/internal/ui_shader.h"
 #include "engine/gl/ui_gl.h"
-#include "engine/gl/ui_shader.h"
 #include "tests/engine/gl/offscreen_context.h"
 #include "tests/support/child_process.h"
 

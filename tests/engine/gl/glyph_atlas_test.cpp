@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gl/font.h"
-#include "engine/gl/ui_glyph_atlas.h"
+#include "engine/gl/internal/ui_glyph_atlas.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Text layout: line widths, wrapping, alignment offsets and UTF-8 decoding.
-#include "engine/gl/ui_text_layout.h"
+#include "engine/gl/internal/ui_text_layout.h"
 
 #include <gtest/gtest.h>
 

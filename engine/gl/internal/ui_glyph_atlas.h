@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/gl/font.h"
-#include "engine/gl/ui_text_layout.h"
+#include "engine/gl/internal/ui_text_layout.h"
 
 namespace eng::gl {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/gl/scene_shader.h"
+#include "engine/gl/internal/scene_shader.h"
 
 namespace eng {
 class ParticleSystem;

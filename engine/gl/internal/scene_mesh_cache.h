@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/gl/scene_shader.h"
+#include "engine/gl/internal/scene_shader.h"
 #include "engine/render/mesh.h"
 
 namespace eng::gl {

@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/gl/frame_target.h"
-#include "engine/gl/scene_pass.h"
+#include "engine/gl/internal/frame_target.h"
+#include "engine/gl/internal/scene_pass.h"
 
 namespace eng {
 struct Material;
