@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/json/json_append.h"
 
@@ -80,15 +80,6 @@ bool IsFrameField(const std::string& key) {
   return false;
 }
 
-std::string Stamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 }  // namespace
 
 SessionRecorder::~SessionRecorder() {
@@ -141,7 +132,7 @@ void SessionRecorder::InstallCrashHandler() {
   eng::Json header = header_;
   header["report"] = {{"reason", "fatal signal"}, {"channel", "replay"}};
   g_crash.header = header.dump() + "\n";
-  g_crash.path = fmt::format("{}/crash-{}-{}.jsonl", reportsDir_, Stamp(), ::getpid());
+  g_crash.path = fmt::format("{}/crash-{}-{}.jsonl", reportsDir_, eng::FileTimestamp(), ::getpid());
   g_crash.message =
       fmt::format("[error] replay: fatal signal; report written to {}\n", g_crash.path);
   g_crash.ring = &ring_;
@@ -286,8 +277,8 @@ void SessionRecorder::WriteReport(const Cause& cause) {
   }
   eng::Json header = header_;
   header["report"] = {{"reason", cause.reason}, {"channel", cause.channel}};
-  const std::string path =
-      fmt::format("{}/report-{}-{}-{}.jsonl", reportsDir_, Stamp(), ::getpid(), reportsWritten_);
+  const std::string path = fmt::format("{}/report-{}-{}-{}.jsonl", reportsDir_,
+                                       eng::FileTimestamp(), ::getpid(), reportsWritten_);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     eng::LogWarning("replay", "cannot write report '{}': {}", path, std::strerror(errno));

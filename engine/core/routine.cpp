@@ -61,9 +61,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    LogError("routine", "routine ended by an exception: {}", e.what());
+    LogError("routine", "ended by an exception: {}", e.what());
   } catch (...) {
-    LogError("routine", "routine ended by an unknown exception");
+    LogError("routine", "ended by an unknown exception");
   }
 }
 
@@ -237,8 +237,7 @@ void RoutineScheduler::Compact() {
 
 RoutineId StartRoutine(Component* owner, Routine routine) {
   if (owner && !owner->gameObject().activeInHierarchy()) {
-    LogWarning("routine", "routine not started: object '{}' is inactive",
-               owner->gameObject().name());
+    LogWarning("routine", "not started: object '{}' is inactive", owner->gameObject().name());
     return 0;
   }
   return Engine::current().routines().Start(owner, std::move(routine));

@@ -129,4 +129,13 @@ void WallClock::Tick(double realSeconds) {
         std::clamp(injectedSeconds_ + realSeconds, double(kMinSeconds), double(kMaxSeconds));
 }
 
+std::string FileTimestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
 }  // namespace eng

@@ -56,4 +56,8 @@ class WallClock {
   static int64_t SystemSeconds();
 };
 
+// The system's local time as "YYYYMMDD-HHMMSS", for the names of files kept
+// aside (reports, a damaged store); never the injected clock.
+std::string FileTimestamp();
+
 }  // namespace eng

@@ -4,10 +4,10 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace eng {
 namespace {
@@ -17,15 +17,6 @@ constexpr const char* kMemory = ":memory:";
 bool IsDamage(int rc) {
   rc &= 0xff;
   return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
-}
-
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 struct Stmt {
@@ -273,9 +264,9 @@ void PrefsDb::Checkpoint() {
 bool PrefsDb::MoveAside(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::string aside = path + ".corrupt-" + Timestamp();
+  std::string aside = path + ".corrupt-" + FileTimestamp();
   for (int n = 1; fs::exists(aside, ec); ++n)
-    aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+    aside = path + ".corrupt-" + FileTimestamp() + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec && fs::exists(path)) {
     LogError("prefs", "cannot move '{}' aside: {}", path, ec.message());

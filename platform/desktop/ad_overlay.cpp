@@ -264,7 +264,8 @@ void AdOverlay::LateUpdate() {
   const StandInAds* s = StandInAds::Existing();
   bool banner = false, collapsible = false, expanded = false, mrec = false, audio = false;
   if (s) {
-    for (const AdBox& b : s->Boxes()) {
+    s->FillBoxes(boxes_);
+    for (const AdBox& b : boxes_) {
       switch (b.kind) {
         case AdBox::Kind::Banner:
           if (!banner) Place(banner_, true, b.x, b.y, b.width, b.height);

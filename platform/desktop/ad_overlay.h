@@ -4,7 +4,10 @@
 // (they take every touch while up), and the audio-ad icon. A press on a shown
 // ad is the ad's alone; a tap on it is its network's click.
 #pragma once
+#include <vector>
+
 #include "engine/core/object.h"
+#include "platform/desktop/stand_in_ads.h"
 
 namespace eng::ui {
 class Image;
@@ -47,6 +50,7 @@ class AdOverlay : public eng::Component {
   eng::ui::Text* rewardLine_ = nullptr;
   int shownKind_ = -1;
   int shownSeconds_ = -1;
+  std::vector<AdBox> boxes_;  // reused every frame
 };
 
 }  // namespace platform

@@ -214,6 +214,12 @@ eng::Routine StandInAds::CFullScreen(uint64_t serial) {
 
 std::vector<AdBox> StandInAds::Boxes() const {
   std::vector<AdBox> out;
+  FillBoxes(out);
+  return out;
+}
+
+void StandInAds::FillBoxes(std::vector<AdBox>& out) const {
+  out.clear();
   if (mediation_->bannerShown()) {
     const float w = ScreenWidthDp(), h = static_cast<float>(mediation_->BannerHeightDp());
     out.push_back(
@@ -229,7 +235,6 @@ std::vector<AdBox> StandInAds::Boxes() const {
                    static_cast<float>(v->size().height), v->expanded()});
   }
   audio_->AppendBoxes(out);
-  return out;
 }
 
 void StandInAds::CollapseBanner() {

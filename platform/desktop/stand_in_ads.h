@@ -90,7 +90,9 @@ class StandInAds : public eng::Service {
   void BeginFullScreen(FullScreenKind kind, double seconds, bool closableEarly,
                        std::function<void()> onWatched, std::function<void(bool)> onClosed);
 
-  // Banners, MREC, audio icon on screen, in drawing order.
+  // Banners, MREC, audio icon on screen, in drawing order. The overlay fills
+  // a vector it keeps, so a frame allocates nothing for them.
+  void FillBoxes(std::vector<AdBox>& out) const;
   std::vector<AdBox> Boxes() const;
   // The collapsible banner's collapse control. Main thread.
   void CollapseBanner();

@@ -69,11 +69,10 @@ TEST(FrameAllocations, WarmPrepareAndFightFramesAllocateOnlyWhatTheirEventsNeed)
   EXPECT_EQ(dumps["prepared"]["battle"]["state"], "PREPARE");
   EXPECT_EQ(dumps["fought"]["battle"]["state"], "BATTLE") << "the fight ended inside the window";
 
-  // What remains, none of it the runner's: every frame the desktop ad
-  // stand-in lists the boxes it draws in a new vector (banner and MREC, and
-  // the audio ad's in the fight); now and then an ad impression's analytics
-  // event is serialised (about 90), and in the fight coin-count tweens,
-  // sounds and the layout of changed texts allocate on their frames.
+  // An uneventful frame allocates nothing. What remains, none of it the
+  // runner's: now and then an ad impression's analytics event is serialised
+  // (about 90), and in the fight coin-count tweens, sounds and the layout of
+  // changed texts allocate on their frames.
   struct Window {
     const char* what;
     const char* from;
@@ -81,8 +80,8 @@ TEST(FrameAllocations, WarmPrepareAndFightFramesAllocateOnlyWhatTheirEventsNeed)
     int64_t floor;       // every frame
     size_t eventFrames;  // at most this many frames above it
   };
-  for (const Window& w : {Window{"PREPARE, nobody touching", "prepare", "prepared", 2, 2},
-                          Window{"the fight", "fight", "fought", 3, 15}}) {
+  for (const Window& w : {Window{"PREPARE, nobody touching", "prepare", "prepared", 0, 2},
+                          Window{"the fight", "fight", "fought", 0, 15}}) {
     const auto frames = test_support::FramesBetween(stats, dumps[w.from]["frame"].get<int64_t>(),
                                                     dumps[w.to]["frame"].get<int64_t>());
     ASSERT_GE(frames.size(), 50u) << w.what;
