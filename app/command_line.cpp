@@ -231,7 +231,7 @@ const std::vector<Flag>& Flags() {
          o.frameStats = v;
          return std::string();
        }},
-      {"--log-level", "SPEC",
+      {"--log-level", "LEVELS",
        "least level on stderr: debug|info|warning|error and/or CHANNEL=LEVEL, e.g. "
        "warning,ads=debug",
        [](std::string_view v, Options& o) { return ParseLogLevels(v, o); }},

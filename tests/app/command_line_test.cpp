@@ -103,7 +103,7 @@ TEST(CommandLine, LogLevelsOfChannels) {
   using L = eng::LogLevel;
   using Channels = std::vector<std::pair<std::string, L>>;
   struct Case {
-    const char* spec;
+    const char* arg;
     L general;
     bool generalGiven;
     Channels channels;
@@ -116,11 +116,11 @@ TEST(CommandLine, LogLevelsOfChannels) {
       {"daily-gift=info,warning", L::Warning, true, {{"daily-gift", L::Info}}},
   };
   for (const Case& c : good) {
-    auto r = Parse({"--log-level", c.spec});
-    ASSERT_TRUE(r.ok()) << c.spec << ": " << r.error;
-    EXPECT_EQ(r.options.logLevel, c.general) << c.spec;
-    EXPECT_EQ(r.options.logLevelGiven, c.generalGiven) << c.spec;
-    EXPECT_EQ(r.options.logChannelLevels, c.channels) << c.spec;
+    auto r = Parse({"--log-level", c.arg});
+    ASSERT_TRUE(r.ok()) << c.arg << ": " << r.error;
+    EXPECT_EQ(r.options.logLevel, c.general) << c.arg;
+    EXPECT_EQ(r.options.logLevelGiven, c.generalGiven) << c.arg;
+    EXPECT_EQ(r.options.logChannelLevels, c.channels) << c.arg;
   }
   for (const char* bad : {"", "ads=", "=debug", "ads=loud", "Ads=debug", "ads debug", "debug,",
                           ",debug", "info,warning", "ads=debug=info", "a:b=debug"}) {
