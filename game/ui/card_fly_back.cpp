@@ -3,8 +3,8 @@
 
 #include "engine/core/tween.h"
 #include "engine/ui/simple_animation.h"
+#include "game/sdk/ad_calls.h"
 #include "game/ui/ui_controller.h"
-#include "game/ui/ui_services.h"
 
 void CardFlyBack(eng::GameObject* panel) {
   eng::KillTweens(panel);
@@ -16,5 +16,5 @@ void CardFlyBack(eng::GameObject* panel) {
       UIController::instance->btnCardAnim->Restart();
     if (ref) eng::GameObject::Destroy(ref.get());
   });
-  ui_services::HideMRec();
+  ad_calls::HideMRec();
 }

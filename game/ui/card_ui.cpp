@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/simple_animation.h"
 #include "game/progress/global_config.h"
+#include "game/sdk/ad_calls.h"
 #include "game/ui/card_fly_back.h"
 #include "game/ui/card_item.h"
 #include "game/ui/ui_controller.h"
@@ -108,7 +109,7 @@ void CardUI::Show() {
         if (ref->dinoContainer) ref->dinoContainer->SetLocalPosition(glm::vec3(0));
         if (ref->dinoScroll) ref->dinoScroll->vertical = true;
       });
-  ui_services::ShowMRec();
+  ad_calls::ShowMRec();
 }
 
 void CardUI::Hide() {

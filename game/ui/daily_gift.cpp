@@ -9,6 +9,7 @@
 #include "game/battle/battle_manager.h"
 #include "game/progress/game_define.h"
 #include "game/progress/global_config.h"
+#include "game/sdk/ad_calls.h"
 #include "game/ui/daily_gift_item.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_services.h"
@@ -99,7 +100,7 @@ void DailyGift::Show() {
   transform().SetLocalScale(glm::vec3(0));
   eng::DoScale(&gameObject(), glm::vec3(1), 0.3f).SetEase(eng::Ease::OutBack);
   eng::Prefs::Get().SetInt(GameDefine::is_show_daily_gift, 1);
-  ui_services::ShowMRec();
+  ad_calls::ShowMRec();
 }
 
 void DailyGift::Hide() {
@@ -112,7 +113,7 @@ void DailyGift::Hide() {
   eng::DoScale(&gameObject(), glm::vec3(0), 0.3f).OnComplete([ref] {
     if (ref) eng::GameObject::Destroy(ref.get());
   });
-  ui_services::HideMRec();
+  ad_calls::HideMRec();
 }
 
 void DailyGift::OnClickClose() {
@@ -126,7 +127,7 @@ void DailyGift::OnClickClaim() {
 
 void DailyGift::OnClickClaimX2() {
   eng::Ref<DailyGift> self(this);
-  ui_services::ShowRewardedAd([self] {
+  ad_calls::ShowRewardedAd([self] {
     // The popup may have closed while the ad ran: then nothing is given twice.
     if (self && !self->hiding_) self->Claim(2);
   });

@@ -6,6 +6,7 @@
 #include "engine/ui/simple_animation.h"
 #include "engine/ui/text.h"
 #include "game/progress/util.h"
+#include "game/sdk/ad_calls.h"
 #include "game/ui/card_fly_back.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_services.h"
@@ -27,7 +28,7 @@ void NewCardUI::OnClickClose() {
 void NewCardUI::Show() {
   transform().SetLocalScale(glm::vec3(0));
   eng::DoScale(&gameObject(), glm::vec3(1), 0.3f).SetEase(eng::Ease::OutBack);
-  ui_services::ShowMRec();
+  ad_calls::ShowMRec();
 }
 
 void NewCardUI::Hide() {

@@ -8,6 +8,7 @@
 #include "engine/core/tween.h"
 #include "engine/prefs/prefs.h"
 #include "game/progress/game_define.h"
+#include "game/sdk/ad_calls.h"
 #include "game/ui/ui_services.h"
 
 namespace {
@@ -68,7 +69,7 @@ void RateUI::Show() {
   transform().SetLocalScale(glm::vec3(0));
   eng::DoScale(&gameObject(), glm::vec3(1), 0.3f).SetEase(eng::Ease::OutBack);
   eng::Prefs::Get().SetInt(GameDefine::is_show_rate, 1);
-  ui_services::ShowMRec();
+  ad_calls::ShowMRec();
 }
 
 void RateUI::Hide() {
@@ -79,7 +80,7 @@ void RateUI::Hide() {
   eng::DoScale(&gameObject(), glm::vec3(0), 0.3f).OnComplete([ref] {
     if (ref) eng::GameObject::Destroy(ref.get());
   });
-  ui_services::HideMRec();
+  ad_calls::HideMRec();
 }
 
 std::string RateUI::StoreLink(const std::string& appId) {

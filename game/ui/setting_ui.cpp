@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "game/progress/global_config.h"
+#include "game/sdk/ad_calls.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_services.h"
 
@@ -52,7 +53,7 @@ void SettingUI::Show() {
   eng::DoLocalMove(&gameObject(), glm::vec3(0), 0.3f);
   transform().SetLocalScale(glm::vec3(0));
   eng::DoScale(&gameObject(), glm::vec3(1), 0.3f).SetEase(eng::Ease::OutBack);
-  ui_services::ShowMRec();
+  ad_calls::ShowMRec();
 }
 
 void SettingUI::Hide() {
@@ -65,5 +66,5 @@ void SettingUI::Hide() {
   eng::DoScale(&gameObject(), glm::vec3(0), 0.3f).OnComplete([ref] {
     if (ref) eng::GameObject::Destroy(ref.get());
   });
-  ui_services::HideMRec();
+  ad_calls::HideMRec();
 }

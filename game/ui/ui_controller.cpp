@@ -22,6 +22,7 @@
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
 #include "game/progress/util.h"
+#include "game/sdk/ad_calls.h"
 #include "game/ui/coin_counter.h"
 #include "game/ui/coin_spend.h"
 #include "game/ui/daily_gift.h"
@@ -136,7 +137,7 @@ void UIController::OnClickSpawnCharacterAds() {
   if (!bm) return;
   const int slot = bm->GetRandomPosIndex();
   if (slot < 0) return;
-  ui_services::ShowRewardedAd([slot] {
+  ad_calls::ShowRewardedAd([slot] {
     // The reward lands on the slot chosen at the press.
     if (BattleManager::instance) BattleManager::instance->SpawnRandomCharacter(slot, 1);
   });
@@ -147,7 +148,7 @@ void UIController::OnClickSpawnDinoAds() {
   if (!bm) return;
   const int slot = bm->GetRandomPosIndex();
   if (slot < 0) return;
-  ui_services::ShowRewardedAd([slot] {
+  ad_calls::ShowRewardedAd([slot] {
     if (BattleManager::instance) BattleManager::instance->SpawnRandomDino(slot, 1);
   });
 }
@@ -162,7 +163,7 @@ void UIController::OnClickFight() {
   SetShown(bm->grid, false);
   bm->ActiveBattle();
   ui_services::PlayButton();
-  ui_services::ShowMRec();
+  ad_calls::ShowMRec();
   eng::LogInfo("hud", "fight");
 }
 

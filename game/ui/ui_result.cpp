@@ -15,6 +15,7 @@
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
 #include "game/progress/util.h"
+#include "game/sdk/ad_calls.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_result_coin_burst.h"
 #include "game/ui/ui_services.h"
@@ -51,7 +52,7 @@ float UIResult::ArrowAngle() const {
 }
 
 void UIResult::Show() {
-  ui_services::RequestInterstitialAd();
+  ad_calls::RequestInterstitialAd();
   BattleManager* bm = BattleManager::instance;
   const RemoteConfig& rc = RemoteConfig::Get();
   isWin = bm && bm->result == GAME_RESULT::WIN;
@@ -71,7 +72,7 @@ void UIResult::Show() {
   SetShown(btnClaim, true);
   SetShown(btnClaimX2, true);
   SetText(textLvComplete, LvCompleteText(rc.winBonusCoin));
-  ui_services::ShowMRec();
+  ad_calls::ShowMRec();
   eng::LogInfo("result", "{} , base payout {} credited", isWin ? "win" : "loss",
                Util::ConvertNumber(coinEarn));
 }
@@ -108,7 +109,7 @@ void UIResult::OnClickClaim() {
 void UIResult::OnClickClaimX2() {
   if (isClaim || leaving_) return;
   eng::Ref<UIResult> self(this);
-  ui_services::ShowRewardedAd([self] {
+  ad_calls::ShowRewardedAd([self] {
     if (self && !self->isClaim && !self->leaving_)
       eng::StartRoutine(self.get(), self->CClaim(true));
   });
@@ -134,7 +135,7 @@ eng::Routine UIResult::CClaim(bool isX2) {
   assert(BattleManager::instance && "the result screen opens over a battle");
   BattleManager::instance->UpdateCoin();
   Leave();
-  ui_services::HideMRec();
+  ad_calls::HideMRec();
 }
 
 void UIResult::OnClickNoThank() {
@@ -143,7 +144,7 @@ void UIResult::OnClickNoThank() {
   eng::LogInfo("result", "no thanks");
   Leave();
   ui_services::PlayButton();
-  ui_services::HideMRec();
+  ad_calls::HideMRec();
 }
 
 void UIResult::Leave() {
