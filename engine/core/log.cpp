@@ -1,5 +1,8 @@
 #include "engine/core/log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -18,12 +21,34 @@ struct LogState {
   size_t fileBytes = 0;
   size_t maxFileBytes = 0;
   std::vector<LogLine> captured;
+  std::string line;  // the line being written, reused
   std::shared_ptr<const Log::ErrorHook> errorHook;
 };
 LogState& State() {
   static LogState s;
   return s;
 }
+// Writes the whole buffer to `fd`, giving up quietly: a log that cannot be
+// written (stderr closed, a full disk) must not stop the game.
+void WriteFd(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// `text` up to Log::kMaxLineBytes, cut on a character boundary, with the
+// count of what was left out.
+std::string_view Bounded(std::string_view text, std::string& cut) {
+  if (text.size() <= Log::kMaxLineBytes) return text;
+  size_t keep = Log::kMaxLineBytes;
+  while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+  cut = fmt::format("{}... ({} more bytes not shown)", text.substr(0, keep), text.size() - keep);
+  return cut;
+}
+
 // Moves a full log file to path.1 and starts a fresh one (mutex held).
 void Rotate(LogState& s) {
   std::fclose(s.file);
@@ -58,8 +83,10 @@ bool Log::ParseLevel(std::string_view name, LogLevel& level) {
   return false;
 }
 
-void Log::Write(LogLevel level, LogChannel channel, std::string_view text) {
+void Log::Write(LogLevel level, LogChannel channel, std::string_view whole) {
   LogState& s = State();
+  std::string cut;
+  const std::string_view text = Bounded(whole, cut);
   std::shared_ptr<const ErrorHook> hook;
   {
     std::lock_guard lock(s.mutex);
@@ -84,15 +111,26 @@ LogLevel MinLevelOf(const LogState& s, LogChannel channel) {
 }
 
 void WriteLocked(LogState& s, LogLevel level, LogChannel channel, std::string_view text) {
-  const char* name = Log::LevelName(level);
-  const std::string_view ch = channel.name();
-  if (!s.quiet && level >= MinLevelOf(s, channel))
-    fmt::print(stderr, "[{}] {}: {}\n", name, ch, text);
-  if (s.file && s.fileBytes >= s.maxFileBytes) Rotate(s);
-  if (s.file) {
-    fmt::print(s.file, "[{}] {}: {}\n", name, ch, text);
-    std::fflush(s.file);
-    s.fileBytes += std::char_traits<char>::length(name) + ch.size() + text.size() + 6;
+  const bool toStderr = !s.quiet && level >= MinLevelOf(s, channel);
+  if (toStderr || s.file) {
+    // One write per line, so lines from other processes on the same stderr
+    // do not cut into it; errors are ignored (the line is lost, not the game).
+    std::string& line = s.line;
+    line.clear();
+    line += '[';
+    line += Log::LevelName(level);
+    line += "] ";
+    line += channel.name();
+    line += ": ";
+    line += text;
+    line += '\n';
+    if (toStderr) WriteFd(STDERR_FILENO, line);
+    if (s.file && s.fileBytes >= s.maxFileBytes) Rotate(s);
+    if (s.file) {
+      std::fwrite(line.data(), 1, line.size(), s.file);
+      std::fflush(s.file);
+      s.fileBytes += line.size();
+    }
   }
   if (s.capture) s.captured.push_back({level, channel, std::string(text)});
 }
@@ -124,11 +162,41 @@ void Log::SetQuiet(bool quiet) {
   s.quiet = quiet;
 }
 
+namespace {
+// A file found over the cap (a log of an older build, or grown by hand)
+// would be kept whole beside the new one: only its newest lines move aside.
+void CutOversized(LogState& s) {
+  const std::string old = s.path + ".1";
+  std::string tail(s.maxFileBytes, '\0');
+  size_t got = 0;
+  if (std::fseek(s.file, -static_cast<long>(s.maxFileBytes), SEEK_END) == 0)
+    got = std::fread(tail.data(), 1, tail.size(), s.file);
+  tail.resize(got);
+  // From the first whole line.
+  const size_t start = tail.find('\n');
+  tail.erase(0, start == std::string::npos ? tail.size() : start + 1);
+  std::fclose(s.file);
+  s.file = nullptr;
+  if (FILE* aside = std::fopen(old.c_str(), "w")) {
+    std::fwrite(tail.data(), 1, tail.size(), aside);
+    std::fclose(aside);
+  }
+  s.file = std::fopen(s.path.c_str(), "w");
+  s.fileBytes = 0;
+  if (!s.file) return;
+  const std::string note =
+      fmt::format("[info] log: the log was over {} bytes; its last {} bytes are in {}\n",
+                  s.maxFileBytes, tail.size(), old);
+  std::fputs(note.c_str(), s.file);
+  s.fileBytes = note.size();
+}
+}  // namespace
+
 bool Log::OpenFile(const std::string& path, size_t maxBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = std::fopen(path.c_str(), "a");
+  s.file = std::fopen(path.c_str(), "a+");
   s.path = path;
   s.maxFileBytes = maxBytes;
   s.fileBytes = 0;
@@ -136,6 +204,7 @@ bool Log::OpenFile(const std::string& path, size_t maxBytes) {
     const long size = std::ftell(s.file);
     s.fileBytes = size > 0 ? static_cast<size_t>(size) : 0;
   }
+  if (s.file && s.fileBytes > s.maxFileBytes) CutOversized(s);
   return s.file != nullptr;
 }
 

@@ -1,6 +1,8 @@
 // Logger with levels and channels: stderr, an optional log file, and a capture
 // buffer the scenario runner drains into its state dumps. Every call is safe
 // from any thread; a line is written whole, as "[level] channel: text".
+// Writing never throws nor stops the game: a line that cannot be written
+// (stderr closed, a full disk) is lost.
 #pragma once
 #include <fmt/format.h>
 
@@ -47,6 +49,9 @@ struct LogLine {
 
 class Log {
  public:
+  // Text longer than this is cut, with the count of bytes left out: outside
+  // input (a remote answer's keys) must not make a line of any length.
+  static constexpr size_t kMaxLineBytes = 8192;
   static void Write(LogLevel level, LogChannel channel, std::string_view text);
   // Least level shown on stderr; file and capture take all.
   static void SetMinLevel(LogLevel level);
@@ -55,7 +60,8 @@ class Log {
   static void SetChannelLevel(std::string_view channel, LogLevel level);
   static void ClearChannelLevels();
   // The log file grows to `maxBytes`, then moves to `path`.1 (replacing the
-  // older one) and starts over, so the disk keeps the last 1-2 x maxBytes.
+  // older one) and starts over, so the disk keeps the last 1-2 x maxBytes. A
+  // file found over the cap keeps only its last `maxBytes` as `path`.1.
   static constexpr size_t kDefaultMaxFileBytes = size_t(4) << 20;
   static bool OpenFile(const std::string& path, size_t maxBytes = kDefaultMaxFileBytes);
   static void CloseFile();

@@ -53,14 +53,27 @@ TEST_F(LogFileTest, FullFileMovesAsideAndTheNewestLinesStay) {
   EXPECT_FALSE(fs::exists(path + ".2"));  // one older file, never a pile
 }
 
-TEST_F(LogFileTest, FileAlreadyOverTheCapRotatesAtTheNextLine) {
-  std::ofstream(path) << std::string(10000, 'x') << "\n";
+TEST_F(LogFileTest, FileAlreadyOverTheCapKeepsOnlyItsNewestLinesAside) {
+  {
+    std::ofstream old(path);
+    for (int i = 0; i < 1000; ++i) old << "[info] run: old line " << i << "\n";
+  }
+  const auto oldSize = fs::file_size(path);
+  ASSERT_GT(oldSize, 4096u);
   ASSERT_TRUE(eng::Log::OpenFile(path, 4096));
   eng::LogWarning("run", "first line of this run");
   eng::Log::CloseFile();
-  EXPECT_EQ(fs::file_size(path + ".1"), 10001u);
+  // Cut to the cap, from a whole line, the newest kept.
+  const std::string aside = Read(path + ".1");
+  EXPECT_LE(aside.size(), 4096u);
+  EXPECT_GT(aside.size(), 4000u);
+  EXPECT_TRUE(aside.starts_with("[info] run: old line ")) << aside.substr(0, 40);
+  EXPECT_TRUE(aside.ends_with("old line 999\n"));
   const std::string now = Read(path);
   EXPECT_NE(now.find("[warning] run: first line of this run\n"), std::string::npos);
+  EXPECT_NE(now.find("its last " + std::to_string(aside.size()) + " bytes are in " + path + ".1"),
+            std::string::npos)
+      << now;
   EXPECT_LT(now.size(), 4096u);
 }
 
