@@ -79,13 +79,15 @@ struct Prefs::Impl {
     pending[e.key] = e;
     values[e.key] = std::move(e);
   }
-  void Commit() {
+  // `atFrameEnd`: the frame hook's commit, which waits while the database
+  // is held by another process instead of stalling every frame.
+  void Commit(bool atFrameEnd = false) {
     if (pending.empty() && !pendingClear) return;
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (atFrameEnd && !failures.Due(now)) return;
     if (!db.Commit(pendingClear, pending, values)) {
-      const double now =
-          std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-              .count();
-      failures.Failed(now, db.path(), db.failure());
+      failures.Failed(now, db.path(), db.failure(), db.locked());
       return;
     }
     failures.Succeeded(db.path());
@@ -96,7 +98,7 @@ struct Prefs::Impl {
     if (hook.engine || !Engine::exists()) return;
     Engine& e = Engine::current();
     hook.engine = &e;
-    hook.systemId = e.AddSystem(Phase::EndOfFrame, [this] { Commit(); });
+    hook.systemId = e.AddSystem(Phase::EndOfFrame, [this] { Commit(true); });
     e.Service<PrefsFrameService>().hook = &hook;
   }
   void Detach() {

@@ -83,8 +83,10 @@ void PrefsDb::Open(const std::string& path, PrefMap& out) {
   }
   OpenResult r = TryOpen(path, out);
   if (r == OpenResult::Damaged) {
-    LogError("prefs", "database '{}' is damaged ({}); moving it aside and starting fresh", path,
-             LastError());
+    // A check that read the file and found it bad leaves no SQLite error to show.
+    const std::string why = damage_.empty() ? LastError() : damage_;
+    LogError("prefs", "database '{}' is damaged: {}; moving it aside and starting fresh", path,
+             why);
     Close();
     out.clear();
     r = MoveAside(path) ? TryOpen(path, out) : OpenResult::Unavailable;
@@ -105,14 +107,15 @@ PrefsDb::OpenResult PrefsDb::Failed() const {
 
 PrefsDb::OpenResult PrefsDb::TryOpen(const std::string& path, PrefMap& out) {
   path_ = path;
+  damage_.clear();
   lastRc_ =
       sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (lastRc_ != SQLITE_OK) return Failed();
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 200);
   OpenResult r = SetUpJournal(path);
-  if (r == OpenResult::Ok) r = CheckIntegrity(path);
-  if (r == OpenResult::Ok) r = CheckTable(path);
+  if (r == OpenResult::Ok) r = CheckIntegrity();
+  if (r == OpenResult::Ok) r = CheckTable();
   if (r == OpenResult::Ok) r = ReadRows(out);
   if (r != OpenResult::Ok) return r;
   return Prepare() ? OpenResult::Ok : Failed();
@@ -133,20 +136,20 @@ PrefsDb::OpenResult PrefsDb::SetUpJournal(const std::string& path) {
   return OpenResult::Ok;
 }
 
-PrefsDb::OpenResult PrefsDb::CheckIntegrity(const std::string& path) {
+PrefsDb::OpenResult PrefsDb::CheckIntegrity() {
   Stmt check;
   lastRc_ = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check.s, nullptr);
   if (lastRc_ == SQLITE_OK) lastRc_ = sqlite3_step(check.s);
   if (lastRc_ != SQLITE_ROW) return Failed();
   std::string got = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
   if (got != "ok") {
-    LogError("prefs", "integrity check of '{}' failed: {}", path, got);
+    damage_ = "the integrity check failed (" + got + ")";
     return OpenResult::Damaged;
   }
   return OpenResult::Ok;
 }
 
-PrefsDb::OpenResult PrefsDb::CheckTable(const std::string& path) {
+PrefsDb::OpenResult PrefsDb::CheckTable() {
   if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)"))
     return Failed();
   // A table of that name with other columns is not ours to guess at.
@@ -159,7 +162,7 @@ PrefsDb::OpenResult PrefsDb::CheckTable(const std::string& path) {
     columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(info.s, 0))) + ",";
   if (lastRc_ != SQLITE_DONE) return Failed();
   if (columns != "key,type,value,") {
-    LogError("prefs", "'{}' has an unexpected prefs table ({})", path, columns);
+    damage_ = "its prefs table has the columns " + columns.substr(0, columns.size() - 1);
     return OpenResult::Damaged;
   }
   return OpenResult::Ok;
@@ -204,7 +207,10 @@ bool PrefsDb::WriteAll(bool clearAll, const PrefChanges& changes) {
     sqlite3_clear_bindings(s);
     return lastRc_ == SQLITE_DONE;
   };
-  if (!run(begin_)) return false;
+  if (!run(begin_)) {
+    failure_ = locked() ? "the database is locked by another process" : LastError();
+    return false;
+  }
   bool ok = !clearAll || run(clear_);
   for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
     const std::string& key = it->first;
@@ -233,6 +239,11 @@ bool PrefsDb::WriteAll(bool clearAll, const PrefChanges& changes) {
   lastRc_ = rc;
   failure_ = why;  // the store reports it, throttled: this may repeat every frame
   return false;
+}
+
+bool PrefsDb::locked() const {
+  const int rc = lastRc_ & 0xff;
+  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
 bool PrefsDb::Commit(bool clearAll, const PrefChanges& changes, const PrefMap& all) {

@@ -13,8 +13,15 @@ class CommitFailures {
  public:
   static constexpr double kRepeatSeconds = 10;
 
-  // A commit to `path` failed for `why` at `now` (monotonic seconds).
-  void Failed(double now, const std::string& path, const std::string& why);
+  // While another process holds the database every try waits out SQLite's
+  // busy timeout: the frame-end commits then come at growing intervals.
+  static constexpr double kFirstLockedWait = 0.5, kMaxLockedWait = 8;
+
+  // A commit to `path` failed for `why` at `now` (monotonic seconds);
+  // `locked`: because another process holds the database.
+  void Failed(double now, const std::string& path, const std::string& why, bool locked = false);
+  // Whether a frame-end commit should try at `now` (an explicit flush always does).
+  bool Due(double now) const { return now >= nextTry_; }
   // A commit to `path` worked; ends a run of failures.
   void Succeeded(const std::string& path);
   bool failing() const { return failing_; }
@@ -24,6 +31,8 @@ class CommitFailures {
   int64_t total_ = 0;     // failures in the current run of failures
   int64_t unlogged_ = 0;  // failures since the last line
   double lastLine_ = 0;
+  double lockedWait_ = 0;  // 0 unless locked
+  double nextTry_ = 0;
 };
 
 }  // namespace eng

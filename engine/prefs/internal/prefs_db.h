@@ -33,6 +33,8 @@ class PrefsDb {
   // is moved aside and rebuilt from `all`.
   bool Commit(bool clearAll, const PrefChanges& changes, const PrefMap& all);
   const std::string& failure() const { return failure_; }
+  // The last commit failed because another process holds the database.
+  bool locked() const;
   // Pushes committed data from the log into the main file.
   void Checkpoint();
   void Close();
@@ -43,8 +45,8 @@ class PrefsDb {
   OpenResult TryOpen(const std::string& path, PrefMap& out);
   // The steps of TryOpen, in order; each Ok or why the file cannot be used.
   OpenResult SetUpJournal(const std::string& path);
-  OpenResult CheckIntegrity(const std::string& path);
-  OpenResult CheckTable(const std::string& path);
+  OpenResult CheckIntegrity();
+  OpenResult CheckTable();
   OpenResult ReadRows(PrefMap& out);
   // Damaged or Unavailable, by the last SQLite result.
   OpenResult Failed() const;
@@ -63,6 +65,7 @@ class PrefsDb {
   std::string path_;
   std::string requestedPath_;
   std::string failure_;
+  std::string damage_;  // what a check found wrong in the file, for the log line
   int lastRc_ = 0;
 };
 

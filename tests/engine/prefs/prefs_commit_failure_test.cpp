@@ -1,6 +1,9 @@
 // A store whose commits keep failing (here: another process holds the write
 // lock) keeps its changes, tells the log once and then rarely, and says when
 // commits work again.
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine.h"
 #include "engine/prefs/internal/commit_failures.h"
 #include "tests/engine/prefs/prefs_fixture.h"
@@ -45,10 +48,14 @@ TEST_F(PrefsFileTest, LockedDatabaseFailsQuietlyEveryFrameAndRecovers) {
   EXPECT_EQ(during.errors, 1);
   ASSERT_FALSE(during.errorTexts.empty());
   EXPECT_NE(during.errorTexts[0].find(path), std::string::npos);
+  EXPECT_NE(during.errorTexts[0].find("locked by another process"), std::string::npos)
+      << during.errorTexts[0];
   EXPECT_EQ(Prefs::Get().GetInt("coin"), 15);  // reads still see the newest value
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+  // The frame-end commit waits a while before it tries a locked store again.
+  std::this_thread::sleep_for(std::chrono::duration<double>(eng::CommitFailures::kFirstLockedWait));
   engine.Step(0.02f);
   Counts after = CountLines();
   EXPECT_EQ(after.errors, 0);
@@ -83,6 +90,32 @@ TEST(CommitFailures, FirstAtOnceThenAtMostEveryTenSecondsWithACount) {
   f.Failed(200, "p.db", "disk full");
   EXPECT_EQ(eng::Log::TakeCaptured().size(), 1u);
   eng::Log::SetCapture(false);
+}
+
+// Tries of a locked store come at growing intervals up to a cap; any other
+// failure, and a success, put the next try back at the next frame.
+TEST(CommitFailures, LockedStoreIsTriedAgainAtGrowingIntervals) {
+  eng::Log::SetQuiet(true);
+  eng::CommitFailures f;
+  using F = eng::CommitFailures;
+  EXPECT_TRUE(f.Due(0));
+  double t = 100;
+  for (double wait : {F::kFirstLockedWait, 2 * F::kFirstLockedWait, 4 * F::kFirstLockedWait}) {
+    f.Failed(t, "p.db", "locked", true);
+    EXPECT_FALSE(f.Due(t + wait * 0.99)) << wait;
+    EXPECT_TRUE(f.Due(t + wait)) << wait;
+    t += wait;
+  }
+  for (int i = 0; i < 20; ++i) f.Failed(t, "p.db", "locked", true);
+  EXPECT_TRUE(f.Due(t + F::kMaxLockedWait));
+  f.Failed(t, "p.db", "disk full");
+  EXPECT_TRUE(f.Due(t));
+  f.Failed(t, "p.db", "locked", true);
+  f.Succeeded("p.db");
+  EXPECT_TRUE(f.Due(t));
+  f.Failed(t, "p.db", "locked", true);  // a new run starts from the first wait
+  EXPECT_TRUE(f.Due(t + F::kFirstLockedWait));
+  eng::Log::SetQuiet(false);
 }
 
 }  // namespace
