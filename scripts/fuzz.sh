@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 BUILD=${FUZZ_BUILD_DIR:-build/fuzz}
 JOBS=${JOBS:-$(nproc)}
 SECONDS_EACH=${FUZZ_SECONDS:-20}
-ALL=(lv_design ally_data remote_template scenario command_line)
+ALL=(lv_design ally_data remote_template scenario command_line replay)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 # Warnings as errors: this is also the build that holds clang to no warnings.

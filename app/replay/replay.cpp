@@ -4,6 +4,7 @@
 
 #include "app/dump/settings_json.h"
 #include "app/replay/remote_settings_replay.h"
+#include "app/replay/replay_check.h"
 #include "app/replay/session_record.h"
 #include "app/script/ads_steps.h"
 #include "engine/app/application.h"
@@ -15,43 +16,7 @@
 
 namespace app {
 
-namespace {
-
-bool ValidFrame(const eng::Json& f) {
-  if (!f.is_object() || !f.contains("dt") || !f["dt"].is_number() || f["dt"].get<double>() < 0)
-    return false;
-  if (f.contains("in")) {
-    if (!f["in"].is_array()) return false;
-    for (const auto& e : f["in"])
-      if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !e[1].is_number() ||
-          !e[2].is_number())
-        return false;
-  }
-  if (f.contains("pause") && !f["pause"].is_boolean()) return false;
-  if (f.contains("screen") &&
-      (!f["screen"].is_array() || f["screen"].size() != 2 || !f["screen"][0].is_number_integer() ||
-       !f["screen"][1].is_number_integer() || f["screen"][0] <= 0 || f["screen"][1] <= 0))
-    return false;
-  if (f.contains(kRemoteNotes) && !f[kRemoteNotes].is_array()) return false;
-  if (f.contains(kAdsNote)) {
-    if (!f[kAdsNote].is_array()) return false;
-    platform::AdStandInConfig check;
-    std::string why;
-    for (const auto& ads : f[kAdsNote])
-      if (!platform::ApplyAdStandInJson(ads, check, why)) return false;
-  }
-  if (f.contains("clock") && !f["clock"].is_number_integer()) return false;
-  return true;
-}
-
-}  // namespace
-
-bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the file";
-    return false;
-  }
+bool ParseReplay(std::istream& in, ReplayFile& out, std::string& error) {
   std::string line;
   if (!std::getline(in, line)) {
     error = "the file is empty";
@@ -64,7 +29,11 @@ bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error) {
   }
   if (header.value()["fuseclashReplay"] != kReplayFormat) {
     error = fmt::format("replay format {} is not the {} this build reads",
-                        header.value()["fuseclashReplay"].dump(), kReplayFormat);
+                        eng::DumpJson(header.value()["fuseclashReplay"]), kReplayFormat);
+    return false;
+  }
+  if (std::string fault = HeaderFault(header.value()); !fault.empty()) {
+    error = fmt::format("line 1: {}", fault);
     return false;
   }
   out.header = std::move(header.value());
@@ -73,20 +42,29 @@ bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error) {
     ++lineNo;
     const bool last = in.peek() == std::char_traits<char>::eof();
     auto frame = eng::ParseJson(line);
-    if (frame.ok() && ValidFrame(frame.value())) {
-      out.frames.push_back(std::move(frame.value()));
-      continue;
-    }
-    if (last) {
+    if (!frame.ok() && last) {
       // What a crash mid-write leaves.
       eng::LogWarning("replay", "line {} is cut short; playing the {} complete frame(s) before it",
                       lineNo, out.frames.size());
       break;
     }
-    error = fmt::format("line {} is not a frame", lineNo);
-    return false;
+    const std::string fault = frame.ok() ? FrameFault(frame.value()) : "it is not JSON";
+    if (!fault.empty()) {
+      error = fmt::format("line {} is not a frame: {}", lineNo, fault);
+      return false;
+    }
+    out.frames.push_back(std::move(frame.value()));
   }
   return true;
+}
+
+bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the file";
+    return false;
+  }
+  return ParseReplay(in, out, error);
 }
 
 ReplayPlayer::ReplayPlayer(ReplayFile file) : file_(std::move(file)) {
@@ -117,7 +95,7 @@ void ReplayPlayer::RestoreSnapshot() {
       }
       const std::string key = p["key"];
       const eng::Json& v = p["value"];
-      const std::string type = p.value("type", "");
+      const std::string type = p.value("type", std::string());
       if (type == "int" && v.is_number_integer())
         prefs.SetInt(key, v.get<int>());
       else if (type == "float" && v.is_number())

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@ struct ReplayFile {
 };
 
 // Reads `path`; a last line cut short by a crash is dropped with a log line.
-// False with a reason when the file is no replay at all.
+// False with a reason (naming the line and field) when the file is no replay
+// or has a line the player cannot read.
 bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error);
+// The same from a stream (the fuzz target).
+bool ParseReplay(std::istream& in, ReplayFile& out, std::string& error);
 
 // Feeds a loaded replay into the current engine.
 class ReplayPlayer {
