@@ -341,7 +341,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
     if (std::string reason = flag->apply(value, r.options); !reason.empty()) {
-      r.error = fmt::format("{}: {}, got '{}'", flag->name, reason, value);
+      // The endpoint may carry a password or a token: the line shows it masked.
+      const std::string shown = flag->name == std::string_view("--remote-config")
+                                    ? platform::MaskedUrl(std::string(value))
+                                    : std::string(value);
+      r.error = fmt::format("{}: {}, got '{}'", flag->name, reason, shown);
       return r;
     }
     if (flag->name == std::string_view("--levels") || flag->name == std::string_view("--report") ||

@@ -54,6 +54,23 @@ std::string Endpoint::display() const {
   return origin() + path.substr(0, path.find('?'));
 }
 
+std::string MaskedUrl(const std::string& url) {
+  const size_t scheme = url.find("://");
+  const size_t hostAt = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t pathAt = std::min(url.find_first_of("/?#", hostAt), url.size());
+  std::string out = url.substr(0, hostAt);
+  const std::string authority = url.substr(hostAt, pathAt - hostAt);
+  const size_t at = authority.rfind('@');
+  out += at == std::string::npos ? authority : "****" + authority.substr(at);
+  const size_t queryAt = std::min(url.find_first_of("?#", pathAt), url.size());
+  out += url.substr(pathAt, queryAt - pathAt);
+  if (queryAt < url.size()) {
+    out += url[queryAt];
+    out += "****";
+  }
+  return out;
+}
+
 bool IsLoopbackHost(const std::string& host) {
   const std::string h = Lower(host);
   if (h == "localhost" || h == "::1") return true;

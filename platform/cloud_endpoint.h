@@ -24,6 +24,10 @@ struct Endpoint {
 
 // Parses and checks an endpoint URL; nullopt with the reason in `why`.
 std::optional<Endpoint> ParseEndpoint(const std::string& url, std::string& why);
+// `url` fit to leave the process (recordings, reports, stderr): credentials
+// before the host and the query and fragment (tokens) as "****"; the rest as
+// given. A URL refused for its credentials is refused the same when masked.
+std::string MaskedUrl(const std::string& url);
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool IsLoopbackHost(const std::string& host);
 

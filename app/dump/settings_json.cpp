@@ -9,7 +9,22 @@
 namespace app {
 namespace {
 
-constexpr const char* kSecrets[] = {"Max_SDKKey"};
+// The mediation and ad networks' app keys and every ad-unit id: the log
+// shows them masked, and so does everything else that leaves the process.
+constexpr const char* kSecrets[] = {"Max_SDKKey",
+                                    "IRC_ADR",
+                                    "IRC_IOS",
+                                    "Max_BannerAdUnitId",
+                                    "Max_InterstitialAdUnitId",
+                                    "Max_RewardedAdUnitId",
+                                    "Max_BannerAdUnitId_IOS",
+                                    "Max_InterstitialAdUnitId_IOS",
+                                    "Max_RewardedAdUnitId_IOS",
+                                    "IdCollapBannerADR",
+                                    "IdMRecADR",
+                                    "IdAOAADR",
+                                    "IdAOAADR_Admob",
+                                    "IdMRecADR_Admob"};
 constexpr const char* kMark = "(redacted)";
 
 // The setting a name or cache key stands for.

@@ -74,7 +74,9 @@ eng::Json RecordHeader(const Options& o, const std::string& scene, uint64_t seed
       {"safeArea", safeArea},
       {"ads", o.ads},
       {"permissionsGranted", o.permissionsGranted},
-      {"remoteConfigUrl", platform::ConfiguredRemoteConfigUrl()},
+      // Masked: a replay needs only what the URL's check answers, which the
+      // mask keeps.
+      {"remoteConfigUrl", platform::MaskedUrl(platform::ConfiguredRemoteConfigUrl())},
       {"prefs", PrefsSnapshot()},
   };
 }
@@ -109,15 +111,17 @@ std::unique_ptr<ReplayPlayer> PrepareReplay(Options& o, std::string& error) {
                o.dataDir);
   if (h.contains("report")) {
     eng::LogInfo("replay", "a report ({})", h["report"].value("reason", std::string("?")));
-    if (!file.frames.empty() && file.frames.front().value("f", 0) != 0)
+    const int64_t first = file.frames.empty() ? 0 : file.frames.front().value("f", int64_t(0));
+    if (first != 0)
       eng::LogWarning("replay",
                       "the report starts at frame {} of its session, after the start snapshot; "
                       "the state may differ from what the player saw",
-                      file.frames.front().value("f", 0));
+                      first);
   }
   const std::string url = h.value("remoteConfigUrl", std::string());
   if (!url.empty())
-    eng::LogInfo("replay", "remote settings as the session got them from {}; no network", url);
+    eng::LogInfo("replay", "remote settings as the session got them from {}; no network",
+                 platform::MaskedUrl(url));
   try {
     o.seed = h.at("seed").get<uint64_t>();
     o.scene = h.at("scene").get<std::string>();
