@@ -74,7 +74,7 @@ void FrameStats::Write() {
                    {"allocsCounted", allocCount_ != nullptr},
                    {"frames", std::move(frames)}};
   std::ofstream file(path_, std::ios::trunc);
-  file << out.dump() << "\n";
+  file << eng::DumpJson(out) << "\n";
   if (!file) eng::LogError("app", "--frame-stats: cannot write '{}'", path_);
 }
 

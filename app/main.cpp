@@ -1,4 +1,8 @@
 // fuseclash: parses the command line and hands over to the runner.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,7 +10,23 @@
 #include "app/command_line.h"
 #include "app/runner.h"
 
+namespace {
+// Started with stdin, stdout or stderr closed, the next file opened (the data
+// dir's lock) would take its number and collect what is written there.
+void ReserveStandardFds() {
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+      const int null = open("/dev/null", O_RDWR);
+      if (null >= 0 && null != fd) {
+        dup2(null, fd);
+        close(null);
+      }
+    }
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  ReserveStandardFds();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.ok()) {

@@ -184,17 +184,17 @@ void CheckLoad(const eng::Json& recorded, const eng::Json& now) {
   const eng::Json& a = recorded.contains("settings") ? recorded["settings"] : eng::Json::object();
   for (auto& [name, value] : now["settings"].items())
     if (!a.contains(name) || a[name] != value)
-      differ.push_back(fmt::format("{} {} (recorded {})", name, value.dump(),
-                                   a.contains(name) ? a[name].dump() : "none"));
+      differ.push_back(fmt::format("{} {} (recorded {})", name, eng::DumpJson(value),
+                                   a.contains(name) ? eng::DumpJson(a[name]) : "none"));
   if (!differ.empty())
     eng::LogWarning("replay", "the settings as loaded differ from the recording: {}",
                     fmt::join(differ, ", "));
   if (recorded.value("frame", int64_t(-1)) != now["frame"].get<int64_t>())
     eng::LogWarning("replay", "the settings loaded on frame {}, recorded on frame {}",
-                    now["frame"].dump(), recorded.value("frame", int64_t(-1)));
+                    eng::DumpJson(now["frame"]), recorded.value("frame", int64_t(-1)));
   else
     eng::LogInfo("replay", "settings loaded from the {} as recorded, on frame {}",
-                 now.value("source", std::string()), now["frame"].dump());
+                 now.value("source", std::string()), eng::DumpJson(now["frame"]));
 }
 
 }  // namespace

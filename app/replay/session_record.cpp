@@ -4,9 +4,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
@@ -22,6 +25,8 @@ namespace {
 // At most this many reports per session, so a line logged every frame does
 // not fill the disk.
 constexpr int kMaxReports = 5;
+// Reports kept in the directory across sessions, the newest; older ones go.
+constexpr size_t kKeptReports = 20;
 // Room reserved at start: a minute of 60 frames a second, with pointer
 // events on every frame.
 constexpr size_t kReservedFrames = 4096;
@@ -32,35 +37,42 @@ struct CrashState {
   SessionRecorder* recorder = nullptr;
   const FrameRing* ring = nullptr;
   std::string path;
-  std::string header;   // with the newline
-  std::string message;  // the log line naming the file
+  std::string header;     // with the newline
+  std::string message;    // the log line naming the file
+  std::string unwritten;  // the log line when the file could not be written
   std::string logPath;
 };
 CrashState g_crash;
 std::atomic<bool> g_crashing{false};
 
-void WriteAll(int fd, const char* data, size_t size) {
+// False when not all of it could be written (a full disk); errno says why.
+bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
     data += n;
     size -= static_cast<size_t>(n);
   }
+  return true;
 }
 
 extern "C" void OnFatalSignal(int sig) {
   if (!g_crashing.exchange(true) && g_crash.ring) {
     int fd = ::open(g_crash.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
-      WriteAll(fd, g_crash.header.data(), g_crash.header.size());
       const std::string_view frames = g_crash.ring->text();
-      WriteAll(fd, frames.data(), frames.size());
-      ::close(fd);
-      WriteAll(2, g_crash.message.data(), g_crash.message.size());
+      bool written = WriteAll(fd, g_crash.header.data(), g_crash.header.size()) &&
+                     WriteAll(fd, frames.data(), frames.size());
+      written = ::close(fd) == 0 && written;
+      // A part of a report is no report: it goes, and the line says so.
+      if (!written) ::unlink(g_crash.path.c_str());
+      const std::string& message = written ? g_crash.message : g_crash.unwritten;
+      WriteAll(2, message.data(), message.size());
       int log = ::open(g_crash.logPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
       if (log >= 0) {
-        WriteAll(log, g_crash.message.data(), g_crash.message.size());
+        WriteAll(log, message.data(), message.size());
         ::close(log);
       }
     }
@@ -80,6 +92,24 @@ bool IsFrameField(const std::string& key) {
   return false;
 }
 
+// Deletes all but the newest `keep` reports (and crash reports) in `dir`.
+void PruneReports(const std::string& dir, size_t keep) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<fs::file_time_type, fs::path>> reports;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.ends_with(".jsonl") || !(name.starts_with("report-") || name.starts_with("crash-")))
+      continue;
+    std::error_code timeError;
+    const auto time = it->last_write_time(timeError);
+    if (!timeError) reports.emplace_back(time, it->path());
+  }
+  if (reports.size() <= keep) return;
+  std::sort(reports.begin(), reports.end());  // oldest first; the name breaks ties
+  for (size_t i = 0; i + keep < reports.size(); ++i) fs::remove(reports[i].second, ec);
+}
+
 }  // namespace
 
 SessionRecorder::~SessionRecorder() {
@@ -93,7 +123,7 @@ SessionRecorder::~SessionRecorder() {
 void SessionRecorder::Start(eng::Json header, const std::string& reportsDir,
                             const std::string& logPath) {
   header_ = std::move(header);
-  headerLine_ = header_.dump();
+  headerLine_ = eng::DumpJson(header_);
   reportsDir_ = reportsDir;
   paused_ = eng::Engine::current().paused();
   screenWidth_ = eng::Application::screenWidth();
@@ -109,6 +139,8 @@ void SessionRecorder::Start(eng::Json header, const std::string& reportsDir,
       eng::LogWarning("replay", "reports dir '{}' is unusable ({}); no reports this run",
                       reportsDir_, ec.message());
       reportsDir_.clear();
+    } else {
+      PruneReports(reportsDir_, kKeptReports);
     }
   }
   g_crash.logPath = logPath;
@@ -131,10 +163,12 @@ void SessionRecorder::InstallCrashHandler() {
   if (reportsDir_.empty()) return;
   eng::Json header = header_;
   header["report"] = {{"reason", "fatal signal"}, {"channel", "replay"}};
-  g_crash.header = header.dump() + "\n";
+  g_crash.header = eng::DumpJson(header) + "\n";
   g_crash.path = fmt::format("{}/crash-{}-{}.jsonl", reportsDir_, eng::FileTimestamp(), ::getpid());
   g_crash.message =
       fmt::format("[error] replay: fatal signal; report written to {}\n", g_crash.path);
+  g_crash.unwritten = fmt::format(
+      "[error] replay: fatal signal; the report could not be written to {}\n", g_crash.path);
   g_crash.ring = &ring_;
   g_crash.recorder = this;
   for (int sig : kFatalSignals) {
@@ -194,9 +228,9 @@ void SessionRecorder::FormatFrame(int64_t clock) {
   auto key = [this, &note](std::string_view field) {
     for (; note != notes_.cend() && (field.empty() || note.key() < field); ++note) {
       if (line_.size() > 1) line_ += ',';
-      line_ += eng::Json(note.key()).dump();
+      line_ += eng::DumpJson(note.key());
       line_ += ':';
-      line_ += note.value().dump();
+      line_ += eng::DumpJson(note.value());
     }
     if (field.empty()) return;
     if (line_.size() > 1) line_ += ',';
@@ -275,6 +309,8 @@ void SessionRecorder::WriteReport(const Cause& cause) {
     std::lock_guard lock(pendingMutex_);
     writingReport_ = true;
   }
+  // Room for this one among the kept.
+  PruneReports(reportsDir_, kKeptReports - 1);
   eng::Json header = header_;
   header["report"] = {{"reason", cause.reason}, {"channel", cause.channel}};
   const std::string path = fmt::format("{}/report-{}-{}-{}.jsonl", reportsDir_,
@@ -283,15 +319,25 @@ void SessionRecorder::WriteReport(const Cause& cause) {
   if (fd < 0) {
     eng::LogWarning("replay", "cannot write report '{}': {}", path, std::strerror(errno));
   } else {
-    const std::string line = header.dump() + "\n";
-    WriteAll(fd, line.data(), line.size());
+    const std::string line = eng::DumpJson(header) + "\n";
     const std::string_view frames = ring_.text();
-    WriteAll(fd, frames.data(), frames.size());
-    ::close(fd);
+    bool written =
+        WriteAll(fd, line.data(), line.size()) && WriteAll(fd, frames.data(), frames.size());
+    int err = errno;
+    if (::close(fd) != 0 && written) {
+      written = false;
+      err = errno;
+    }
     ++reportsWritten_;
-    lastReport_ = path;
-    eng::LogInfo("replay", "report written to {} ({} frame(s); replay: fuseclash --replay {})",
-                 path, ring_.frames(), path);
+    if (written) {
+      lastReport_ = path;
+      eng::LogInfo("replay", "report written to {} ({} frame(s); replay: fuseclash --replay {})",
+                   path, ring_.frames(), path);
+    } else {
+      // A part of a report is no report.
+      ::unlink(path.c_str());
+      eng::LogWarning("replay", "cannot write report '{}': {}", path, std::strerror(err));
+    }
   }
   std::lock_guard lock(pendingMutex_);
   writingReport_ = false;

@@ -3,7 +3,8 @@
 // other parts note in it (the remote settings' answers). Written as JSON Lines
 // to --record FILE (flushed every frame, so a crash leaves every finished
 // frame), and always kept for the last 60 s in memory, written to
-// <data dir>/reports/ on an error line or a fatal signal. A frame without
+// <data dir>/reports/ on an error line or a fatal signal (the newest 20
+// reports are kept there across sessions). A frame without
 // notes is written without allocating: its line is formatted into a reused
 // buffer and kept in a reused ring.
 #pragma once

@@ -15,4 +15,8 @@ JsonResult<Json> ParseJson(const std::string& text) {
   }
 }
 
+std::string DumpJson(const Json& value, int indent) {
+  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace eng

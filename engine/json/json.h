@@ -22,6 +22,11 @@ struct JsonResult {
 // Parses text into a Json value.
 JsonResult<Json> ParseJson(const std::string& text);
 
+// Text of a value (compact, or indented by `indent`). Strings may carry
+// outside bytes (a stored value, a URL): invalid UTF-8 is replaced with
+// U+FFFD, never thrown.
+std::string DumpJson(const Json& value, int indent = -1);
+
 // Parses text and converts it to T through its from_json (e.g. declared with
 // NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT).
 template <class T>
@@ -39,7 +44,7 @@ JsonResult<T> FromJson(const std::string& text) {
 // thrown, so saving a record never fails.
 template <class T>
 std::string ToJson(const T& value) {
-  return Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return DumpJson(Json(value));
 }
 
 }  // namespace eng

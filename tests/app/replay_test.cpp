@@ -217,8 +217,9 @@ TEST_F(Replay, AFatalSignalLeavesACrashReportThatReplays) {
 }
 
 TEST_F(Replay, RemoteSettingsComeFromTheFileWithTheServerGone) {
-  const std::string tmpl = dir.Write(
-      "template.json", R"({"StartCoin": "800", "LvShowRate": "3", "Max_SDKKey": "key-9876"})");
+  const std::string tmpl = dir.Write("template.json", R"({"StartCoin": "800", "LvShowRate": "3",
+      "Max_SDKKey": "key-9876", "IRC_ADR": "irc-5555", "Max_BannerAdUnitId": "unit-4321",
+      "IdMRecADR_Admob": "mrec-2468"})");
   std::vector<eng::Json> dumps;
   {
     testing_app::ConfigServer server(tmpl, dir.File("server.out"));
@@ -226,16 +227,23 @@ TEST_F(Replay, RemoteSettingsComeFromTheFileWithTheServerGone) {
     dumps = Record("served", std::string("{") + kReturning + R"(,
      "steps": [{"until": "scene GamePlay", "timeout": 30}, {"wait": 1.5},
       {"press": "btnSpawnCharCoin"}, {"frames": 2}, {"dump": "bought"}]})",
-                   {"--remote-config", server.url()});
+                   {"--remote-config", server.url() + "?token=tok-1357"});
   }
   ASSERT_FALSE(dumps.empty());
   EXPECT_EQ(dumps.back()["config"]["settings"]["StartCoin"], 800);
   EXPECT_EQ(dumps.back()["config"]["lastFetch"]["status"], "Success");
 
-  // The key is a secret: the file holds a mark, and the replay the build's own key.
-  EXPECT_EQ(ReadAll(dir.File("served.jsonl")).find("key-9876"), std::string::npos);
+  // The keys, ad units and the URL's token are secrets: the file holds a
+  // mark, the replay the build's own values, and no dump shows them.
+  const std::string recording = ReadAll(dir.File("served.jsonl"));
+  for (const char* secret : {"key-9876", "irc-5555", "unit-4321", "mrec-2468", "tok-1357"}) {
+    EXPECT_EQ(recording.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(dumps.back().dump().find(secret), std::string::npos) << secret;
+    EXPECT_EQ(ReadAll(dir.File("stderr")).find(secret), std::string::npos) << secret;
+  }
+  EXPECT_NE(recording.find("?****"), std::string::npos);
   EXPECT_EQ(dumps.back()["config"]["settings"]["Max_SDKKey"], "(set)");
-  EXPECT_EQ(dumps.back().dump().find("key-9876"), std::string::npos) << "a dump shows the key";
+  EXPECT_EQ(dumps.back()["config"]["settings"]["Max_BannerAdUnitId"], "(set)");
 
   std::string err;
   eng::Json replayed = ReplayTo(dir.File("served.jsonl"), 0, &err);
@@ -286,6 +294,48 @@ TEST_F(Replay, ResizesReplayOnTheFrameTheyHappened) {
   EXPECT_EQ(dumps.back()["screen"]["height"], 1600);
   EXPECT_EQ(dumps.back()["battle"]["units"].size(), 7u);  // five, and the two bought
   ExpectReplayReaches(dir.File("resized.jsonl"), dumps);
+}
+
+// A file from outside with one wrong field (a tester's edit, a flipped byte)
+// is refused with its line and field, never played into a crash.
+TEST_F(Replay, AWrongFieldIsRefusedWithItsLineAndName) {
+  const std::string record = dir.File("session.jsonl");
+  auto run = RunGame({"--headless", "--frames", "3", "--seed", "1", "--data-dir", dir.File("data"),
+                      "--record", record});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string text = ReadAll(record);
+  const eng::Json header = eng::ParseJson(text.substr(0, text.find('\n'))).value();
+  const std::string frame = R"({"clock": 1709287200, "dt": 0.016, "f": 0})";
+  struct Case {
+    const char* field;
+    eng::Json value;  // in the header, or in the frame on line 2 when `inFrame`
+    bool inFrame;
+    const char* says;
+  } cases[] = {
+      {"headless", "yes", false, "line 1: field 'headless'"},
+      {"clock", INT64_MIN, false, "line 1: field 'clock'"},
+      {"version", 3, false, "line 1: field 'version'"},
+      {"report", {{"reason", 5}}, false, "line 1: field 'report'"},
+      {"prefs", {{{"key", "lv"}, {"type", 1}, {"value", 2}}}, false, "line 1: field 'prefs.type'"},
+      {"clock", INT64_MIN, true, "line 2 is not a frame: field 'clock'"},
+      {"f", "zero", true, "line 2 is not a frame: field 'f'"},
+      {"dt", 1e300, true, "line 2 is not a frame: field 'dt'"},
+      {"rc",
+       {{{"fetch", {{"status", 7}}}}},
+       true,
+       "line 2 is not a frame: field 'rc.fetch/answer'"},
+      {"rc", {{{"loaded", {{"frame", "x"}}}}}, true, "line 2 is not a frame: field 'rc.loaded'"},
+  };
+  for (const Case& c : cases) {
+    eng::Json h = header, f = eng::ParseJson(frame).value();
+    (c.inFrame ? f : h)[c.field] = c.value;
+    const std::string file =
+        dir.Write("bad.jsonl", h.dump() + "\n" + f.dump() + "\n" + frame + "\n");
+    auto r = RunGame({"--replay", file, "--headless", "--data-dir", dir.File("replay-data")});
+    EXPECT_EQ(r.exitCode, 2) << c.says << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    fs::remove_all(dir.File("replay-data"));
+  }
 }
 
 TEST_F(Replay, RefusesWhatItCannotPlayFaithfully) {

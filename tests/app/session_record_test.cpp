@@ -5,7 +5,10 @@
 #include "app/replay/session_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -171,6 +174,29 @@ TEST_F(SessionRecordLines, AReportHoldsTheLastMinuteAsWritten) {
   EXPECT_NE(report[0].find(R"("report":{"channel":"test","reason":"a test"})"), std::string::npos)
       << report[0];
   EXPECT_TRUE(std::equal(report.begin() + 1, report.end(), written.end() - 240));
+}
+
+TEST_F(SessionRecordLines, AReportThatCannotBeWrittenIsNotCalledWritten) {
+  for (int i = 0; i < 400; ++i) Frame(0.25, [&] { eng::Input::FeedMove({float(i), 3.f}); });
+  // Writes past 4 KB fail, as on a full disk.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  eng::Log::SetCapture(true);
+  recorder_.RequestReport("test", "a test");
+  Frame(0.25);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  std::string lines;
+  for (const eng::LogLine& l : eng::Log::TakeCaptured()) lines += l.text + "\n";
+  eng::Log::SetCapture(false);
+  EXPECT_EQ(lines.find("report written"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("cannot write report"), std::string::npos) << lines;
+  EXPECT_TRUE(recorder_.lastReport().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.File("reports")));  // no part of one left
 }
 
 TEST_F(SessionRecordLines, FramesWithoutNotesAllocateNothing) {
