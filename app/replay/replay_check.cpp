@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 #include "app/replay/remote_settings_replay.h"
 #include "app/script/ads_steps.h"
@@ -23,12 +24,15 @@ std::string Field(const std::string& name, const char* must) {
 
 // A whole number of seconds the wall clock can show.
 bool IsClock(const eng::Json& v) {
+  if (v.is_number_unsigned())  // may lie past int64
+    return v.get<uint64_t>() <= static_cast<uint64_t>(eng::WallClock::kMaxSeconds);
   return v.is_number_integer() && v.get<int64_t>() >= eng::WallClock::kMinSeconds &&
          v.get<int64_t>() <= eng::WallClock::kMaxSeconds;
 }
 
-bool IsFinite(const eng::Json& v) {
-  return v.is_number() && std::isfinite(v.get<double>());
+// A number a float holds (screen positions, dpi, the safe area).
+bool IsFloat(const eng::Json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 bool IsScreen(const eng::Json& v) {
@@ -98,15 +102,13 @@ std::string HeaderFault(const eng::Json& h) {
     return Field("clock", "must be a whole number of seconds within years 1 to 9999");
   if (!h.contains("screen") || !IsScreen(h["screen"]))
     return Field("screen", "must be [width, height], whole numbers from 1 to 100000");
-  if (!h.contains("dpi") || !IsFinite(h["dpi"]) || h["dpi"].get<double>() <= 0 ||
-      h["dpi"].get<double>() > 1e4)
+  if (!h.contains("dpi") || !IsFloat(h["dpi"]) || h["dpi"].get<double>() <= 0)
     return Field("dpi", "must be a number above 0");
   if (!h.contains("safeArea")) return Field("safeArea", "is missing (null for the whole screen)");
   const eng::Json& safe = h["safeArea"];
   if (!safe.is_null()) {
     bool ok = safe.is_array() && safe.size() == 4;
-    for (size_t i = 0; ok && i < 4; ++i)
-      ok = IsFinite(safe[i]) && std::fabs(safe[i].get<double>()) < 1e7;
+    for (size_t i = 0; ok && i < 4; ++i) ok = IsFloat(safe[i]);
     if (!ok) return Field("safeArea", "must be null or [x, y, width, height]");
   }
   if (!Optional(h, "prefs", [](const eng::Json& v) { return v.is_array(); }))
@@ -124,7 +126,7 @@ std::string HeaderFault(const eng::Json& h) {
 
 std::string FrameFault(const eng::Json& f) {
   if (!f.is_object()) return "the line is not an object";
-  if (!f.contains("dt") || !IsFinite(f["dt"]) || f["dt"].get<double>() < 0 ||
+  if (!f.contains("dt") || !f["dt"].is_number() || f["dt"].get<double>() < 0 ||
       f["dt"].get<double>() > kMaxFrameSeconds)
     return Field("dt", "must be a number of seconds from 0 to 1000000");
   if (!Optional(f, "f", [](const eng::Json& v) { return v.is_number_integer(); }))
@@ -134,9 +136,7 @@ std::string FrameFault(const eng::Json& f) {
   if (f.contains("in")) {
     if (!f["in"].is_array()) return Field("in", "must be an array");
     for (const auto& e : f["in"])
-      if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !IsFinite(e[1]) ||
-          !IsFinite(e[2]) || std::fabs(e[1].get<double>()) > 1e7 ||
-          std::fabs(e[2].get<double>()) > 1e7)
+      if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !IsFloat(e[1]) || !IsFloat(e[2]))
         return Field("in", "must hold [kind, x, y] events");
   }
   if (!Optional(f, "pause", IsBool)) return Field("pause", "must be true or false");

@@ -72,7 +72,7 @@ TEST(StartFaults, TextThatIsNoUtf8StartsAndIsRecordedReplaced) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string rec = ReadText(dir.File("rec.jsonl"));
     auto header = eng::ParseJson(rec.substr(0, rec.find('\n')));
-    ASSERT_TRUE(header.ok()) << header.error();
+    EXPECT_TRUE(header.ok()) << header.error();
     EXPECT_NE(rec.find("\xef\xbf\xbd"), std::string::npos) << "no U+FFFD in place of the bytes";
   }
 }

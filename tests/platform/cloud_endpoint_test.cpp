@@ -52,6 +52,28 @@ TEST(CloudEndpoint, HttpsAnywherePlainHttpOnLoopbackOnly) {
   }
 }
 
+// What may leave the process of an endpoint URL: no password, no token, and
+// a URL refused for its credentials is refused the same when masked.
+TEST(CloudEndpoint, MaskedUrlHidesCredentialsAndQuery) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://config.example.com/t.json", "https://config.example.com/t.json"},
+      {"https://me:pw@config.example.com/t", "https://****@config.example.com/t"},
+      {"https://config.example.com/t?token=abc&x=1", "https://config.example.com/t?****"},
+      {"https://a@b@h:8443?k=v#frag", "https://****@h:8443?****"},
+      {"http://127.0.0.1:8765/#secret", "http://127.0.0.1:8765/#****"},
+      {"not a url?pw", "not a url?****"},
+      {"", ""},
+  };
+  for (const auto& [url, masked] : cases) {
+    EXPECT_EQ(platform::MaskedUrl(url), masked) << url;
+    std::string why, maskedWhy;
+    EXPECT_EQ(platform::ParseEndpoint(url, why).has_value(),
+              platform::ParseEndpoint(masked, maskedWhy).has_value())
+        << url;
+    EXPECT_EQ(why, maskedWhy) << url;
+  }
+}
+
 TEST(ConfigTemplate, ValuesAsTextInDocumentOrder) {
   std::string why;
   auto t = platform::ParseConfigTemplate(
