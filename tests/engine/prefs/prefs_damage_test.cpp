@@ -62,7 +62,14 @@ TEST_F(PrefsFileTest, DamagedFileIsMovedAsideAndStartsFresh) {
     eng::Log::TakeCaptured();
     {
       Prefs p(path);
-      EXPECT_TRUE(LoggedError("damaged"));
+      // The line names what is wrong; a check that found the fault leaves no
+      // SQLite error ("not an error") to show.
+      std::string line;
+      for (auto& l : eng::Log::TakeCaptured())
+        if (l.level == eng::LogLevel::Error && l.text.find("is damaged: ") != std::string::npos)
+          line = l.text;
+      EXPECT_FALSE(line.empty());
+      EXPECT_EQ(line.find("not an error"), std::string::npos) << line;
       EXPECT_EQ(CountFiles("prefs.db.corrupt-"), 1);
       EXPECT_EQ(p.path(), path);
       EXPECT_TRUE(p.All().empty());
