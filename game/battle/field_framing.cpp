@@ -2,6 +2,7 @@
 #include "game/battle/field_framing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -36,16 +37,19 @@ glm::vec2 FieldFraming::FreeBand() {
   const float h = static_cast<float>(eng::Application::screenHeight());
   float lo = 0, hi = h;
   if (UIController* ui = UIController::instance) {
-    // The top HUD: coins, level, strip and the side buttons under it.
-    std::vector<eng::GameObject*> top{
+    // The top HUD: coins, level, strip and the side buttons under it (a
+    // fixed list: nothing allocates in a frame).
+    eng::Transform* coinPill = ui->textCoin ? ui->textCoin->transform().parent() : nullptr;
+    eng::Transform* strip = ui->liProgressItem.empty() || !ui->liProgressItem.front()
+                                ? nullptr
+                                : ui->liProgressItem.front()->transform().parent();
+    const std::array<eng::GameObject*, 6> top{
         ui->lv ? &ui->lv->gameObject() : nullptr,
         ui->settingIcon ? &ui->settingIcon->gameObject() : nullptr,
         ui->cardIcon ? &ui->cardIcon->gameObject() : nullptr,
-        ui->dailyGiftIcon ? &ui->dailyGiftIcon->gameObject() : nullptr};
-    if (ui->textCoin && ui->textCoin->transform().parent())
-      top.push_back(&ui->textCoin->transform().parent()->gameObject());
-    if (!ui->liProgressItem.empty() && ui->liProgressItem.front()->transform().parent())
-      top.push_back(&ui->liProgressItem.front()->transform().parent()->gameObject());
+        ui->dailyGiftIcon ? &ui->dailyGiftIcon->gameObject() : nullptr,
+        coinPill ? &coinPill->gameObject() : nullptr,
+        strip ? &strip->gameObject() : nullptr};
     for (eng::GameObject* obj : top)
       if (auto r = ShownRect(obj)) {
         // The gift's countdown hangs under its button.

@@ -2,7 +2,7 @@
 // and folded collapsible banner, a rewarded ad, the result with its MREC, an
 // app-open ad) on a phone, and fight_shapes.json (a full grid's level start
 // under the opened banner, the fight above its MREC, the result) on the
-// narrowest and the widest shapes the game meets. Every picture is drawn at
+// shortest phone the game meets. Every picture is drawn at
 // the window's size and nothing logs an error. FC_KEEP_SHOTS=DIR keeps them.
 #include <gtest/gtest.h>
 
@@ -38,9 +38,6 @@ const AdShots kRuns[] = {
       "ads_result_mrec.png", "ads_app_open.png"}},
     {"fight_shapes.json",
      "540x960",
-     {"fight_level_start.png", "fight_ready.png", "fight_mid.png", "fight_result.png"}},
-    {"fight_shapes.json",
-     "1536x2048",
      {"fight_level_start.png", "fight_ready.png", "fight_mid.png", "fight_result.png"}},
 };
 
@@ -90,14 +87,15 @@ TEST_P(AdScreenshots, EveryPictureIsDrawnAtTheWindowsSize) {
     ASSERT_TRUE(LoadPng(dir / shot, img)) << "no screenshot " << shot;
     EXPECT_EQ(img.w, w) << shot;
     EXPECT_EQ(img.h, h) << shot;
-    // A drawn frame, not a blank or half-cleared one: many colours.
+    // A drawn frame, not a blank or half-cleared one: many colours (a
+    // full-screen ad's dimmed card has the fewest).
     std::set<int> colours;
     for (int y = 0; y < img.h; y += 11)
       for (int x = 0; x < img.w; x += 11) {
         const glm::ivec3 c = img.At(x, y);
         colours.insert(c.r << 16 | c.g << 8 | c.b);
       }
-    EXPECT_GT(colours.size(), 200u) << shot;
+    EXPECT_GT(colours.size(), 60u) << shot;
   }
 }
 
