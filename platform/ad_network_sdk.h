@@ -54,6 +54,12 @@ class BannerView {
   virtual void Hide() = 0;
   virtual void Destroy() = 0;
   virtual void SetPosition(AdPosition position) = 0;
+  // Custom position: top-left corner in density-independent units.
+  virtual void SetPosition(int x, int y) = 0;
+  // Height of a collapsible banner while opened over the app, in
+  // density-independent units; 0 while folded or for other banners. The
+  // game keeps its controls clear of it.
+  virtual int OpenedHeightDp() const = 0;
   // Text of the response information of the last load, if any.
   virtual std::optional<std::string> GetResponseInfo() const = 0;
 

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/progress/global_config.h"
+#include "game/ui/audio_icon_slot.h"
 #include "game/ui/banner_clearance.h"
 #include "game/ui/coin_counter.h"
 #include "game/ui/coin_spend.h"
@@ -153,6 +154,8 @@ void BuildSideButtons(eng::GameObject* canvas, UIController* ui) {
   cdBg->raycastTarget = false;
   ui->countDownDailyGift = Label(&cdBg->gameObject(), "countDownDailyGift", "", 30,
                                  {{0.5f, 0.5f}, {0, 0}, {216, 50}}, kWhite, 3);
+  // The audio partner's icon: between the coin pill and the gift button.
+  Node(canvas, "audioIconSlot", {{0, 1}, {100, -194}, {96, 96}})->AddComponent<AudioIconSlot>();
 }
 
 // One buy button: the unit's picture and, below, its price or "FREE" for an ad.

@@ -146,7 +146,7 @@ eng::GameObject* MakeCardUI(eng::Transform* parent) {
   // While the MREC is up the pages show a row less and scroll for the rest,
   // so the cards keep a readable size in the room above the ad.
   keep->setCompact = [p, pages = std::vector{ui->dinoCards, ui->charCards}](bool compact) {
-    const float less = compact ? 200 : 0;
+    const float less = compact ? 230 : 0;
     eng::ui::RectOf(p)->SetSizeDelta({980, 1600 - less});
     for (eng::GameObject* page : pages) eng::ui::RectOf(page)->SetSizeDelta({920, 1220 - less});
   };

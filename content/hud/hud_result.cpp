@@ -56,7 +56,9 @@ struct ResultLayout {
   bool stars;
 };
 constexpr ResultLayout kFull{1400, 1, 180, {0, 70}, 330, 130, true};
-constexpr ResultLayout kCompact{1050, 0.52f, 100, {0, 36}, 300, 110, false};
+// Compact, the panel leaves the room a wide window keeps over the MREC and
+// a tall banner under it.
+constexpr ResultLayout kCompact{990, 0.46f, 100, {0, 42}, 300, 110, false};
 
 eng::GameObject* BuildWheel(eng::GameObject* panel, UIResult* r) {
   const float radius = 270;

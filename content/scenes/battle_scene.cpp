@@ -17,6 +17,7 @@
 #include "game/battle/battle_event.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/cam_follow.h"
+#include "game/battle/field_framing.h"
 #include "game/battle/slot_highlight.h"
 
 namespace content {
@@ -36,6 +37,7 @@ CamFollow* BuildCamera(eng::Transform* ground) {
   cam->backgroundColor = {0.55f, 0.78f, 0.95f, 1};
   auto* follow = obj->AddComponent<CamFollow>();
   follow->ground = ground;
+  obj->AddComponent<FieldFraming>()->fieldPoints = FieldFramePoints();
   obj->SetActive(true);
   return follow;
 }

@@ -17,4 +17,15 @@ glm::vec3 EnemySlotPosition(int i) {
   return {p.x, p.y, -p.z};
 }
 
+std::vector<glm::vec3> FieldFramePoints() {
+  // The corner slots of both sides span the field.
+  const glm::vec3 a = AllySlotPosition(kSlotCount - kSlotColumns);
+  const glm::vec3 b = EnemySlotPosition(kSlotCount - 1);
+  std::vector<glm::vec3> out;
+  for (float x : {a.x - kFrameReach, b.x + kFrameReach})
+    for (float z : {a.z - kFrameReach, b.z + kFrameReach})
+      for (float y : {0.f, kFrameHeight}) out.push_back({x, y, z});
+  return out;
+}
+
 }  // namespace content

@@ -3,6 +3,7 @@
 // enemies stand mirrored on the far side.
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace content {
 
@@ -31,5 +32,11 @@ inline constexpr glm::vec3 kCameraPosition{0.f, 14.5f, -13.8f};
 inline constexpr glm::vec3 kCameraLookAt{0.f, 0.f, -0.4f};
 inline constexpr glm::vec3 kCameraGround{0.f, 0.f, 0.f};
 inline constexpr float kCameraFieldOfView = 45.f;
+
+// What the camera keeps in view at every screen shape: both sides' slots
+// with a unit's reach around them, on the ground and up to the health bars.
+inline constexpr float kFrameReach = 0.85f;
+inline constexpr float kFrameHeight = 2.9f;
+std::vector<glm::vec3> FieldFramePoints();
 
 }  // namespace content

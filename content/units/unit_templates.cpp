@@ -254,6 +254,29 @@ void BuildTeamLook(UnitParts& u, const UnitModelDesc& ally, const UnitModelDesc&
   team->parts = u.model.parts;
   team->ally = UnitPartMeshes(ally);
   team->enemy = UnitPartMeshes(enemy);
+
+  // The side ring: a round band on the ground, blue for allies, red for
+  // enemies; one mesh per side for every unit, drawn as instances.
+  auto ringMesh = [](const char* name, glm::vec4 color) {
+    std::vector<ModelShape> band;
+    constexpr int kSegments = 16;
+    for (int i = 0; i < kSegments; ++i) {
+      const float a = glm::radians(360.f / kSegments * static_cast<float>(i));
+      band.push_back(Shape(ShapeKind::Box, {glm::sin(a), 0, glm::cos(a)}, {0.42f, 0.03f, 0.16f},
+                           color, {0, glm::degrees(a) + 90.f, 0}));
+    }
+    return BossMesh(name, band);
+  };
+  auto* ringObj = eng::GameObject::Create("sideRing", &u.root->transform());
+  ringObj->transform().SetLocalPosition({0, 0.02f, 0});
+  ringObj->transform().SetLocalScale(glm::vec3(ally.radius * ally.scale * 1.45f));
+  team->ring = ringObj->AddComponent<eng::MeshFilter>();
+  team->allyRing = ringMesh("sideRingAlly", {0.2f, 0.55f, 1.f, 1});
+  team->enemyRing = ringMesh("sideRingEnemy", {1.f, 0.2f, 0.16f, 1});
+  team->ring->sharedMesh = team->allyRing;
+  auto* rr = ringObj->AddComponent<eng::MeshRenderer>();
+  rr->sharedMaterial = UnitLooks::Get().normal;
+  rr->castShadow = false;
 }
 
 // The glide of a released ally back onto its slot.

@@ -50,7 +50,12 @@ glm::mat4 Camera::ViewFromPose(const glm::vec3& position, const glm::quat& rotat
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-  return Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+  glm::mat4 p = Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+  // Clip w is the view depth: adding it times the shift moves every point by
+  // the shift in normalised device units.
+  p[2][0] += lensShift.x * p[2][3];
+  p[2][1] += lensShift.y * p[2][3];
+  return p;
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {

@@ -17,6 +17,9 @@ class Camera : public Component {
   float farClipPlane = 1000.f;
   glm::vec4 backgroundColor{0.53f, 0.74f, 0.90f, 1.f};
   bool tagMain = false;  // preferred by Camera::main()
+  // Off-centre projection: moves the image by this much of the half screen
+  // (x right, y up) without turning the camera, as a shifted lens does.
+  glm::vec2 lensShift{0.f};
 
   // Game code asks for the scene camera: the first enabled camera tagged
   // main, else the first enabled one; nullptr when there is none.

@@ -24,6 +24,7 @@ BattleManager* BattleManager::instance = nullptr;
 
 namespace {
 constexpr int kMinUnitLv = 1;
+constexpr int kTutorialDoneStep = 3;  // the stored tutorial step once it is over
 }  // namespace
 
 void BattleManager::Awake() {
@@ -103,7 +104,9 @@ void BattleManager::Prepare() {
     ui->UpdateProgressItem();
   }
   LogLevel();
-  PersistentSingleton<AdsManager>::Instance()->LoadCollapBanner();
+  AdsManager* ads = PersistentSingleton<AdsManager>::Instance();
+  ads->collapsibleMayOpen = Tutorial::StoredStep() >= kTutorialDoneStep;
+  ads->LoadCollapBanner();
 }
 
 void BattleManager::ResetData() {

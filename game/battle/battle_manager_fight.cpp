@@ -72,13 +72,15 @@ void BattleManager::SpawnDropMoney(const glm::vec3& pos, int dmg) {
   if (!std::isfinite(amount)) amount = 0;
 
   glm::quat rot = cam ? cam->transform().rotation() : glm::quat(1, 0, 0, 0);
-  if (eng::GameObject* label = eng::Pool().Get(GameDefine::drop_money, pos, rot)) {
+  // A burst of hits on one spot rises as one total.
+  if (DropMoney* joined = worldCanvas ? DropMoney::Joinable(*worldCanvas, pos) : nullptr) {
+    joined->SetAmount(joined->amount() + amount);
+  } else if (eng::GameObject* label = eng::Pool().Get(GameDefine::drop_money, pos, rot)) {
     if (worldCanvas) label->transform().SetParent(worldCanvas, true);
     label->transform().SetLocalScale(glm::vec3(1.f));
-    eng::ui::Text* text = nullptr;
-    if (auto* drop = label->GetComponent<DropMoney>()) text = drop->money;
-    if (!text) text = label->GetComponentInChildren<eng::ui::Text>(true);
-    if (text) {
+    if (auto* drop = label->GetComponent<DropMoney>()) {
+      drop->SetAmount(amount);
+    } else if (auto* text = label->GetComponentInChildren<eng::ui::Text>(true)) {
       text->text = "$";
       text->text += Util::ConvertNumber(amount);
     }

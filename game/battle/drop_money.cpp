@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "game/progress/util.h"
 
 void DropMoney::OnEnable() {
   // Hidden until its lane is known: the spawner places it after this.
@@ -41,6 +42,26 @@ int DropMoney::FreeLane() const {
   for (int i = 0; i < std::min(lanes, 32); ++i)
     if (!(held & (1u << i))) return i;
   return oldestLane;
+}
+
+void DropMoney::SetAmount(float amount) {
+  amount_ = amount;
+  if (!money) return;
+  money->text = "$";
+  money->text += Util::ConvertNumber(amount);
+}
+
+DropMoney* DropMoney::Joinable(const eng::Transform& parent, const glm::vec3& fieldPos) {
+  DropMoney* best = nullptr;
+  for (const eng::Transform* t : parent.children()) {
+    if (!t->gameObject().activeSelf()) continue;
+    auto* d = t->gameObject().GetComponent<DropMoney>();
+    // Placed (lane known) and still young, near the hit.
+    if (!d || d->lane_ < 0 || d->age_ > d->joinSeconds) continue;
+    if (glm::distance(d->start_, fieldPos) > d->laneRadius) continue;
+    if (!best || d->age_ < best->age_) best = d;
+  }
+  return best;
 }
 
 void DropMoney::Place(const glm::vec3& field) {

@@ -9,6 +9,11 @@ namespace content {
 void TeamLook::LateUpdate() {
   if (!unit) return;
   const bool enemy = unit->detail.type == ObjType::ENEMY;
+  if (ring) {
+    if (ring->gameObject().activeSelf() == unit->isDie) ring->gameObject().SetActive(!unit->isDie);
+    if (!ringDressed_ || enemy != enemy_) ring->sharedMesh = enemy ? enemyRing : allyRing;
+    ringDressed_ = true;
+  }
   if (enemy == enemy_) return;
   const auto& meshes = enemy ? this->enemy : ally;
   if (meshes.size() != parts.size()) return;

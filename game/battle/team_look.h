@@ -20,6 +20,11 @@ class TeamLook : public eng::Component {
   BattleObj* unit = nullptr;
   std::vector<eng::MeshFilter*> parts;  // in the order of the model's parts
   std::vector<eng::MeshPtr> ally, enemy;
+  // The side's ring on the ground under the unit, so the sides read apart
+  // at a glance in a melee whatever the units' level colours; hidden once
+  // the unit has fallen.
+  eng::MeshFilter* ring = nullptr;
+  eng::MeshPtr allyRing, enemyRing;
 
   // Late in every frame, before drawing: follows the side the unit's Init set.
   void LateUpdate() override;
@@ -28,6 +33,7 @@ class TeamLook : public eng::Component {
 
  private:
   bool enemy_ = false;
+  bool ringDressed_ = false;
 };
 
 }  // namespace content

@@ -2,6 +2,8 @@
 // decision and the adapter's events.
 #include "game/sdk/ads_manager.h"
 
+#include <algorithm>
+
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -257,11 +259,17 @@ std::optional<eng::Rect> AdsManager::ShownMRecRect() const {
   return _ads ? _ads->ShownMRecRect() : std::nullopt;
 }
 
+void AdsManager::LateUpdate() {
+  if (_ads) _ads->PlaceMRec(ShownBannerRect());
+}
+
 std::optional<eng::Rect> AdsManager::ShownBannerRect() const {
   if (_bannerView && collapLoaded_) {
     const float w = static_cast<float>(eng::Application::screenWidth());
-    const float h = static_cast<float>(eng::Application::screenHeight());
-    const float bannerH = static_cast<float>(collapHeightDp_) *
+    const float h = SafeBottomPx();  // anchored inside the safe area
+    // Opened over the game it is taller: the HUD keeps clear of all of it.
+    const int heightDp = std::max(collapHeightDp_, _bannerView->OpenedHeightDp());
+    const float bannerH = static_cast<float>(heightDp) *
                           ScreenDensity(eng::Application::screenWidth(), eng::Application::dpi());
     return eng::Rect{0, h - bannerH, w, bannerH};
   }

@@ -34,6 +34,8 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  // The MREC follows the screen and the banner as shown.
+  void LateUpdate() override;
 
   // Battle controller at play-scene start; test screen.
   void ShowBanner();
@@ -74,6 +76,10 @@ class AdsManager : public PersistentSingleton<AdsManager> {
                       LevelDifficulty difficulty, const std::string& where, bool isRetry);
   // 0: before the first, 1: between interstitials, other: after a rewarded ad.
   void SetNextAdsTime(int opt);
+
+  // Whether the next collapsible ad may open over the game; the play scene
+  // clears it while the tutorial's hand points at the bottom row.
+  bool collapsibleMayOpen = true;
 
   // State read by the state dump, the drawn ads and tests.
   float nextAdsTime = 0;

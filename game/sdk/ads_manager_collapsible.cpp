@@ -49,7 +49,9 @@ void AdsManager::LoadCollapBanner() {
   collapDeferred_ = false;
   if (!_bannerView) CreateBannerView();
   platform::AdRequest request;
-  request.extras.emplace_back("collapsible", "bottom");
+  // Folded for good while the play scene says so (its tutorial's hand
+  // points at the bottom row): nothing opens over the button it points at.
+  if (collapsibleMayOpen) request.extras.emplace_back("collapsible", "bottom");
   request.extras.emplace_back("collapsible_request_id", NewCollapsibleRequestId());
   eng::LogInfo("ads", "CollapsibleBanner > Loading banner ad.");
   _bannerView->LoadAd(request);

@@ -21,6 +21,9 @@ class IAdvertisement {
   // The MREC's rectangle in screen pixels from the top-left while an ad in
   // it is shown; nullopt otherwise. Popups keep clear of it.
   virtual std::optional<eng::Rect> ShownMRecRect() const { return std::nullopt; }
+  // Every frame: the MREC follows the screen's size and stands above the
+  // bottom banner as shown (`banner`, pixels from the top-left), never on it.
+  virtual void PlaceMRec(std::optional<eng::Rect> banner) { (void)banner; }
   virtual void InitAOA() = 0;
   virtual void ShowAdAOAIfReady() = 0;
   virtual void InitInterstitial() = 0;

@@ -71,10 +71,11 @@ std::optional<eng::Rect> IronSourceAds::ShownBannerRect() const {
   // place is kept from the display request on, as a phone's layout does.
   if (!_useBanner || !bannerDisplayed_) return std::nullopt;
   const float w = static_cast<float>(eng::Application::screenWidth());
-  const float h = static_cast<float>(eng::Application::screenHeight());
   const float bannerH = static_cast<float>(Sdk().BannerHeightDp()) *
                         ScreenDensity(eng::Application::screenWidth(), eng::Application::dpi());
-  return eng::Rect{0, _position == BannerPosition::Bottom ? h - bannerH : 0, w, bannerH};
+  // Anchored inside the safe area, as the SDKs place it.
+  return eng::Rect{0, _position == BannerPosition::Bottom ? SafeBottomPx() - bannerH : SafeTopPx(),
+                   w, bannerH};
 }
 
 // Interstitials -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // network, whose callbacks arrive on its worker thread and are handed to the
 // main thread bound to this adapter. Every paid impression is reported.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct MRecPosition {
 MRecPosition ComputeMRecPosition(int widthPx, int heightPx, float dpi, int bottomSpace);
 // Pixels per density-independent unit, with the fallback above.
 float ScreenDensity(int widthPx, float dpi);
+// The safe area's top and bottom edges in pixels from the top of the screen.
+float SafeTopPx();
+float SafeBottomPx();
 
 class IronSourceAds : public IAdvertisement {
  public:
@@ -40,6 +44,7 @@ class IronSourceAds : public IAdvertisement {
   void ShowMRec() override;
   void HideMRec() override;
   std::optional<eng::Rect> ShownMRecRect() const override;
+  void PlaceMRec(std::optional<eng::Rect> banner) override;
   void InitAOA() override;
   void ShowAdAOAIfReady() override;
   void InitInterstitial() override;
@@ -84,6 +89,8 @@ class IronSourceAds : public IAdvertisement {
   // Where the MREC view was placed (pixels, top-left), whether an ad is in it
   // and whether it is shown.
   eng::Rect mrecRectPx_;
+  // What the MREC was placed for: screen size, dpi and space kept below it.
+  glm::vec4 mrecPlacedFor_{0};
   bool mrecLoaded_ = false;
   bool mrecShown_ = false;
   std::string _adUnitId;

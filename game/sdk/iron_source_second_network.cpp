@@ -3,6 +3,7 @@
 // hands the work to the main thread (Handoff) and the rest runs there.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/application.h"
@@ -34,6 +35,18 @@ std::function<void(A...)> Handoff(const eng::AliveToken& alive, F f) {
 float ScreenDensity(int widthPx, float dpi) {
   if (std::isfinite(dpi) && dpi > 0) return dpi / 160.f;
   return widthPx > 0 ? static_cast<float>(widthPx) / kFallbackWidthDp : 1.f;
+}
+
+float SafeTopPx() {
+  const eng::Rect safe = eng::Application::safeArea();
+  const float h = static_cast<float>(eng::Application::screenHeight());
+  return std::clamp(h - (safe.y + safe.height), 0.f, h);
+}
+
+float SafeBottomPx() {
+  const eng::Rect safe = eng::Application::safeArea();
+  const float h = static_cast<float>(eng::Application::screenHeight());
+  return std::clamp(h - safe.y, 0.f, h);
 }
 
 MRecPosition ComputeMRecPosition(int widthPx, int heightPx, float dpi, int bottomSpace) {
@@ -72,6 +85,8 @@ void IronSourceAds::CreateBannerView() {
   const platform::AdSize size = platform::AdSize::MediumRectangle();
   const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
   mrecRectPx_ = {x * p.density, y * p.density, size.width * p.density, size.height * p.density};
+  mrecPlacedFor_ = glm::vec4(eng::Application::screenWidth(), eng::Application::screenHeight(),
+                             eng::Application::dpi(), RemoteConfig::Get().MrecBottomSpace);
   mrecLoaded_ = false;
   _bannerView = Network().CreateBannerView(_adUnitId_mrec, size, x, y);
   mrecShown_ = true;  // a new view shows until hidden
@@ -122,6 +137,26 @@ void IronSourceAds::ShowMRec() {
 void IronSourceAds::HideMRec() {
   mrecShown_ = false;
   if (_bannerView) _bannerView->Hide();
+}
+
+void IronSourceAds::PlaceMRec(std::optional<eng::Rect> banner) {
+  if (!_bannerView) return;
+  // The MREC stands on the safe area's bottom edge, like the banners.
+  const int w = eng::Application::screenWidth(), h = static_cast<int>(SafeBottomPx());
+  const float dpi = eng::Application::dpi();
+  const float density = ScreenDensity(w, dpi);
+  int bottomSpace = RemoteConfig::Get().MrecBottomSpace;
+  // A bottom banner taller than the space kept would lie under the MREC.
+  if (banner && banner->y + banner->height >= static_cast<float>(h) - 0.5f && density > 0)
+    bottomSpace = std::max(bottomSpace, static_cast<int>(std::ceil(banner->height / density)));
+  const glm::vec4 key(w, h, dpi, bottomSpace);
+  if (key == mrecPlacedFor_) return;
+  const MRecPosition p = ComputeMRecPosition(w, h, dpi, bottomSpace);
+  const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+  const platform::AdSize size = platform::AdSize::MediumRectangle();
+  mrecRectPx_ = {x * p.density, y * p.density, size.width * p.density, size.height * p.density};
+  if (mrecPlacedFor_ != glm::vec4(0)) _bannerView->SetPosition(x, y);
+  mrecPlacedFor_ = key;
 }
 
 std::optional<eng::Rect> IronSourceAds::ShownMRecRect() const {

@@ -31,6 +31,7 @@ void OdeeoManager::OnDestroy() {
 void OdeeoManager::OnInitializationSuccess() {
   auto& sdk = platform::AudioAdsSdk::Get();
   sdk.CreateAudioIconAd(icon_placement_id);
+  iconCreated = true;
   sdk.SetIconPosition(icon_placement_id, platform::IconAnchor::CenterLeft, 0, -150);
   sdk.SetIconSize(icon_placement_id, 40);
   platform::AudioPlacementEvents* events = sdk.Placement(icon_placement_id);

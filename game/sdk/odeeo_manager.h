@@ -14,6 +14,8 @@ class OdeeoManager : public eng::Component {
   // Set on the scene object.
   std::string app_key;
   std::string icon_placement_id;
+  // True once the icon's placement exists (the HUD then tells it where to go).
+  bool iconCreated = false;
 
   void Awake() override { instance = this; }
   void Start() override;

@@ -20,10 +20,12 @@ void BannerClearance::LateUpdate() {
     banner = *r;
     shown = true;
   }
-  const float screenH = static_cast<float>(eng::Application::screenHeight());
+  // A bottom banner stands on the safe area's lower edge, as the HUD does.
+  const eng::Rect safe = eng::Application::safeArea();
+  const float safeBottom = static_cast<float>(eng::Application::screenHeight()) - safe.y;
   float lift = 0;
   eng::Transform* parent = transform().parent();
-  if (shown && parent && banner.y + banner.height >= screenH - 0.5f) {
+  if (shown && parent && banner.y + banner.height >= safeBottom - 0.5f) {
     // Screen pixels to the parent's units.
     const float scale = glm::length(glm::vec3(parent->localToWorldMatrix()[1]));
     if (scale > 0) lift = banner.height / scale;

@@ -273,9 +273,7 @@ void AdOverlay::LateUpdate() {
           break;
         case AdBox::Kind::CollapsibleBanner:
           if (b.expanded && !expanded) {
-            // Opened over the game, its lower edge on the banner's.
-            const float h = std::min(120.f, StandInAds::ScreenHeightDp() * 0.2f);
-            Place(expanded_, true, b.x, b.y + b.height - h, b.width, h);
+            Place(expanded_, true, b.x, b.y, b.width, b.height);
             expanded = true;
           } else if (!b.expanded && !collapsible) {
             Place(collapsible_, true, b.x, b.y, b.width, b.height);

@@ -201,6 +201,19 @@ bool StandInBannerView::expanded() const {
   return visible() && collapsible_ && network_.ads().now() < expandedUntil_;
 }
 
+void StandInBannerView::SetPosition(int x, int y) {
+  position_ = AdPosition::Custom;
+  x_ = x;
+  y_ = y;
+}
+
+int StandInBannerView::OpenedHeightDp() const {
+  if (!expanded()) return 0;
+  // Opened, it grows up from its folded place to a fifth of the screen at most.
+  const int most = static_cast<int>(std::min(120.f, StandInAds::ScreenHeightDp() * 0.2f));
+  return std::max(size_.height, most);
+}
+
 float StandInBannerView::x() const {
   if (position_ == AdPosition::Custom) return static_cast<float>(x_);
   return (StandInAds::ScreenWidthDp() - static_cast<float>(size_.width)) * 0.5f;
@@ -208,8 +221,8 @@ float StandInBannerView::x() const {
 
 float StandInBannerView::y() const {
   if (position_ == AdPosition::Custom) return static_cast<float>(y_);
-  if (position_ == AdPosition::Top) return 0;
-  return StandInAds::ScreenHeightDp() - static_cast<float>(size_.height);
+  if (position_ == AdPosition::Top) return StandInAds::SafeTopDp();
+  return StandInAds::SafeBottomDp() - static_cast<float>(size_.height);
 }
 
 // App-open ad -------------------------------------------------------------------------

@@ -65,6 +65,8 @@ class StandInBannerView : public BannerView {
   void Hide() override;
   void Destroy() override;
   void SetPosition(AdPosition position) override { position_ = position; }
+  void SetPosition(int x, int y) override;
+  int OpenedHeightDp() const override;
   std::optional<std::string> GetResponseInfo() const override { return responseInfo_; }
 
   bool loaded() const { return loaded_ && !destroyed_; }

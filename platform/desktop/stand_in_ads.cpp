@@ -1,6 +1,7 @@
 // The desktop stand-in networks of one engine and the full-screen ad on screen.
 #include "platform/desktop/stand_in_ads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/application.h"
@@ -129,6 +130,17 @@ float StandInAds::ScreenHeightDp() {
   return static_cast<float>(eng::Application::screenHeight()) / Density();
 }
 
+float StandInAds::SafeTopDp() {
+  const eng::Rect safe = eng::Application::safeArea();
+  const float h = static_cast<float>(eng::Application::screenHeight());
+  return std::clamp(h - (safe.y + safe.height), 0.f, h) / Density();
+}
+float StandInAds::SafeBottomDp() {
+  const eng::Rect safe = eng::Application::safeArea();
+  const float h = static_cast<float>(eng::Application::screenHeight());
+  return std::clamp(h - safe.y, 0.f, h) / Density();
+}
+
 double StandInAds::now() const {
   return eng::Engine::current().time().unscaledTime;
 }
@@ -222,17 +234,21 @@ void StandInAds::FillBoxes(std::vector<AdBox>& out) const {
   out.clear();
   if (mediation_->bannerShown()) {
     const float w = ScreenWidthDp(), h = static_cast<float>(mediation_->BannerHeightDp());
-    out.push_back(
-        {AdBox::Kind::Banner, 0, mediation_->bannerTop() ? 0 : ScreenHeightDp() - h, w, h, false});
+    out.push_back({AdBox::Kind::Banner, 0,
+                   mediation_->bannerTop() ? SafeTopDp() : SafeBottomDp() - h, w, h, false});
   }
   for (const StandInBannerView* v : network_->views()) {
     if (!v->visible()) continue;
     const bool mrec = v->size().width == 300 && v->size().height == 250;
+    // Opened, a collapsible banner keeps its lower edge and grows upwards.
+    const float h = static_cast<float>(v->size().height);
+    const float opened = static_cast<float>(v->OpenedHeightDp());
+    const float shownH = opened > 0 ? opened : h;
     out.push_back({mrec               ? AdBox::Kind::MRec
                    : v->collapsible() ? AdBox::Kind::CollapsibleBanner
                                       : AdBox::Kind::Banner,
-                   v->x(), v->y(), static_cast<float>(v->size().width),
-                   static_cast<float>(v->size().height), v->expanded()});
+                   v->x(), v->y() + h - shownH, static_cast<float>(v->size().width), shownH,
+                   opened > 0});
   }
   audio_->AppendBoxes(out);
 }

@@ -76,6 +76,10 @@ class StandInAds : public eng::Service {
   // Screen size in density-independent units.
   static float ScreenWidthDp();
   static float ScreenHeightDp();
+  // The safe area's top and bottom edges in density units from the top: a
+  // phone's SDKs anchor banners inside it, clear of a notch or a home bar.
+  static float SafeTopDp();
+  static float SafeBottomDp();
 
   // Full-screen ad ------------------------------------------------------------
   FullScreenKind showing() const { return full_.kind; }

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
 #include "game/battle/battle_event.h"
 #include "game/battle/boss_look.h"
 #include "game/battle/drop_glide.h"
@@ -18,6 +19,7 @@
 #include "game/battle/slot_highlight.h"
 #include "game/battle/team_look.h"
 #include "game/progress/remote_config.h"
+#include "game/progress/util.h"
 
 using namespace battle_test;
 
@@ -196,9 +198,11 @@ TEST_F(PresentationTest, CoinLabelsOfNearbyHitsStaggerInFrontOfTheUnits) {
   BattleObj* enemy = Spawn("DINOSAUR", 2, ObjType::ENEMY, 5);
   BattleObj* far = Spawn("CHARACTER", 14, ObjType::ENEMY, 5);
   const glm::vec3 hit = enemy->transform().position() + glm::vec3(0, 1, 0);
+  // Each hit after the last one's label stopped taking more.
   for (int i = 0; i < 4; ++i) {
     bm->SpawnDropMoney(hit, 3);
     Frame(0.05f);
+    Frame(0.12f);
   }
   bm->SpawnDropMoney(far->transform().position() + glm::vec3(0, 1, 0), 3);
   Frame();
@@ -242,4 +246,34 @@ TEST_F(PresentationTest, CoinLabelsOfNearbyHitsStaggerInFrontOfTheUnits) {
     if (d->lane() >= 0) again.push_back(d);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0]->lane(), 0);
+}
+
+// A burst of hits on one spot rises as one label with their total, and a
+// hit elsewhere keeps its own.
+TEST_F(PresentationTest, CoinLabelsOfABurstJoinIntoOneTotal) {
+  Formation({{"DINOSAUR", 2, 5}});
+  BattleObj* enemy = Spawn("DINOSAUR", 2, ObjType::ENEMY, 5);
+  BattleObj* far = Spawn("CHARACTER", 14, ObjType::ENEMY, 5);
+  const glm::vec3 hit = enemy->transform().position() + glm::vec3(0, 1, 0);
+  const float before = bm->coinEarn;
+  bm->SpawnDropMoney(hit, 3);
+  Frame();
+  Frame();
+  const float one = bm->coinEarn - before;
+  ASSERT_GT(one, 0);
+  for (int i = 0; i < 5; ++i) {
+    bm->SpawnDropMoney(hit + glm::vec3(0.2f * i, 0, 0), 3);
+    Frame(0.02f);
+  }
+  bm->SpawnDropMoney(far->transform().position() + glm::vec3(0, 1, 0), 3);
+  Frame();
+  Frame();
+  std::vector<DropMoney*> labels;
+  for (DropMoney* d : engine->FindObjectsOfType<DropMoney>())
+    if (d->lane() >= 0) labels.push_back(d);
+  ASSERT_EQ(labels.size(), 2u) << "one total for the burst, one for the far hit";
+  DropMoney* burst = glm::distance(labels[0]->fieldPosition(), hit) < 2.5f ? labels[0] : labels[1];
+  EXPECT_FLOAT_EQ(burst->amount(), one * 6);
+  EXPECT_EQ(burst->money->text, "$" + Util::ConvertNumber(one * 6));
+  EXPECT_FLOAT_EQ(bm->coinEarn - before, one * 7) << "every hit still pays";
 }

@@ -59,8 +59,8 @@ class AdViewTapsTest : public AdsTest {
   }
 };
 
-// The HUD's bottom row stands above a banner; the collapsible one, opened
-// over the game after a level's preparation, covers the Fight button.
+// The HUD's bottom row stands above a banner, the collapsible one folded or
+// opened over the game after a level's preparation; a tap on it is the ad's.
 TEST_F(AdViewTapsTest, TapOnABannerIsTheBannersEvenOverTheFightButton) {
   struct Case {
     int mode;
@@ -92,20 +92,13 @@ TEST_F(AdViewTapsTest, TapOnABannerIsTheBannersEvenOverTheFightButton) {
         continue;
       ASSERT_EQ(b.expanded, c.opened);
       banner = PixelsOf(b);
-      // Opened, it stands up from the banner's lower edge, as drawn.
-      if (b.expanded)
-        banner->height = std::min(120.f, platform::StandInAds::ScreenHeightDp() * 0.2f) *
-                         platform::StandInAds::Density();
     }
     ASSERT_TRUE(banner) << "no banner on screen";
+    // Folded or opened, the bottom row stands above the banner as drawn.
     const eng::Rect fight = eng::ui::ScreenRect(eng::ui::RectOf(UIController::instance->btnFight));
-    const bool covers = banner->y + banner->height > fight.y;
-    EXPECT_EQ(covers, c.opened) << "the folded banner covers the Fight button";
+    EXPECT_LE(banner->y + banner->height, fight.y + 0.5f) << "the banner covers the Fight button";
 
-    // On the banner, below the button's centre where it covers it.
-    const glm::vec2 on(
-        fight.x + fight.width / 2,
-        covers ? (banner->y + banner->height + fight.y) / 2 - 1 : banner->y + banner->height / 2);
+    const glm::vec2 on(fight.x + fight.width / 2, banner->y + banner->height / 2);
     ASSERT_TRUE(Inside(on, *banner));
     ShownLogLines();
     Press(on, on);
@@ -115,10 +108,11 @@ TEST_F(AdViewTapsTest, TapOnABannerIsTheBannersEvenOverTheFightButton) {
       return l.rfind(c.click, 0) == 0;
     })) << "no click reported";
 
-    // Folded, the banner leaves the button its tap.
+    // Folded, the banner leaves the button its tap, the row back down on it.
     Stage().CollapseBanner();
     Frames(2);
-    const glm::vec2 centre(fight.x + fight.width / 2, fight.y + fight.height / 2);
+    const eng::Rect folded = eng::ui::ScreenRect(eng::ui::RectOf(UIController::instance->btnFight));
+    const glm::vec2 centre(folded.x + folded.width / 2, folded.y + folded.height / 2);
     Press(centre, centre);
     EXPECT_EQ(bm->state, G_STATE::BATTLE);
     TearDown();
@@ -139,35 +133,29 @@ TEST_F(AdViewTapsTest, DragFromTheMRecMovesNoUnit) {
   auto screen = [&](int slot) {
     return glm::vec2(bm->cam->WorldToScreenPoint(content::AllySlotPosition(slot)));
   };
-  // A unit on a slot the MREC covers, dragged to one it does not.
-  int from = -1, to = -1;
-  for (int i = 0; i < static_cast<int>(bm->liAllyPos.size()); ++i) {
-    if (Inside(screen(i), *mrec)) {
-      if (from < 0) from = i;
-    } else if (to < 0) {
-      to = i;
-    }
-  }
-  ASSERT_GE(from, 0) << "the MREC covers no slot";
-  ASSERT_GE(to, 0);
+  // The field is framed above the ad: it covers no slot.
+  for (int i = 0; i < static_cast<int>(bm->liAllyPos.size()); ++i)
+    EXPECT_FALSE(Inside(screen(i), *mrec)) << "the MREC covers slot " << i;
+  const int from = 0, to = 1;
   BattleObj* unit = bm->SpawnBattleObj("DINOSAUR", from, ObjType::ALLY, 1);
   ASSERT_NE(unit, nullptr);
 
+  // A drag from the ad onto the unit's neighbour slot moves nothing.
+  const glm::vec2 onAd(mrec->x + mrec->width / 2, mrec->y + mrec->height / 2);
   LogLines();
-  Press(screen(from), screen(to));
+  Press(onAd, screen(to));
   EXPECT_EQ(unit->posIndex, from);
   EXPECT_EQ(bm->liAllyPosObj[static_cast<size_t>(from)], unit);
-  EXPECT_EQ(unit->transform().position(), content::AllySlotPosition(from)) << "not even lifted";
   EXPECT_FALSE(Logged(LogLines(), "Banner view was clicked.")) << "a drag off the ad is no click";
 
   // A tap on it is the MREC's click, reported by the adapter.
-  Press(screen(from), screen(from));
+  Press(onAd, onAd);
   EXPECT_TRUE(Logged(LogLines(), "Banner view was clicked."));
   EXPECT_EQ(unit->posIndex, from);
 
-  // With the ad gone the same drag moves the unit.
+  // With the ad gone (and the field framed again) a drag moves the unit.
   ads->HideMRec();
-  Frames(2);
+  Seconds(2);
   Press(screen(from), screen(to));
   EXPECT_EQ(unit->posIndex, to);
 }

@@ -1,6 +1,9 @@
 // Banner, collapsible banner and MREC: where they go and which one shows
 // for each CollapBannerMode.
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <optional>
 
 #include "game/sdk/iron_source_ads.h"
 #include "platform/desktop/stand_in_ad_network.h"
@@ -33,7 +36,8 @@ TEST_F(AdsTest, MRecViewIsCreatedAtThePositionItLogs) {
   for (float dpi : {480.f, 0.f}) {
     eng::Application::SetScreen(1080, 2340);
     eng::Application::SetDpi(dpi);
-    Load();
+    // The standard banner (50 units) leaves the MREC the space it keeps.
+    Load({.collapBannerMode = 0});
     const auto lines = LogLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "MREC Position -> X: 30, Y: 470 3"),
               lines.end())
@@ -50,6 +54,52 @@ TEST_F(AdsTest, MRecViewIsCreatedAtThePositionItLogs) {
     EXPECT_TRUE(Stage().MRecShown());
     ads->HideMRec();
     EXPECT_FALSE(Stage().MRecShown());
+    TearDown();
+  }
+}
+
+// The MREC never lies on the bottom banner as shown (a tablet's 90-unit
+// banner is taller than the 60 units it keeps below itself; the opened
+// collapsible one taller still), and both follow a resized window.
+TEST_F(AdsTest, MRecStandsAboveTheBannerAsShownAndFollowsTheScreen) {
+  struct Case {
+    int w, h;
+    float dpi;
+    int mode;
+    bool opened;  // the collapsible banner still opened over the game
+  };
+  const Case cases[] = {{768, 1024, 160, 0, false},
+                        {768, 1024, 160, 1, false},
+                        {1080, 2340, 480, 1, true},
+                        {1080, 2340, 480, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{}x{} mode {}{}", c.w, c.h, c.mode, c.opened ? " opened" : ""));
+    eng::Application::SetScreen(c.w, c.h);
+    eng::Application::SetDpi(c.dpi);
+    Load({.collapBannerMode = c.mode});
+    ads->ShowBanner();
+    if (!c.opened) Stage().CollapseBanner();
+    ads->ShowMRec();
+    for (int w : {c.w, c.w * 3 / 4}) {
+      eng::Application::SetScreen(w, c.h);
+      Frames(2);
+      std::optional<platform::AdBox> mrec, banner;
+      for (const platform::AdBox& b : Stage().Boxes()) {
+        if (b.kind == platform::AdBox::Kind::MRec) mrec = b;
+        if (b.kind == platform::AdBox::Kind::Banner ||
+            b.kind == platform::AdBox::Kind::CollapsibleBanner)
+          banner = b;
+      }
+      ASSERT_TRUE(mrec && banner) << "width " << w;
+      EXPECT_EQ(banner->expanded, c.opened);
+      EXPECT_LE(mrec->y + mrec->height, banner->y + 0.01f) << "width " << w;
+      EXPECT_NEAR(mrec->x + mrec->width / 2, platform::StandInAds::ScreenWidthDp() / 2, 1.f)
+          << "width " << w;
+      // What the game keeps clear of is where it is drawn.
+      const std::optional<eng::Rect> kept = ads->ShownMRecRect();
+      ASSERT_TRUE(kept);
+      EXPECT_NEAR(kept->y, mrec->y * platform::StandInAds::Density(), 1.f) << "width " << w;
+    }
     TearDown();
   }
 }

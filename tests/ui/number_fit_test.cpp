@@ -13,6 +13,7 @@
 #include "game/ui/card_ui.h"
 #include "game/ui/new_card_ui.h"
 #include "hud_fixture.h"
+#include "platform/desktop/stand_in_ads.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ class NumberFitTest : public HudTest {
     eng::Application::SetDpi(WindowDpi(s.w, s.h));
     Load({.coin = 5000, .lv = 4});
     Seconds(1);
+    // Folded, as it is long before a result or a look at the cards: opened,
+    // the MREC would stand above all of it.
+    platform::StandInAds::Current().CollapseBanner();
+    Frames(1);
   }
   void CheckCardStats();
 };
