@@ -64,3 +64,7 @@ void SceneFaded::ShowOverlay() {
 void SceneFaded::HideOverlay() {
   if (loadingUI) loadingUI->SetActive(false);
 }
+
+bool SceneFaded::Covering() const {
+  return loadingUI && loadingUI->activeInHierarchy();
+}

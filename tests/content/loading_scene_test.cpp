@@ -9,10 +9,13 @@
 #include "content/scenes/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_query.h"
 #include "game/battle/battle_manager.h"
 #include "game/progress/firebase_sdk.h"
+#include "game/progress/game_define.h"
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
 #include "game/ui/scene_faded.h"
@@ -96,6 +99,57 @@ TEST_F(LoadingSceneTest, OverlayFadesOutOverHalfASecondAfterThePlaySceneLoads) {
   Frames(6);  // past 0.5 s
   EXPECT_EQ(Alpha(), 0.f);
   EXPECT_FALSE(OverlayShown());
+}
+
+// A fresh install: the title alone, then the play scene, then the consent
+// prompt over it. A press lands on what is shown: one while the overlay
+// still covers the scene is the overlay's (neither the tutorial's first
+// press nor an answer); the prompt's YES is its own; the next press on the
+// field is the tutorial's.
+TEST_F(LoadingSceneTest, OneScreenAtATimeAndEachPressLandsOnWhatIsShown) {
+  eng::Prefs::Get().SetInt(GameDefine::tutorial_step, 0);
+  auto tap = [this](glm::vec2 at) {
+    eng::Input::FeedDown(at);
+    Frames(1);
+    eng::Input::FeedUp(at);
+    Frames(1);
+  };
+  auto promptShown = [] { return eng::ui::FindVisible("btnYes") != nullptr; };
+  auto step = [] { return eng::Prefs::Get().GetInt(GameDefine::tutorial_step, 0); };
+  const glm::vec2 field(eng::Application::screenWidth() * 0.5f,
+                        eng::Application::screenHeight() * 0.75f);
+  engine_->LoadSceneNow("Loading");
+  for (int i = 0; i < 10 && Scene() != "GamePlay"; ++i) {
+    Frames(1);
+    EXPECT_FALSE(promptShown());
+  }
+  ASSERT_EQ(Scene(), "GamePlay");
+  // The title holds full cover for its first frames: nothing shows through.
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(Alpha(), 1.f) << "frame " << i;
+    EXPECT_FALSE(promptShown());
+    Frames(1);
+  }
+  tap(field);  // while the title fades
+  EXPECT_TRUE(OverlayShown());
+  EXPECT_EQ(step(), 0) << "a press on the overlay reached the play scene";
+  int frames = 0;
+  while (OverlayShown() && frames++ < 60) {
+    EXPECT_FALSE(promptShown()) << "the prompt showed under the title";
+    Frames(1);
+  }
+  ASSERT_FALSE(OverlayShown());
+  Frames(30);  // the prompt scales in
+  ASSERT_TRUE(promptShown());
+  EXPECT_EQ(eng::Prefs::Get().GetInt(GameDefine::is_cache_irc_consent, 0), 0);
+  std::optional<glm::vec2> yes = eng::ui::ScreenCenter("btnYes");
+  ASSERT_TRUE(yes);
+  tap(*yes);
+  Frames(30);
+  EXPECT_EQ(eng::Prefs::Get().GetInt(GameDefine::irc_consent, -1), 1);
+  EXPECT_EQ(step(), 0) << "the answer counted as the tutorial's press";
+  tap(field);
+  EXPECT_EQ(step(), 1);
 }
 
 TEST_F(LoadingSceneTest, SettingsAlreadyLoadedOpensThePlaySceneInTheFirstFrame) {
