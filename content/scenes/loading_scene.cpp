@@ -9,7 +9,6 @@
 #include "content/scenes/config_objects.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
-#include "engine/ui/view_cover.h"
 #include "game/ui/dont_destroy_onload.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/scene_faded.h"
@@ -24,12 +23,10 @@ constexpr glm::vec4 kSky{0.13f, 0.2f, 0.47f, 1};
 constexpr glm::vec4 kHill{0.2f, 0.55f, 0.3f, 1};
 constexpr glm::vec4 kHillFar{0.16f, 0.44f, 0.36f, 1};
 
-// The title holds full cover for the first part, so the play scene does not
-// show through it from the first frames; then it eases out, no overshoot.
+// Ease out: full cover at the start, gone at the end, no overshoot.
 eng::AnimationCurve FadeCurve() {
   eng::AnimationCurve c;
   c.AddKey(0.f, 1.f, 0.f, 0.f);
-  c.AddKey(0.4f, 1.f, 0.f, 0.f);
   c.AddKey(1.f, 0.f, 0.f, 0.f);
   return c;
 }
@@ -37,7 +34,7 @@ eng::AnimationCurve FadeCurve() {
 // Two hills along the bottom of the sky.
 void BuildBackdrop(eng::GameObject* ui) {
   auto* sky = ui->AddComponent<eng::ui::Image>();
-  sky->color = kSky;  // also takes the pointer while the overlay covers the screen
+  sky->color = kSky;  // also takes the pointer until the fade uncovers the play scene
   auto* far = Node(ui, "hillFar", {{0.15f, 0}, {0, -260}, {1500, 900}});
   auto* farImg = far->AddComponent<eng::ui::Image>();
   farImg->sprite = eng::ui::Sprite::MakeCircle();
@@ -104,9 +101,6 @@ void BuildOverlay() {
   auto* faded = root->AddComponent<SceneFaded>();
 
   auto* ui = FullNode(root, "loadingUI");
-  // Its presses are its own, also while it fades: none reaches the play
-  // scene or a prompt below before the scene is uncovered.
-  ui->AddComponent<eng::ui::ViewCover>();
   faded->loadingUI = ui;
   faded->canvasGroup = ui->AddComponent<eng::ui::CanvasGroup>();
   faded->fadeCurve = FadeCurve();
