@@ -4,6 +4,7 @@
 #include "content/hud/hud_widgets.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/view_cover.h"
 #include "game/progress/game_define.h"
 #include "game/ui/backdrop_fade.h"
 #include "game/ui/request_data_ui.h"
@@ -19,6 +20,9 @@ void BuildConsentPrompt() {
       eng::ui::CanvasScaler::ScreenMatchMode::Expand);  // whole on any window
 
   auto* root = FullNode(canvasObj, "RequestDataUI");
+  // A press on the prompt answers it and is not the play scene's (the
+  // tutorial's first press, a drag on the field).
+  root->AddComponent<eng::ui::ViewCover>();
   auto* ui = root->AddComponent<RequestDataUI>();
   auto* dim = FullNode(root, "dim")->AddComponent<eng::ui::Image>();
   dim->color = {0, 0, 0.04f, 0.72f};

@@ -197,7 +197,7 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
                          ->gameObject());
   r->defeatTitle = Ribbon(p, "defeatTitle", "DEFEAT", {0.55f, 0.22f, 0.3f, 1});
   r->textLvComplete =
-      Label(p, "textLvComplete", "", 44, {{0.5f, 1}, {0, -165}, {900, 64}}, kGold, 4);
+      FitToBox(Label(p, "textLvComplete", "", 44, {{0.5f, 1}, {0, -165}, {900, 64}}, kGold, 4));
 
   auto* earn =
       Panel(p, "earnBg", {{0.5f, 1}, {0, -262}, {520, 120}}, glm::vec4(0, 0, 0, 0.35f), 60);
@@ -223,13 +223,19 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
 
   auto* claim = BigButton(p, "btnClaim", {{0.5f, 0}, {0, kFull.claimAt}, {540, 140}}, kBlue,
                           [r] { r->OnClickClaim(); });
+  auto* row = FullNode(claim, "claimAmount");
   auto* claimText =
-      Label(claim, "textClaim", "CLAIM", 56, {{0.5f, 0.5f}, {-130, 0}, {240, 70}}, kWhite, 5);
+      Label(row, "textClaim", "CLAIM", 56, {{0.5f, 0.5f}, {-130, 0}, {240, 70}}, kWhite, 5);
   claimText->alignment = eng::ui::TextAnchor::MiddleRight;
-  Icon(claim, "coinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {50, 50}}, kGold);
-  r->textCoinClaim = FitToBox(
-      Label(claim, "textCoinClaim", "", 46, {{0.5f, 0.5f}, {152, 0}, {200, 64}}, kGold, 4));
+  Icon(row, "coinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {50, 50}}, kGold);
+  r->textCoinClaim =
+      FitToBox(Label(row, "textCoinClaim", "", 46, {{0.5f, 0.5f}, {152, 0}, {200, 64}}, kGold, 4));
   r->textCoinClaim->alignment = eng::ui::TextAnchor::MiddleLeft;
+  r->claimAmountRow = row;
+  // Instead of the amount when there is nothing to claim ("TRY AGAIN").
+  r->textClaimInstead = FitToBox(Label(claim, "textClaimInstead", UIResult::kTryAgain, 60,
+                                       {{0.5f, 0.5f}, {0, 0}, {500, 90}}, kWhite, 5));
+  r->textClaimInstead->gameObject().SetActive(false);
   r->btnClaim = claim;
 
   // The rows above the wheel hang from the top and the buttons stand on the

@@ -17,8 +17,8 @@ namespace {
 constexpr float kButtonY = 190;
 constexpr glm::vec2 kButtonSize{300, 230};
 
-eng::GameObject* Hand(eng::GameObject* canvas, const char* name, float x) {
-  auto* root = Node(canvas, name, {{0.5f, 0}, {x, kButtonY}, kButtonSize});
+eng::GameObject* Hand(eng::GameObject* parent, const char* name, float x) {
+  auto* root = Node(parent, name, {{0.5f, 0}, {x, kButtonY}, kButtonSize});
   root->AddComponent<BannerClearance>();  // over its button, which keeps above a banner
   auto* ring = Panel(root, "ring", {{0.5f, 0.5f}, {0, 0}, kButtonSize + glm::vec2(36)},
                      glm::vec4(1, 1, 1, 0), 48, 10, kGold);
@@ -54,10 +54,10 @@ eng::GameObject* Hand(eng::GameObject* canvas, const char* name, float x) {
   return root;
 }
 
-eng::GameObject* HintPanel(eng::GameObject* canvas, const char* name, const char* icon,
+eng::GameObject* HintPanel(eng::GameObject* parent, const char* name, const char* icon,
                            const char* title, const char* text) {
   // Over the enemy side of the field, clear of the player's grid.
-  auto* panel = Panel(canvas, name, {{0.5f, 0.5f}, {0, 300}, {960, 360}},
+  auto* panel = Panel(parent, name, {{0.5f, 0.5f}, {0, 300}, {960, 360}},
                       glm::vec4(0.06f, 0.08f, 0.2f, 0.94f), 50, 6, kGold);
   panel->raycastTarget = false;
   auto* p = &panel->gameObject();
@@ -86,22 +86,30 @@ void BuildTutorialLayer() {
   obj->SetActive(false);  // wakes with every reference set
   auto* tut = obj->AddComponent<Tutorial>();
 
-  // Under the buy panel: the field and the top of the HUD dim and take no
-  // presses, the buttons stay bright.
-  auto* back = FullNode(canvas, "blockBG")->AddComponent<eng::ui::Image>();
+  // Backdrop, hands and panels sit beside the buy panel under its own parent
+  // (the safe-area panel), so their order and places are the buttons' own.
+  eng::GameObject* layer = ui->uiPrepare->transform().parent()
+                               ? &ui->uiPrepare->transform().parent()->gameObject()
+                               : canvas;
+  // Just under the buy panel: the field and the top of the HUD dim and take
+  // no presses, the buttons stay bright. It overhangs the safe area so the
+  // strips by a notch dim too.
+  auto* backObj = FullNode(layer, "blockBG");
+  eng::ui::RectOf(backObj)->SetSizeDelta({800, 800});
+  auto* back = backObj->AddComponent<eng::ui::Image>();
   back->color = {0, 0, 0.05f, 0.62f};
-  tut->blockBG = &back->gameObject();
+  tut->blockBG = backObj;
   tut->blockBG->transform().SetSiblingIndex(ui->uiPrepare->transform().GetSiblingIndex());
   tut->blockBG->SetActive(false);
 
-  tut->handStep1 = Hand(canvas, "handStep1", 360);
-  tut->handStep2 = Hand(canvas, "handStep2", -360);
-  tut->tutStep1 = HintPanel(canvas, "tutStep1", "arrow", "MERGE!",
+  tut->handStep1 = Hand(layer, "handStep1", 360);
+  tut->handStep2 = Hand(layer, "handStep2", -360);
+  tut->tutStep1 = HintPanel(layer, "tutStep1", "arrow", "MERGE!",
                             "Drag a warrior onto an equal one to merge them into a stronger one.");
-  tut->tutStep2 = HintPanel(canvas, "tutStep2", "dino", "DINOSAURS",
+  tut->tutStep2 = HintPanel(layer, "tutStep2", "dino", "DINOSAURS",
                             "Dinosaurs bite up close while warriors shoot from behind. Press "
                             "FIGHT when you are ready!");
-  // Above the buy panel, below the result screen and the popups.
+  // Just above the buy panel, below the result screen and the popups.
   int at = ui->uiPrepare->transform().GetSiblingIndex() + 1;
   for (eng::GameObject* o : {tut->handStep1, tut->handStep2, tut->tutStep1, tut->tutStep2})
     o->transform().SetSiblingIndex(at++);

@@ -61,14 +61,26 @@ eng::GameObject* MakeMergeEffect() {
   stars->spinSpeedMax = 360;
   stars->additive = true;
   stars->palette = {{1, 0.85f, 0.25f, 1}, {1, 0.95f, 0.6f, 1}, {1, 1, 1, 1}, {1, 0.6f, 0.2f, 1}};
-  // A short bright flash where the two units meet.
-  auto* flash = eng::GameObject::Create("flash", &root->transform());
-  auto* f = Burst(flash, 3, 0.f, 0.1f, 0.2f, 0.3f, 1.2f, 1.6f);
-  f->gravity = 0;
-  f->endSizeScale = 1.8f;
-  f->fadeStart = 0.f;
-  f->additive = true;
-  f->startColor = {1, 0.95f, 0.7f, 0.9f};
+  // A gold halo flares up behind the merged unit: the unit's own body hides
+  // its middle, so the unit is seen whole, outlined by the glow. (The effect
+  // stands in front of the unit's chest; the halo low behind its back.)
+  auto* halo = eng::GameObject::Create("halo", &root->transform());
+  halo->transform().SetLocalPosition({0, -0.5f, 1.2f});
+  auto* h = Burst(halo, 2, 0.f, 0.05f, 0.35f, 0.45f, 1.7f, 2.f);
+  h->gravity = 0;
+  h->endSizeScale = 1.5f;
+  h->fadeStart = 0.f;
+  h->additive = true;
+  h->startColor = {1, 0.78f, 0.3f, 0.8f};
+  // A ring of sparks along the ground around the slot.
+  auto* ring = eng::GameObject::Create("ring", &root->transform());
+  ring->transform().SetLocalPosition({0, -0.65f, 0.5f});
+  auto* r = Burst(ring, 32, 3.5f, 4.5f, 0.3f, 0.45f, 0.1f, 0.16f);
+  r->spreadAngle = 90;
+  r->gravity = 0;
+  r->drag = 4.f;
+  r->additive = true;
+  r->palette = {{1, 0.85f, 0.3f, 1}, {1, 0.95f, 0.65f, 1}};
   return root;
 }
 

@@ -34,7 +34,7 @@ eng::AnimationCurve FadeCurve() {
 // Two hills along the bottom of the sky.
 void BuildBackdrop(eng::GameObject* ui) {
   auto* sky = ui->AddComponent<eng::ui::Image>();
-  sky->color = kSky;  // also takes the pointer while the overlay covers the screen
+  sky->color = kSky;  // also takes the pointer until the fade uncovers the play scene
   auto* far = Node(ui, "hillFar", {{0.15f, 0}, {0, -260}, {1500, 900}});
   auto* farImg = far->AddComponent<eng::ui::Image>();
   farImg->sprite = eng::ui::Sprite::MakeCircle();

@@ -24,6 +24,13 @@ void CoinCounter::CountTo(float value) {
                .OnComplete([this] { Show(target_); });
 }
 
+void CoinCounter::ShowNow(float value) {
+  tween_.Kill();
+  target_ = value;
+  hasValue_ = true;
+  Show(value);
+}
+
 void CoinCounter::OnDisable() {
   if (!tween_.active()) return;
   tween_.Kill();

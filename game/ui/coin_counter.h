@@ -17,6 +17,9 @@ class CoinCounter : public eng::Component {
   // UIController::UpdateTextCoin. The first value, and one that is no number,
   // shows at once.
   void CountTo(float value);
+  // Shows `value` at once, with no count (a screen that takes a payout back
+  // into its own hands to count it up later).
+  void ShowNow(float value);
   float shown() const { return shown_; }
   float target() const { return target_; }
   bool counting() const { return tween_.active(); }

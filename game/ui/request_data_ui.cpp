@@ -8,9 +8,22 @@
 #include "engine/prefs/prefs.h"
 #include "game/progress/game_define.h"
 #include "game/progress/global_config.h"
+#include "game/ui/scene_faded.h"
 
 void RequestDataUI::Awake() {
+  // One screen at a time: over the loading overlay the prompt would
+  // crossfade with the title, so it comes in once the play scene is uncovered.
+  if (SceneFaded::instance && SceneFaded::instance->Covering()) {
+    transform().SetLocalScale(glm::vec3(0));
+    eng::StartRoutine(this, CShowWhenUncovered());
+    return;
+  }
   Show();
+}
+
+eng::Routine RequestDataUI::CShowWhenUncovered() {
+  while (SceneFaded::instance && SceneFaded::instance->Covering()) co_await eng::next_frame();
+  if (!hiding_) Show();
 }
 
 void RequestDataUI::OnClickYes() {

@@ -2,10 +2,11 @@
 // closing tween ends, and only then does the ads facade start.
 #pragma once
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 class RequestDataUI : public eng::Component {
  public:
-  // When the prompt is created: scales in.
+  // When the prompt is created: scales in, once no loading overlay covers the scene.
   void Awake() override;
   // Yes / No buttons.
   void OnClickYes();
@@ -18,5 +19,6 @@ class RequestDataUI : public eng::Component {
   void Hide(int consent);
 
  private:
+  eng::Routine CShowWhenUncovered();
   bool hiding_ = false;
 };

@@ -45,6 +45,9 @@ void SceneFaded::OnSceneLoaded(const std::string& /*scene*/) {
 eng::Routine SceneFaded::FadeIn() {
   float t = 0;
   const float duration = kFadeSeconds;
+  // The play scene shows through from here: a press lands on it, its
+  // buttons included, as the tutorial and the field already read it.
+  if (canvasGroup) canvasGroup->blocksRaycasts = false;
   do {
     // Real frame time: a paused game still uncovers the screen.
     t += eng::Engine::current().time().unscaledDeltaTime;
@@ -58,9 +61,16 @@ eng::Routine SceneFaded::FadeIn() {
 
 void SceneFaded::ShowOverlay() {
   if (loadingUI) loadingUI->SetActive(true);
-  if (canvasGroup) canvasGroup->alpha = 1;
+  if (canvasGroup) {
+    canvasGroup->alpha = 1;
+    canvasGroup->blocksRaycasts = true;
+  }
 }
 
 void SceneFaded::HideOverlay() {
   if (loadingUI) loadingUI->SetActive(false);
+}
+
+bool SceneFaded::Covering() const {
+  return loadingUI && loadingUI->activeInHierarchy();
 }

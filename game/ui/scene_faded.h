@@ -36,6 +36,8 @@ class SceneFaded : public eng::Component {
   eng::Routine FadeIn();
   void ShowOverlay();
   void HideOverlay();
+  // True while the overlay is drawn over the scene (loading or fading).
+  bool Covering() const;
 
  private:
   int sceneLoadedSubscription_ = 0;

@@ -42,6 +42,14 @@ void SetShown(eng::GameObject* obj, bool shown) {
 // The slot the second level reserves for its first bought dinosaur.
 constexpr int kTutorialDinoSlot = 13;
 
+// A buy press on a full grid says why nothing came.
+bool RefusedOnFullGrid(int slot, const char* what) {
+  if (slot >= 0) return false;
+  eng::LogInfo("hud", "grid full, no {} bought", what);
+  if (UIController::instance) UIController::instance->ShowHint(UIController::kGridFullHint);
+  return true;
+}
+
 }  // namespace
 
 void UIController::Awake() {
@@ -98,10 +106,7 @@ void UIController::OnClickSpawnCharacterCoin() {
   GlobalConfig* gc = GlobalConfig::instance;
   if (!bm || !gc) return;
   const int slot = bm->GetRandomPosIndex();
-  if (slot < 0) {
-    eng::LogInfo("hud", "grid full, no warrior bought");
-    return;
-  }
+  if (RefusedOnFullGrid(slot, "warrior")) return;
   bm->SpawnRandomCharacter(slot, 1);
   ShowSpend(charPrice, slot);
   gc->UpdateCoin(-charPrice);
@@ -119,10 +124,7 @@ void UIController::OnClickSpawnDinoCoin() {
   if (static_cast<int>(bm->liAllyPosObj.size()) > kTutorialDinoSlot &&
       !bm->liAllyPosObj[kTutorialDinoSlot] && gc->GetLv() == 1)
     slot = kTutorialDinoSlot;
-  if (slot < 0) {
-    eng::LogInfo("hud", "grid full, no dinosaur bought");
-    return;
-  }
+  if (RefusedOnFullGrid(slot, "dinosaur")) return;
   bm->SpawnRandomDino(slot, 1);
   ShowSpend(dinoPrice, slot);
   gc->UpdateCoin(-dinoPrice);
@@ -136,7 +138,7 @@ void UIController::OnClickSpawnCharacterAds() {
   BattleManager* bm = BattleManager::instance;
   if (!bm) return;
   const int slot = bm->GetRandomPosIndex();
-  if (slot < 0) return;
+  if (RefusedOnFullGrid(slot, "warrior")) return;
   ad_calls::ShowRewardedAd([slot] {
     // The reward lands on the slot chosen at the press.
     if (BattleManager::instance) BattleManager::instance->SpawnRandomCharacter(slot, 1);
@@ -147,7 +149,7 @@ void UIController::OnClickSpawnDinoAds() {
   BattleManager* bm = BattleManager::instance;
   if (!bm) return;
   const int slot = bm->GetRandomPosIndex();
-  if (slot < 0) return;
+  if (RefusedOnFullGrid(slot, "dinosaur")) return;
   ad_calls::ShowRewardedAd([slot] {
     if (BattleManager::instance) BattleManager::instance->SpawnRandomDino(slot, 1);
   });
@@ -225,6 +227,13 @@ void UIController::UpdateBtnSpawnState() {
 void UIController::UpdateTextCoin(float coin) {
   if (coinCounter)
     coinCounter->CountTo(coin);
+  else if (textCoin)
+    textCoin->text = Util::ConvertNumber(coin);
+}
+
+void UIController::ShowTextCoinNow(float coin) {
+  if (coinCounter)
+    coinCounter->ShowNow(coin);
   else if (textCoin)
     textCoin->text = Util::ConvertNumber(coin);
 }

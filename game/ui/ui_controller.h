@@ -84,6 +84,8 @@ class UIController : public eng::Component {
   void UpdateBtnSpawnState();
   // Battle controller's UpdateCoinUI.
   void UpdateTextCoin(float coin);
+  // The same without the count: the number changes at once.
+  void ShowTextCoinNow(float coin);
   // Battle controller's Prepare: redraw the progress strip.
   void UpdateProgressItem();
 
@@ -109,6 +111,8 @@ class UIController : public eng::Component {
 
   // Battle controller and HUD: a short visible hint over the field.
   void ShowHint(const std::string& text);
+  // Why a buy press on a full grid brought nothing.
+  static constexpr const char* kGridFullHint = "The grid is full: merge units to make room!";
 
   // Pure rules, shared with tests and tools -------------------------------------
   // One price step: floor(price x 1.1) in single precision.

@@ -14,6 +14,7 @@
 #include "game/battle/battle_manager.h"
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
+#include "game/progress/tutorial.h"
 #include "game/progress/util.h"
 #include "game/sdk/ad_calls.h"
 #include "game/ui/ui_controller.h"
@@ -33,6 +34,18 @@ void SetShown(eng::GameObject* obj, bool shown) {
 
 std::string UIResult::LvCompleteText(float winBonusCoin) {
   return "Level Completed Bonus x" + fmt::format("{}", winBonusCoin);
+}
+
+std::string UIResult::LossText(float loseBonusCoin, float payout, bool designed) {
+  if (designed) return kTutorialDefeatText;
+  if (!(payout >= 1)) return kNoCoinsText;
+  return "Consolation Bonus x" + fmt::format("{}", loseBonusCoin);
+}
+
+bool UIResult::IsTutorialDefeat(bool isWin) {
+  // Level index 0 lost while the tutorial has not yet shown its hand (step 0 or 1).
+  return !isWin && GlobalConfig::instance && GlobalConfig::instance->GetLv() == 0 &&
+         Tutorial::StoredStep() <= 1;
 }
 
 int UIResult::MatchSector(const std::vector<XBonus>& sectors, float a) {
@@ -68,10 +81,24 @@ void UIResult::Show() {
   if (btnNoThank) btnNoThank->gameObject().SetActive(false);
   // The base payout is credited now, whatever the player presses afterwards.
   assert(GlobalConfig::instance && "the play scene always has the player store");
+  const float before = GlobalConfig::instance->GetCoin();
   GlobalConfig::instance->UpdateCoin(coinEarn);
+  // The counter leaves the battle's drops and shows the balance without this
+  // payout; the claim's coins count it up as they land.
+  if (UIController::instance) UIController::instance->ShowTextCoinNow(before);
+  // No ad is offered for a multiple of nothing, nor at the tutorial's first
+  // defeat, whose way on is the try with help.
+  const bool designed = IsTutorialDefeat(isWin);
+  const bool plainOnly = designed || !(coinEarn >= 1);
   SetShown(btnClaim, true);
-  SetShown(btnClaimX2, true);
-  SetText(textLvComplete, LvCompleteText(rc.winBonusCoin));
+  SetShown(btnClaimX2, !plainOnly);
+  SetShown(claimAmountRow, !plainOnly);
+  if (textClaimInstead) {
+    textClaimInstead->gameObject().SetActive(plainOnly);
+    textClaimInstead->text = isWin ? kContinue : kTryAgain;
+  }
+  SetText(textLvComplete,
+          isWin ? LvCompleteText(rc.winBonusCoin) : LossText(rc.loseBonusCoin, coinEarn, designed));
   ad_calls::ShowMRec();
   eng::LogInfo("result", "{} , base payout {} credited", isWin ? "win" : "loss",
                Util::ConvertNumber(coinEarn));
@@ -123,9 +150,17 @@ eng::Routine UIResult::CClaim(bool isX2) {
   SetShown(btnClaimX2, false);
   SetShown(btnNoThanks, false);
   if (btnNoThank) btnNoThank->gameObject().SetActive(false);
-  if (efxCollectCoin) efxCollectCoin->Play();
-  ui_services::PlayCoin();
   const float bonus = isX2 ? coinBonus : 0.f;
+  // The counter counts up to the credited balance as the first coin lands.
+  auto countUp = [] {
+    if (BattleManager::instance) BattleManager::instance->UpdateCoin();
+  };
+  if (efxCollectCoin && coinEarn + bonus >= 1) {
+    efxCollectCoin->Play(countUp);
+    ui_services::PlayCoin();
+  } else {
+    countUp();
+  }
   SetText(textCoinEarn, Util::ConvertNumber(bonus + coinEarn));
   co_await eng::seconds(1);
   assert(GlobalConfig::instance && "the play scene always has the player store");

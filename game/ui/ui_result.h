@@ -31,6 +31,10 @@ class UIResult : public eng::Component {
   eng::GameObject* btnNoThanks = nullptr;
   CoinBurst* efxCollectCoin = nullptr;
   eng::ui::Text* textLvComplete = nullptr;
+  // The plain claim's "CLAIM <coin> amount" row, and the label shown instead
+  // when there is nothing to claim or the tutorial's first defeat ends.
+  eng::GameObject* claimAmountRow = nullptr;
+  eng::ui::Text* textClaimInstead = nullptr;
   bool isClaim = false;
   bool isWin = false;
   float coinEarn = 0;
@@ -57,6 +61,16 @@ class UIResult : public eng::Component {
   static int MatchSector(const std::vector<XBonus>& sectors, float a);
   // "Level Completed Bonus x" + the factor in shortest decimal form.
   static std::string LvCompleteText(float winBonusCoin);
+  // The line under the title after a loss; `designed` for the tutorial's
+  // first defeat, which the help of the next try turns round.
+  static std::string LossText(float loseBonusCoin, float payout, bool designed);
+  // The tutorial's first level lost before its help was shown.
+  static bool IsTutorialDefeat(bool isWin);
+  // Loss texts (also read by tests and the walkthrough).
+  static constexpr const char* kTutorialDefeatText = "So close! Try again, help is coming";
+  static constexpr const char* kNoCoinsText = "No coins this time";
+  static constexpr const char* kTryAgain = "TRY AGAIN";
+  static constexpr const char* kContinue = "CONTINUE";
 
  private:
   void Leave();

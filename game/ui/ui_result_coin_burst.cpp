@@ -10,9 +10,11 @@
 #include "engine/core/tween.h"
 #include "game/ui/ui_flight.h"
 
-void CoinBurst::Play() {
+void CoinBurst::Play(std::function<void()> onFirstLanding) {
+  onFirstLanding_ = std::move(onFirstLanding);
   if (!from || !to || count <= 0 || !(seconds > 0)) {
     eng::LogWarning("hud", "coin burst: no start, target, coins or time; nothing to show");
+    Landed();
     return;
   }
   const glm::vec3 start = ui_flight::WorldOf(from);
@@ -40,7 +42,11 @@ void CoinBurst::Play() {
         .SetDelay(delay)
         .SetEase(eng::Ease::OutQuad)
         .OnComplete([self, ref, flight] {
-          if (!self || !ref || !self->to) return;
+          if (!self) return;
+          if (!ref || !self->to) {
+            self->Landed();  // the count still follows when a coin goes missing
+            return;
+          }
           eng::DoMove(ref.get(), ui_flight::WorldOf(self->to), flight)
               .SetEase(eng::Ease::InQuad)
               .OnComplete([self, ref] {
@@ -49,10 +55,21 @@ void CoinBurst::Play() {
           eng::DoScale(ref.get(), glm::vec3(0.7f), flight).SetEase(eng::Ease::InQuad);
         });
   }
+  if (coins_.empty()) Landed();
 }
 
 void CoinBurst::Land(eng::GameObject* coin) {
-  if (ui_flight::Land(coins_, coin)) Punch();
+  if (ui_flight::Land(coins_, coin)) {
+    Punch();
+    Landed();
+  }
+}
+
+void CoinBurst::Landed() {
+  if (!onFirstLanding_) return;
+  auto run = std::move(onFirstLanding_);
+  onFirstLanding_ = nullptr;
+  run();
 }
 
 // The counter swells a little with every coin that lands.
@@ -66,6 +83,7 @@ void CoinBurst::Punch() {
 
 void CoinBurst::OnDisable() {
   ui_flight::ReturnAll(coins_);
+  Landed();  // hidden before a coin landed: the counter still follows
   if (to) {
     eng::KillTweens(&to->gameObject());
     to->SetLocalScale(glm::vec3(1));

@@ -3,6 +3,7 @@
 // canvas; the last one lands within `seconds`, before the claim credits the
 // coins.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ class CoinBurst : public eng::Component {
   float seconds = 0.9f;
   float spread = 120;  // burst radius, canvas units
 
-  // The result screen's claim.
-  void Play();
+  // The result screen's claim; `onFirstLanding` runs when the first coin
+  // reaches the counter (at once when no coin can fly).
+  void Play(std::function<void()> onFirstLanding = {});
   // Coins still on their way.
   int inFlight() const { return static_cast<int>(coins_.size()); }
   bool isPlaying() const { return !coins_.empty(); }
@@ -31,6 +33,8 @@ class CoinBurst : public eng::Component {
 
  private:
   void Land(eng::GameObject* coin);
+  void Landed();
   void Punch();
   std::vector<eng::Ref<eng::GameObject>> coins_;
+  std::function<void()> onFirstLanding_;
 };

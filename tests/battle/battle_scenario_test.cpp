@@ -126,9 +126,10 @@ TEST_F(BattleScenarioTest, MergeThenFightTheFirstLevelToItsEnd) {
 
 TEST_F(BattleScenarioTest, UnitsDraggedThroughTheCameraLandOnEveryRowOnTallAndTallerScreens) {
   // The first level puts a dinosaur on slot 11 and a warrior on slot 12.
+  // Consent answered: a drag on the prompt would be the prompt's.
   for (const char* screen : {"1080x1920", "1080x2340"}) {
     SCOPED_TRACE(screen);
-    GameRun r = RunGame(dir / screen, R"({"steps": [
+    GameRun r = RunGame(dir / screen, R"({"prefs": {"is_cache_irc_consent": 1}, "steps": [
         {"frames": 5},
         {"drag_slot": {"from": 11, "to": 1}}, {"drag_slot": {"from": 12, "to": 8}},
         {"dump": "forward"},

@@ -5,10 +5,12 @@
 #include "battle_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "game/battle/battle_event.h"
 #include "game/progress/remote_config.h"
 #include "game/progress/util.h"
@@ -109,6 +111,45 @@ TEST_F(MergeTest, EqualUnitsMergeIntoTheNextLevelOnTheTarget) {
   EXPECT_EQ(PoolInUse("merge_vfx"), efxBefore + 1);
   EXPECT_EQ(merged->audioSource->playsStarted(), 1);
   EXPECT_EQ(Saved(), R"({"liAOData":[{"type":"DINOSAUR","lv":4,"posIndex":7}]})");
+}
+
+// The merge's glow reads as a merge without hiding what was made: nothing
+// bright and bigger than half a slot is drawn in front of the merged unit.
+TEST_F(MergeTest, TheMergeFlashLeavesTheMergedUnitInSight) {
+  Spawn("DINOSAUR", 12, ObjType::ALLY, 3);
+  Spawn("DINOSAUR", 7, ObjType::ALLY, 3);
+  Drag(Anchors::Ally(12), Anchors::Ally(7));
+  BattleObj* merged = bm->liAllyPosObj[7];
+  ASSERT_NE(merged, nullptr);
+  auto* body = merged->gameObject().GetComponent<eng::CapsuleCollider>();
+  ASSERT_NE(body, nullptr);
+  const glm::vec3 unit = body->worldCenter();
+  const glm::vec3 view = cam->transform().forward();
+  int seen = 0;
+  for (float t = 0; t < 1.5f; t += 0.02f) {
+    Frame();
+    for (eng::ParticleSystem* ps : engine->FindObjectsOfType<eng::ParticleSystem>()) {
+      bool ofMerge = false;
+      for (eng::Transform* p = &ps->transform(); p && !ofMerge; p = p->parent())
+        ofMerge = p->gameObject().name() == "merge_vfx";
+      if (!ofMerge) continue;
+      for (const eng::Particle& p : ps->particles()) {
+        ++seen;
+        const float age = std::clamp(p.age / p.lifetime, 0.f, 1.f);
+        // Drawn size and opacity, as the renderer draws a particle.
+        const float width = p.size * (1.f + (ps->endSizeScale - 1.f) * age);
+        const float fade =
+            ps->fadeStart < 1.f
+                ? 1.f - std::clamp((age - ps->fadeStart) / (1.f - ps->fadeStart), 0.f, 1.f)
+                : 1.f;
+        const bool inFront = glm::dot(p.position - unit, view) < 0;
+        if (inFront && p.color.a * fade > 0.35f) {
+          EXPECT_LE(width, 0.75f) << "at " << t << " s a glow " << width << " wide covers the unit";
+        }
+      }
+    }
+  }
+  EXPECT_GT(seen, 0);
 }
 
 TEST_F(MergeTest, AFirstMergeToALevelUnlocksItsCardOnce) {

@@ -9,13 +9,17 @@
 #include "content/scenes/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_query.h"
 #include "game/battle/battle_manager.h"
 #include "game/progress/firebase_sdk.h"
+#include "game/progress/game_define.h"
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
 #include "game/ui/scene_faded.h"
+#include "game/ui/setting_ui.h"
 #include "platform/cloud_endpoint.h"
 #include "platform/desktop/http_remote_config.h"
 #include "tests/support/loopback_http_server.h"
@@ -96,6 +100,50 @@ TEST_F(LoadingSceneTest, OverlayFadesOutOverHalfASecondAfterThePlaySceneLoads) {
   Frames(6);  // past 0.5 s
   EXPECT_EQ(Alpha(), 0.f);
   EXPECT_FALSE(OverlayShown());
+}
+
+// A fresh install: the title, then the play scene fading in, then the
+// consent prompt over it. A press lands on what is shown: once the fade has
+// begun the play scene's buttons take it and the tutorial counts it as its
+// first press; the prompt never shows under the title.
+TEST_F(LoadingSceneTest, OneScreenAtATimeAndAPressLandsOnWhatIsShown) {
+  eng::Prefs::Get().SetInt(GameDefine::tutorial_step, 0);
+  auto tap = [this](glm::vec2 at) {
+    eng::Input::FeedDown(at);
+    Frames(1);
+    eng::Input::FeedUp(at);
+    Frames(1);
+  };
+  auto promptShown = [] { return eng::ui::FindVisible("btnYes") != nullptr; };
+  auto step = [] { return eng::Prefs::Get().GetInt(GameDefine::tutorial_step, 0); };
+  engine_->LoadSceneNow("Loading");
+  for (int i = 0; i < 10 && Scene() != "GamePlay"; ++i) {
+    Frames(1);
+    EXPECT_FALSE(promptShown());
+  }
+  ASSERT_EQ(Scene(), "GamePlay");
+  Frames(10);
+  ASSERT_TRUE(OverlayShown());
+  EXPECT_FALSE(promptShown()) << "the prompt showed under the title";
+  std::optional<glm::vec2> gear = eng::ui::ScreenCenter("settingIcon");
+  ASSERT_TRUE(gear);
+  tap(*gear);  // while the title fades
+  EXPECT_TRUE(OverlayShown());
+  EXPECT_NE(engine_->FindObjectOfType<SettingUI>(), nullptr) << "the press did not reach the HUD";
+  EXPECT_EQ(step(), 1) << "the tutorial missed a press the play scene took";
+  int frames = 0;
+  while (OverlayShown() && frames++ < 60) {
+    EXPECT_FALSE(promptShown()) << "the prompt showed under the title";
+    Frames(1);
+  }
+  ASSERT_FALSE(OverlayShown());
+  Frames(30);  // the prompt scales in
+  ASSERT_TRUE(promptShown());
+  std::optional<glm::vec2> yes = eng::ui::ScreenCenter("btnYes");
+  ASSERT_TRUE(yes);
+  tap(*yes);
+  Frames(30);
+  EXPECT_EQ(eng::Prefs::Get().GetInt(GameDefine::irc_consent, -1), 1);
 }
 
 TEST_F(LoadingSceneTest, SettingsAlreadyLoadedOpensThePlaySceneInTheFirstFrame) {

@@ -90,10 +90,12 @@ TEST_F(FirstLevelsScenario, FreshInstallThroughTheTutorialAndTheFirstGift) {
   EXPECT_FALSE(Logged(fresh, "mediation: started"));
   const eng::Json& consented = first["consented"];
   EXPECT_TRUE(Logged(consented, "mediation: started"));
-  // The Yes press was also the tutorial's first press.
+  // The Yes press answers the prompt only; the next press is the tutorial's first.
   EXPECT_EQ(Pref(consented, "irc_consent"), 1);
   EXPECT_EQ(Pref(consented, "is_cache_irc_consent"), 1);
-  EXPECT_EQ(Pref(consented, "tutorial_step"), 1);
+  EXPECT_TRUE(Pref(consented, "tutorial_step").is_null());
+  ASSERT_TRUE(first.count("firstPress"));
+  EXPECT_EQ(Pref(first["firstPress"], "tutorial_step"), 1);
 
   auto second = Launch(Scenario("first_levels_tutorial.json"), "second");
   for (const char* label :

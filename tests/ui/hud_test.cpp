@@ -1,5 +1,7 @@
 // The HUD on the real play scene: buy-button rows and purchases, the slot
 // the second level reserves, a full grid, the progress strip, the countdown.
+#include <functional>
+
 #include "game/progress/remote_config.h"
 #include "game/ui/progress_item.h"
 #include "hud_fixture.h"
@@ -90,10 +92,20 @@ TEST_F(HudTest, FullGridBuysNothing) {
   ASSERT_EQ(Allies(), 15);
   const float coins = gc->GetCoin();
   const float dino = ui->dinoPrice, charac = ui->charPrice;
-  ui->OnClickSpawnDinoCoin();
-  ui->OnClickSpawnCharacterCoin();
-  ui->OnClickSpawnDinoAds();
-  ui->OnClickSpawnCharacterAds();
+  // Each press says why nothing came.
+  UIController* hud = ui;
+  const std::function<void()> presses[] = {
+      [hud] { hud->OnClickSpawnDinoCoin(); }, [hud] { hud->OnClickSpawnCharacterCoin(); },
+      [hud] { hud->OnClickSpawnDinoAds(); }, [hud] { hud->OnClickSpawnCharacterAds(); }};
+  for (const auto& press : presses) {
+    Seconds(3);
+    ASSERT_FALSE(Shown(ui->hint));
+    press();
+    Frames(1);
+    EXPECT_TRUE(Shown(ui->hint));
+    EXPECT_EQ(ui->textHint->text, UIController::kGridFullHint);
+    EXPECT_EQ(platform::StandInAds::Current().showing(), platform::FullScreenKind::None);
+  }
   EXPECT_EQ(Allies(), 15);
   EXPECT_EQ(gc->GetCoin(), coins);
   EXPECT_EQ(ui->dinoPrice, dino);

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_result_coin_burst.h"
 #include "hud_fixture.h"
 
@@ -80,6 +81,41 @@ TEST_F(CoinBurstTest, ClaimedCoinsFlyFromThePanelToTheCounterBeforeTheCredit) {
   EXPECT_EQ(eng::Pool().size(burst->coinPool), poolSize);
 }
 
+// The counter shows the balance the player had before this payout while
+// the screen is open (not the battle's drops), counts up to the credited
+// balance as the claim's coins land, and stays there into the next level.
+TEST_F(CoinBurstTest, TheCounterCountsUpAsTheClaimedCoinsLand) {
+  Load({.coin = 1000, .lv = 4});
+  CoinCounter* counter = ui->coinCounter;
+  ASSERT_NE(counter, nullptr);
+  bm->SetCoin(1037);  // the battle's drops, counted on the fly
+  Seconds(1);
+  ASSERT_EQ(counter->shown(), 1037);
+  Finish();  // 37 drops x 10 credited
+  ASSERT_EQ(gc->GetCoin(), 1370);
+  EXPECT_EQ(counter->shown(), 1000);
+
+  r->OnClickClaim();
+  float last = counter->shown();
+  bool countedWhileFlying = false;
+  for (float t = 0; t < 2.5f; t += 0.01f) {
+    engine().Step(0.01f);
+    EXPECT_GE(counter->shown(), last) << "the counter went back at " << t << " s";
+    EXPECT_LE(counter->shown(), 1370);
+    if (burst->isPlaying()) {
+      const bool landed = burst->inFlight() < burst->count;
+      if (!landed) {
+        EXPECT_EQ(counter->shown(), 1000) << "counting before a coin landed";
+      }
+      countedWhileFlying |= counter->shown() > 1000;
+    }
+    last = counter->shown();
+  }
+  EXPECT_TRUE(countedWhileFlying);
+  EXPECT_EQ(counter->shown(), 1370);
+  EXPECT_GT(gc->GetLv(), 4);
+}
+
 TEST_F(CoinBurstTest, NoThanksShowsNoCoinsAndAHiddenScreenKeepsNoneInTheAir) {
   Load({.coin = 1000, .lv = 4});
   Finish();
@@ -90,6 +126,7 @@ TEST_F(CoinBurstTest, NoThanksShowsNoCoinsAndAHiddenScreenKeepsNoneInTheAir) {
 
   // A screen hidden while coins fly gives them back at once.
   bm->state = G_STATE::END;
+  bm->coinEarn = 37;  // a payout of nothing flies no coins
   ui->ShowUIResult();
   Seconds(0.3f);
   r->OnClickClaim();

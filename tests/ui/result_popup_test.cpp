@@ -3,6 +3,7 @@
 #include "engine/core/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/progress/tutorial.h"
 #include "game/ui/card_item.h"
 #include "game/ui/card_ui.h"
 #include "game/ui/new_card_ui.h"
@@ -41,13 +42,59 @@ TEST_F(ResultTest, BaseCreditedOnOpeningWithTheWinFactorShown) {
     EXPECT_EQ(r->isWin, c.result == GAME_RESULT::WIN);
     EXPECT_EQ(Shown(r->victoryTitle), r->isWin);
     EXPECT_EQ(Shown(r->defeatTitle), !r->isWin);
-    EXPECT_EQ(r->textLvComplete->text, "Level Completed Bonus x10");
+    EXPECT_EQ(r->textLvComplete->text,
+              r->isWin ? "Level Completed Bonus x10" : "Consolation Bonus x3");
     EXPECT_EQ(r->textCoinClaim->text, "");
     EXPECT_FALSE(Shown(&r->btnNoThank->gameObject()));
     EXPECT_TRUE(Shown(r->btnClaim));
     EXPECT_TRUE(Shown(r->btnClaimX2));
     TearDown();
   }
+}
+
+// A loss reads as a loss, and no ad is offered for a multiple of nothing;
+// the tutorial's first defeat says "try again", and the try brings the help.
+TEST_F(ResultTest, LossesAndEmptyPayoutsAreWordedForWhatTheyAre) {
+  struct Case {
+    int lv, step;
+    GAME_RESULT result;
+    float drops;
+    std::string line;
+    bool adOffer;
+    const char* instead;  // label instead of the amount, or none
+  } cases[] = {
+      {4, 3, GAME_RESULT::LOSE, 37, "Consolation Bonus x3", true, nullptr},
+      {4, 3, GAME_RESULT::LOSE, 0, UIResult::kNoCoinsText, false, UIResult::kTryAgain},
+      {4, 3, GAME_RESULT::WIN, 0, "Level Completed Bonus x10", false, UIResult::kContinue},
+      {4, 3, GAME_RESULT::WIN, 37, "Level Completed Bonus x10", true, nullptr},
+      {0, 1, GAME_RESULT::LOSE, 12, UIResult::kTutorialDefeatText, false, UIResult::kTryAgain},
+      {0, 0, GAME_RESULT::LOSE, 0, UIResult::kTutorialDefeatText, false, UIResult::kTryAgain},
+      {0, 3, GAME_RESULT::LOSE, 12, "Consolation Bonus x3", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    Load({.coin = 1000, .lv = c.lv, .tutorialStep = c.step});
+    Finish(c.result, c.drops);
+    const std::string what = "level " + std::to_string(c.lv) + " step " + std::to_string(c.step) +
+                             " drops " + std::to_string(c.drops);
+    EXPECT_EQ(r->textLvComplete->text, c.line) << what;
+    EXPECT_TRUE(Shown(r->btnClaim)) << what;
+    EXPECT_EQ(Shown(r->btnClaimX2), c.adOffer) << what;
+    EXPECT_EQ(Shown(r->claimAmountRow), c.instead == nullptr) << what;
+    EXPECT_EQ(Shown(&r->textClaimInstead->gameObject()), c.instead != nullptr) << what;
+    if (c.instead) {
+      EXPECT_EQ(r->textClaimInstead->text, c.instead) << what;
+    }
+    TearDown();
+  }
+
+  // The first defeat's "TRY AGAIN" plays level index 0 again, with the hand.
+  Load({.coin = 1000, .lv = 0, .tutorialStep = 1});
+  Finish(GAME_RESULT::LOSE, 12);
+  r->OnClickClaim();
+  Seconds(1.5f);
+  EXPECT_EQ(gc->GetLv(), 0);
+  ASSERT_NE(Tutorial::instance, nullptr);
+  EXPECT_TRUE(Shown(Tutorial::instance->handStep1));
 }
 
 // The screen is reused: a second opening must undo all the first one left.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/ui/ui_query.h"
 #include "game/progress/count_down_dont_touch.h"
 #include "game/progress/remote_config.h"
 #include "game/sdk/ads_manager.h"
@@ -105,6 +106,63 @@ TEST_F(TutorialTest, StepOneHandThenPanelThenDone) {
   EXPECT_TRUE(ShownParts().empty());
   EXPECT_EQ(Stored(), 2);
   EXPECT_EQ(Tutorial::instance->tutorialStep, 1) << "the field keeps the step read at the start";
+}
+
+// The hand points at one buy button over a dimmed screen: a finger's tap on
+// that button (not a call of its handler) buys, and moves the tutorial on.
+TEST_F(TutorialTest, TheTapOnThePointedButtonBuys) {
+  struct Case {
+    int step, lv;
+    const char* button;
+  } cases[] = {{1, 0, "btnSpawnCharCoin"}, {2, 1, "btnSpawnDinoCoin"}};
+  for (const Case& c : cases) {
+    Load({.coin = 500, .lv = c.lv, .tutorialStep = c.step});
+    ASSERT_TRUE(Shown(Tutorial::instance->blockBG)) << c.button;
+    std::optional<glm::vec2> at = eng::ui::ScreenCenter(c.button);
+    ASSERT_TRUE(at) << c.button;
+    // Lit: the backdrop lies under the buttons and the hand above it.
+    eng::GameObject* hit = eng::ui::ElementAt(*at);
+    ASSERT_NE(hit, nullptr) << c.button;
+    eng::GameObject* button = c.step == 1 ? ui->btnSpawnCharCoin : ui->btnSpawnDinoCoin;
+    bool onButton = false;
+    for (eng::Transform* t = &hit->transform(); t && !onButton; t = t->parent())
+      onButton = &t->gameObject() == button;
+    EXPECT_TRUE(onButton) << c.button << " is covered by " << hit->name();
+    eng::Transform& back = Tutorial::instance->blockBG->transform();
+    eng::Transform& hand =
+        (c.step == 1 ? Tutorial::instance->handStep1 : Tutorial::instance->handStep2)->transform();
+    ASSERT_EQ(hand.parent(), back.parent()) << c.button;
+    EXPECT_LT(back.GetSiblingIndex(), hand.GetSiblingIndex()) << c.button;
+    const int allies = Allies();
+    const float coins = gc->GetCoin();
+    const float price = c.step == 1 ? ui->charPrice : ui->dinoPrice;
+    eng::Input::FeedDown(*at);
+    Frames(1);
+    eng::Input::FeedUp(*at);
+    Frames(1);
+    EXPECT_EQ(Allies(), allies + 1) << c.button;
+    EXPECT_EQ(gc->GetCoin(), coins - price) << c.button;
+    EXPECT_TRUE(ShownParts().empty()) << c.button;
+    TearDown();
+  }
+}
+
+// The consent prompt over the play scene takes its own press: its YES is
+// an answer, not the tutorial's first press.
+TEST_F(TutorialTest, TheConsentAnswerIsNotTheTutorialsFirstPress) {
+  Load({.coin = 500, .lv = 0, .tutorialStep = 0, .consentAnswered = false});
+  Seconds(0.5f);  // scaled in
+  std::optional<glm::vec2> yes = eng::ui::ScreenCenter("btnYes");
+  ASSERT_TRUE(yes);
+  eng::Input::FeedDown(*yes);
+  Frames(1);
+  eng::Input::FeedUp(*yes);
+  Seconds(0.5f);
+  EXPECT_EQ(eng::Prefs::Get().GetInt(GameDefine::irc_consent, -1), 1);
+  EXPECT_EQ(eng::Prefs::Get().GetInt(GameDefine::is_cache_irc_consent, 0), 1);
+  EXPECT_EQ(Stored(), 0);
+  Tap();
+  EXPECT_EQ(Stored(), 1);
 }
 
 TEST_F(TutorialTest, StepTwoOnTheSecondLevelFinishesTheTutorial) {
