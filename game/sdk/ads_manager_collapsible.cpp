@@ -51,6 +51,7 @@ void AdsManager::LoadCollapBanner() {
   platform::AdRequest request;
   request.extras.emplace_back("collapsible", "bottom");
   request.extras.emplace_back("collapsible_request_id", NewCollapsibleRequestId());
+  for (auto& extra : ConsentAdRequest().extras) request.extras.push_back(extra);
   eng::LogInfo("ads", "CollapsibleBanner > Loading banner ad.");
   _bannerView->LoadAd(request);
 }

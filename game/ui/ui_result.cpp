@@ -72,7 +72,7 @@ void UIResult::Show() {
   SetShown(btnClaim, true);
   SetShown(btnClaimX2, true);
   SetText(textLvComplete, LvCompleteText(rc.winBonusCoin));
-  ad_calls::ShowMRec();
+  ad_calls::ShowMRec(&gameObject());
   eng::LogInfo("result", "{} , base payout {} credited", isWin ? "win" : "loss",
                Util::ConvertNumber(coinEarn));
 }
@@ -135,7 +135,7 @@ eng::Routine UIResult::CClaim(bool isX2) {
   assert(BattleManager::instance && "the result screen opens over a battle");
   BattleManager::instance->UpdateCoin();
   Leave();
-  ad_calls::HideMRec();
+  ad_calls::HideMRec(&gameObject());
 }
 
 void UIResult::OnClickNoThank() {
@@ -144,7 +144,7 @@ void UIResult::OnClickNoThank() {
   eng::LogInfo("result", "no thanks");
   Leave();
   ui_services::PlayButton();
-  ad_calls::HideMRec();
+  ad_calls::HideMRec(&gameObject());
 }
 
 void UIResult::Leave() {

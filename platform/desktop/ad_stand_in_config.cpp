@@ -75,8 +75,12 @@ bool ApplyAdStandInJson(const eng::Json& in, AdStandInConfig& config, std::strin
         next.rewardTiming = RewardTiming::WithClose;
       } else if (s == "late") {
         next.rewardTiming = RewardTiming::Late;
+      } else if (s == "after_grace") {
+        next.rewardTiming = RewardTiming::AfterGrace;
       } else {
-        error = "\"reward_timing\" must be \"before_close\", \"with_close\" or \"late\"";
+        error =
+            "\"reward_timing\" must be \"before_close\", \"with_close\", \"late\" or "
+            "\"after_grace\"";
         return false;
       }
     } else if (key == "revenue") {

@@ -19,8 +19,9 @@ struct AdFill {
 
 // Auto: headless runs watch to the end, a window waits for the player.
 enum class AdViewer { Auto, Watch, CloseEarly };
-// When the rewarded network reports the reward relative to the close.
-enum class RewardTiming { BeforeClose, WithClose, Late };
+// When the rewarded network reports the reward relative to the close: Late
+// comes 0.25 s after it, AfterGrace 2 s after (past the game's wait).
+enum class RewardTiming { BeforeClose, WithClose, Late, AfterGrace };
 
 struct AdStandInConfig {
   AdFill fill = {};

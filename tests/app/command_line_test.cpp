@@ -169,7 +169,7 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
       {{"--window", "0x100"}, "--window"},
       {{"--window", "540x"}, "--window"},
       {{"--screen", "axb"}, "--screen"},
-      {{"--dpi", "0"}, "--dpi"},
+      {{"--dpi", "-1"}, "--dpi"},
       {{"--safe-area", "0,0,100"}, "--safe-area"},
       {{"--safe-area", "0,0,100,0"}, "--safe-area"},
       {{"--safe-area", "0,0,100,200,5"}, "--safe-area"},

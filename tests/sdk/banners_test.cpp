@@ -43,12 +43,14 @@ TEST_F(AdsTest, MRecViewIsCreatedAtThePositionItLogs) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->x(), 30);
     EXPECT_EQ(view->y(), 470);
-    // Loaded and hidden until a popup asks for it.
+    // Loaded and hidden until a popup asks for it (the level start's popups
+    // ask for it: closed first).
+    CloseStartPopups();
     EXPECT_TRUE(Stage().ReadyMRec());
     EXPECT_FALSE(Stage().MRecShown());
-    ads->ShowMRec();
+    ads->ShowMRec(&ads->gameObject());
     EXPECT_TRUE(Stage().MRecShown());
-    ads->HideMRec();
+    ads->HideMRec(&ads->gameObject());
     EXPECT_FALSE(Stage().MRecShown());
     TearDown();
   }

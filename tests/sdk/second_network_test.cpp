@@ -34,9 +34,9 @@ class SecondNetworkTest : public AdsTest {
 };
 
 TEST_F(SecondNetworkTest, MRecImpressionIsReportedOnceShown) {
-  Load();
+  Load({.startPopups = false});
   EXPECT_EQ(Impressions(Journal(), "mrec_banner"), 0);  // loaded hidden: no impression
-  ads->ShowMRec();
+  ads->ShowMRec(&ads->gameObject());
   EXPECT_TRUE(Eventually([&] { return Impressions(Journal(), "mrec_banner") == 1; }));
   EXPECT_TRUE(HasLine(LogLines(), "Banner view paid 2000 USD."));
 }
@@ -62,7 +62,7 @@ TEST_F(SecondNetworkTest, AppOpenAdShowsWhenLoadedAndLoadsOtherwise) {
 TEST_F(SecondNetworkTest, GameMayGoWhileCallbacksAreUnderWay) {
   for (int round = 0; round < 3; ++round) {
     Load({.ads = {.loadSeconds = 0}});
-    ads->ShowMRec();
+    ads->ShowMRec(&ads->gameObject());
     ads->ShowAOA();
     Frames(1);
     TearDown();  // the engine goes with hand-offs in flight
