@@ -48,6 +48,10 @@ TEST(CommandLine, GoodFlags) {
   EXPECT_FLOAT_EQ(o.safeArea->y, 100);
   EXPECT_FLOAT_EQ(o.safeArea->height, 2140);
   EXPECT_EQ(o.logLevel, eng::LogLevel::Warning);
+  // A screen that reports no dpi, as some phones do.
+  auto zero = Parse({"--dpi", "0"});
+  ASSERT_TRUE(zero.ok()) << zero.error;
+  EXPECT_FLOAT_EQ(*zero.options.dpi, 0);
 }
 
 // A window's screen is its drawable, so --screen sizes the window of a

@@ -35,6 +35,7 @@ class AdsTest : public ::testing::Test {
     bool consentAnswered = true;  // false: a fresh install under the consent prompt
     bool consentGiven = true;     // the stored answer when answered
     bool startPopups = true;      // false: no rating prompt or gift at the level start
+    int tutorialStep = 3;         // stored tutorial progress (3: finished)
     platform::AdStandInConfig ads = {};
   };
 
@@ -61,7 +62,7 @@ class AdsTest : public ::testing::Test {
     eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
     eng::Prefs& s = eng::Prefs::Get();
     s.SetInt(GameDefine::is_first_opened, 1);
-    s.SetInt(GameDefine::tutorial_step, 3);
+    s.SetInt(GameDefine::tutorial_step, p.tutorialStep);
     if (p.consentAnswered) {  // answered in an earlier session
       s.SetInt(GameDefine::is_cache_irc_consent, 1);
       s.SetInt(GameDefine::irc_consent, p.consentGiven ? 1 : 0);
@@ -122,6 +123,8 @@ class AdsTest : public ::testing::Test {
     return out;
   }
   std::vector<platform::AnalyticsEvent> Journal() const { return journal_->events(); }
+  // The captured lines themselves, with their level.
+  std::vector<eng::LogLine> CapturedLines() { return eng::Log::TakeCaptured(); }
   // Texts of the log lines written since the last call.
   std::vector<std::string> LogLines() {
     std::vector<std::string> out;

@@ -2,7 +2,11 @@
 // for each CollapBannerMode.
 #include <algorithm>
 
+#include "game/battle/battle_manager.h"
 #include "game/sdk/iron_source_ads.h"
+#include "game/ui/card_ui.h"
+#include "game/ui/rate_ui.h"
+#include "game/ui/ui_controller.h"
 #include "platform/desktop/stand_in_ad_network.h"
 #include "tests/sdk/ads_fixture.h"
 
@@ -50,10 +54,64 @@ TEST_F(AdsTest, MRecViewIsCreatedAtThePositionItLogs) {
     EXPECT_FALSE(Stage().MRecShown());
     ads->ShowMRec(&ads->gameObject());
     EXPECT_TRUE(Stage().MRecShown());
+    // The drawn ad and the game's layout take one density, dpi 0 too.
+    const std::optional<eng::Rect> rect = ads->ShownMRecRect();
+    ASSERT_TRUE(rect);
+    const float d = platform::StandInAds::Density();
+    for (const platform::AdBox& b : Stage().Boxes()) {
+      if (b.kind != platform::AdBox::Kind::MRec) continue;
+      EXPECT_FLOAT_EQ(b.x * d, rect->x);
+      EXPECT_FLOAT_EQ(b.y * d, rect->y);
+      EXPECT_FLOAT_EQ(b.width * d, rect->width);
+    }
     ads->HideMRec(&ads->gameObject());
     EXPECT_FALSE(Stage().MRecShown());
     TearDown();
   }
+}
+
+// The MREC shows exactly while something that asked for it is on screen:
+// each owner lets go of its own request only.
+TEST_F(AdsTest, MRecShowsWhileAnyOwnerHoldsIt) {
+  Load({.startPopups = false});
+  BattleManager* bm = BattleManager::instance;
+  UIController* ui = UIController::instance;
+  ASSERT_FALSE(Stage().MRecShown());
+  ASSERT_NE(bm->SpawnBattleObj("DINOSAUR", 0, ObjType::ALLY, 1), nullptr);
+  ui->OnClickFight();
+  Frames(2);
+  EXPECT_TRUE(Stage().MRecShown()) << "Fight shows it";
+  // The album opened and closed mid-fight.
+  ui->ShowUICard();
+  Seconds(0.6);
+  CardUI* album = eng::Engine::current().FindObjectOfType<CardUI>();
+  ASSERT_NE(album, nullptr);
+  album->OnClickClose();
+  Seconds(0.6);
+  EXPECT_TRUE(Stage().MRecShown()) << "closing the album hid the fight's MREC";
+
+  // The claim lets go after the rating prompt of the next level showed.
+  eng::GameObject* result = eng::GameObject::Create("result");
+  ads->ShowMRec(result);
+  bm->Prepare();  // the fight's request ends with the level
+  ui->ShowRateUI();
+  Seconds(0.5);
+  ads->HideMRec(result);
+  Frames(2);
+  EXPECT_TRUE(Stage().MRecShown()) << "the rating prompt shows without its MREC";
+  ASSERT_NE(RateUI::instance, nullptr);
+  RateUI::instance->Close();
+  Seconds(0.6);
+  EXPECT_FALSE(Stage().MRecShown());
+
+  // An owner that goes without letting go no longer holds it.
+  ads->ShowMRec(result);
+  Frames(2);
+  EXPECT_TRUE(Stage().MRecShown());
+  eng::GameObject::Destroy(result);
+  Frames(2);
+  EXPECT_FALSE(Stage().MRecShown());
+  EXPECT_EQ(ads->mrecOwners(), 0);
 }
 
 TEST_F(AdsTest, BannerModeDecidesWhichBannerShows) {
