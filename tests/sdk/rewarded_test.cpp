@@ -122,7 +122,8 @@ TEST_F(AdsTest, RewardedPathsPayOnlyAWatchedAd) {
       paidInsideTheClose |= Stage().showing() == FullScreenKind::None && rewards + fails > 0;
     }
     EXPECT_FALSE(paidInsideTheClose);  // the decision comes one frame after the close
-    Seconds(2.5);                      // past the reward's grace and the late reward
+    // Past the reward's grace and the latest reward.
+    Seconds(c.shows == FullScreenKind::Rewarded ? 2.5 : 0.5);
     EXPECT_EQ(rewards, c.rewards);
     EXPECT_EQ(fails, c.fails);
     // A rewarded video that earned nothing says why.
