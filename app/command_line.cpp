@@ -176,10 +176,10 @@ const std::vector<Flag>& Flags() {
          o.screen = s;
          return std::string();
        }},
-      {"--dpi", "N", "simulated screen dpi",
+      {"--dpi", "N", "simulated screen dpi (0: a screen that reports none)",
        [](std::string_view v, Options& o) {
          double d;
-         if (!ParseFinite(v, d) || d <= 0) return std::string("expects a number > 0");
+         if (!ParseFinite(v, d) || d < 0) return std::string("expects a number >= 0");
          o.dpi = static_cast<float>(d);
          return std::string();
        }},

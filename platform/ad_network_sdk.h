@@ -25,7 +25,8 @@ struct AdSize {
 enum class AdPosition { Top, Bottom, Custom };
 
 struct AdRequest {
-  // Extra request parameters, in the order added.
+  // Extra request parameters, in the order added. "npa" = "1" asks for a
+  // non-personalised ad (the player gave no consent).
   std::vector<std::pair<std::string, std::string>> extras;
 };
 

@@ -1,6 +1,6 @@
 // App-state notifier: tells subscribers when the app goes to the background
 // and comes back. Handlers run on the main thread. On desktop the window's
-// focus and minimise events feed it (through the engine's pause); a phone
+// minimise and hide events feed it (through the engine's pause); a phone
 // build feeds it from the system's lifecycle, posting to the main thread.
 #pragma once
 #include <functional>

@@ -45,6 +45,9 @@ struct AudioPlacementEvents {
 class AudioAdsSdk {
  public:
   virtual ~AudioAdsSdk() = default;
+  // The player's data-use answer; without it only contextual ads are served.
+  // Before Initialize, and again whenever it changes.
+  virtual void SetConsent(bool consent) = 0;
   virtual void Initialize(const std::string& appKey) = 0;
   // Raised on the worker thread once Initialize succeeded.
   eng::Event<> onInitializationSuccess;

@@ -23,6 +23,9 @@ struct InGameImpression {
 class InGameAdsSdk {
  public:
   virtual ~InGameAdsSdk() = default;
+  // The player's data-use answer; without it only contextual ads are served.
+  // Before Init, and again whenever it changes.
+  virtual void SetConsent(bool consent) = 0;
   virtual void Init() = 0;
   // The camera that sees the placements; nullptr: none.
   virtual void SetCamera(eng::Camera* camera) = 0;

@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-dejavu-core libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl1-mesa-dev libgl-dev libegl-dev libgl1-mesa-dri mesa-utils xvfb xauth
   libcpp-httplib-dev libssl-dev ca-certificates libfmt-dev clang-format python3
-  clang libclang-rt-14-dev openssl glslang-tools
+  clang libclang-rt-14-dev openssl glslang-tools libicu-dev
 )
 # The balance plots are a designer's tool; the build and the tests never need them.
 [ "${1:-}" = "--plots" ] && PACKAGES+=(python3-matplotlib)

@@ -64,6 +64,7 @@ RULES = {
         "platform",
         "game/sdk",
         "game/progress/global_config.h",  # consent flag, stored level
+        "game/progress/game_define.h",  # the consent answer's store keys
         "game/progress/remote_config.h",  # ad pacing and banner settings
         "game/progress/remote_config_sdk.h",  # the settings' loaded event starts the ads
     ], [DESKTOP] + BACKENDS),
@@ -79,6 +80,8 @@ EXCEPTIONS = [
      "the tutorial shows and hides the HUD's buy buttons"),
     ("game/sdk/ads_manager.cpp", "game/ui/ui_controller.h",
      "no ad to show plays the HUD's \"ads not available\" animation"),
+    ("game/sdk/ads_manager.cpp", "game/progress/tutorial.h",
+     "no full-screen ad covers a tutorial step"),
 ]
 
 # Top folders whose headers are the project's; an include of anything else is

@@ -251,7 +251,7 @@ class BotPlayer : public Step {
     BattleManager* bm = BattleManager::instance;
     UIController* ui = UIController::instance;
     if (!bm || !ui || !current_) return std::nullopt;
-    if (FullScreenAd() != platform::FullScreenKind::None) return std::nullopt;
+    if (FullScreenAd() != platform::FullScreenKind::None) return CloseWatchedAd();
     CheckPendingMerge(*bm);
     if (auto a = Popups()) return a;
     if (auto a = TutorialStep(*ui)) return a;
@@ -270,6 +270,15 @@ class BotPlayer : public Step {
     a.key = fmt::format("{} {}", what, static_cast<const void*>(obj));
     a.make = [ref, what] { return MakePressStep(ref, fmt::format("{}: gone", what)); };
     return a;
+  }
+
+  // A full-screen ad is watched to its end and then closed by its close
+  // control, as a player does; a window's ad waits for that press.
+  static std::optional<Action> CloseWatchedAd() {
+    platform::StandInAds* ads = platform::StandInAds::Existing();
+    if (!ads || !ads->closable() || ads->countdown() > 0) return std::nullopt;
+    if (eng::GameObject* close = PressableNamed("btnAdClose")) return Press(close, "close ad");
+    return std::nullopt;
   }
 
   std::optional<Action> Popups() {

@@ -47,6 +47,13 @@ eng::Json AdsSection() {
                 {"banner", s && s->ReadyBanner()},
                 {"mrec", s && s->ReadyMRec()},
                 {"app_open", s && s->ReadyAppOpen()}};
+  if (s) {
+    const platform::StandInAds::ConsentSeen c = s->Consent();
+    j["consent"] = {{"mediation", c.mediation},
+                    {"network", c.network},
+                    {"in_game", c.inGame},
+                    {"audio", c.audio}};
+  }
   return j;
 }
 

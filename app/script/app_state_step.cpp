@@ -1,5 +1,5 @@
 // Script step {"app_state": "background" | "foreground"}: the app leaves or
-// comes back to the screen, as the window's focus and minimise events do.
+// comes back to the screen, as the window's minimise and hide events do.
 #include "app/script/scenario.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -222,13 +222,14 @@ void BuildHint(eng::GameObject* canvas, UIController* ui) {
   ui->hint->SetActive(false);
 }
 
-// The "no video" notice: pops in, stays, pops out; the ads facade restarts it.
-void BuildAdsNotice(eng::GameObject* canvas, UIController* ui) {
-  auto* notice = Panel(canvas, "animAdsNotAvailable", {{0.5f, 0.5f}, {0, 200}, {860, 130}},
+// An ad notice ("no video", "watch to the end"): pops in, stays, pops out;
+// the ads facade restarts it.
+eng::ui::SimpleAnimation* BuildAdsNotice(eng::GameObject* canvas, const char* name,
+                                         const char* text) {
+  auto* notice = Panel(canvas, name, {{0.5f, 0.5f}, {0, 200}, {860, 130}},
                        glm::vec4(0.75f, 0.16f, 0.2f, 0.95f), 65, 5);
   notice->raycastTarget = false;
-  Label(&notice->gameObject(), "text", "No video available right now", 46,
-        {{0.5f, 0.5f}, {0, 0}, {820, 110}});
+  Label(&notice->gameObject(), "text", text, 46, {{0.5f, 0.5f}, {0, 0}, {820, 110}});
   auto* anim = notice->gameObject().AddComponent<eng::ui::SimpleAnimation>();
   eng::ui::AnimationClip clip;
   clip.name = "notice";
@@ -241,7 +242,7 @@ void BuildAdsNotice(eng::GameObject* canvas, UIController* ui) {
   clip.tracks.push_back(tr);
   anim->AddClip(clip);
   notice->transform().SetLocalScale(glm::vec3(0));
-  ui->animAdsNotAvailable = anim;
+  return anim;
 }
 
 }  // namespace
@@ -270,7 +271,10 @@ void BuildHud() {
   BuildCoinSpend(canvas, ui);
   BuildHint(canvas, ui);
   ui->uiResult = BuildResultScreen(canvas, ui->textCoin ? &ui->textCoin->transform() : nullptr);
-  BuildAdsNotice(canvas, ui);
+  ui->animAdsNotAvailable =
+      BuildAdsNotice(canvas, "animAdsNotAvailable", "No video available right now");
+  ui->animRewardNeedsWholeVideo = BuildAdsNotice(canvas, "animRewardNeedsWholeVideo",
+                                                 "Watch the whole video to get the reward");
 
   canvas->SetActive(true);
   eng::LogInfo("hud", "built, {} progress steps", ui->liProgressItem.size());

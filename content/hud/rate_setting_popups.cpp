@@ -1,5 +1,5 @@
 // Popup templates "Prefabs/rateUI" (five stars and submit) and
-// "Prefabs/SettingUI" (the sound switch). Built inactive; the HUD parents and
+// "Prefabs/SettingUI" (the sound and data-use switches). Built inactive; the HUD parents and
 // activates them and each runs its own show.
 #include "content/hud/hud_parts.h"
 #include "content/hud/hud_widgets.h"
@@ -71,12 +71,13 @@ eng::GameObject* MakeRateUI(eng::Transform* parent) {
   return root;
 }
 
-// One look of the sound row: the speaker at the left and, at the right, a
-// pill with its knob at the "on" or "off" end.
-eng::GameObject* SwitchLook(eng::GameObject* row, const char* name, bool on) {
+// One look of a switch row: its icon at the left and, at the right, a pill
+// with its knob at the "on" or "off" end.
+eng::GameObject* SwitchLook(eng::GameObject* row, const char* name, bool on, const char* iconName,
+                            const char* icon) {
   auto* look = FullNode(row, name);
-  Icon(look, on ? "iconSoundOn" : "iconSoundOff", on ? "sound" : "sound_off",
-       {{0, 0.5f}, {90, 0}, {100, 100}}, on ? kWhite : glm::vec4(1, 1, 1, 0.6f));
+  Icon(look, iconName, icon, {{0, 0.5f}, {90, 0}, {100, 100}},
+       on ? kWhite : glm::vec4(1, 1, 1, 0.6f));
   auto* sw = Node(look, "switch", {{1, 0.5f}, {-160, 0}, {250, 110}});
   auto* pill =
       Panel(sw, "pill", {{0.5f, 0.5f}, {0, 0}, {250, 110}}, on ? kGreen : kGrey, 55, 5, kWhite);
@@ -95,19 +96,32 @@ eng::GameObject* MakeSettingUI(eng::Transform* parent) {
   auto* root = PopupRoot(GameDefine::settingUI, parent);
   auto* ui = root->AddComponent<SettingUI>();
   Dim(root);
-  auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {900, 760}}, kPopupNavy, 60, 8, kGold);
+  auto* panel = Panel(root, "panel", {{0.5f, 0.5f}, {0, 0}, {900, 1000}}, kPopupNavy, 60, 8, kGold);
   auto* p = &panel->gameObject();
+  FitPanelToScreen(p, parent, 1000 + 80);
   KeepClearOfMRec(p, 80);
   TitleRibbon(p, "SETTINGS", kBlue, 680);
   CloseButton(p, [ui] { ui->Close(); });
 
-  auto* row = Panel(p, "btnSwitchSound", {{0.5f, 0.5f}, {0, 30}, {780, 190}},
-                    glm::vec4(0.2f, 0.25f, 0.48f, 1), 40, 4, glm::vec4(1, 1, 1, 0.3f));
+  const glm::vec4 rowColor(0.2f, 0.25f, 0.48f, 1), rowEdge(1, 1, 1, 0.3f);
+  auto* row =
+      Panel(p, "btnSwitchSound", {{0.5f, 0.5f}, {0, 160}, {780, 190}}, rowColor, 40, 4, rowEdge);
   auto* r = &row->gameObject();
   MakeButton(r, [ui] { ui->OnClickSwitchSound(); });
   Label(r, "caption", "SOUND", 62, {{0, 0.5f}, {290, 0}, {260, 90}}, kWhite, 5);
-  ui->soundOnState = SwitchLook(r, "soundOnState", true);
-  ui->soundOffState = SwitchLook(r, "soundOffState", false);
+  ui->soundOnState = SwitchLook(r, "soundOnState", true, "iconSoundOn", "sound");
+  ui->soundOffState = SwitchLook(r, "soundOffState", false, "iconSoundOff", "sound_off");
+
+  // The data-use answer of the consent prompt, to change at any time.
+  auto* adsRow = Panel(p, "btnSwitchAdsConsent", {{0.5f, 0.5f}, {0, -60}, {780, 190}}, rowColor, 40,
+                       4, rowEdge);
+  auto* a = &adsRow->gameObject();
+  MakeButton(a, [ui] { ui->OnClickSwitchAdsConsent(); });
+  Label(a, "caption", "PERSONAL ADS", 50, {{0, 0.5f}, {320, 0}, {320, 90}}, kWhite, 5);
+  ui->adsConsentOnState = SwitchLook(a, "adsConsentOnState", true, "iconAdsOn", "ad");
+  ui->adsConsentOffState = SwitchLook(a, "adsConsentOffState", false, "iconAdsOff", "ad");
+  Label(p, "adsConsentNote", "Off: ads still show, but not chosen from your data", 34,
+        {{0.5f, 0.5f}, {0, -200}, {800, 60}}, glm::vec4(1, 1, 1, 0.75f), 3);
 
   Label(p, "version", "Version " + eng::Application::version(), 36, {{0.5f, 0}, {0, 80}, {700, 50}},
         glm::vec4(1, 1, 1, 0.6f), 3);

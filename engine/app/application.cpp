@@ -101,6 +101,15 @@ void Application::SetDpi(float dpi) {
   S().dpi = dpi;
 }
 
+float Application::density() {
+  return DensityFor(S().width, S().dpi);
+}
+
+float Application::DensityFor(int widthPx, float dpi) {
+  if (std::isfinite(dpi) && dpi > 0) return dpi / 160.f;
+  return widthPx > 0 ? static_cast<float>(widthPx) / kFallbackWidthDp : 1.f;
+}
+
 Rect Application::safeArea() {
   if (S().safeArea) return *S().safeArea;
   return {0, 0, float(S().width), float(S().height)};

@@ -27,6 +27,11 @@ class Application {
   static void SetScreen(int width, int height);
   static float dpi();
   static void SetDpi(float dpi);
+  // Pixels per density-independent unit: dpi / 160. A screen that reports no
+  // dpi (0) is taken as kFallbackWidthDp units wide. Layout and ads use this one rule.
+  static float density();
+  static float DensityFor(int widthPx, float dpi);
+  static constexpr float kFallbackWidthDp = 360.f;
   // Safe area in pixels, origin bottom-left; the full screen when unset.
   static Rect safeArea();
   static void SetSafeArea(const Rect& r);

@@ -127,9 +127,11 @@ bool PumpEvents() {
           case SDL_WINDOWEVENT_CLOSE: open = false; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Leaving the app is minimising or hiding the window, as a phone
+          // sends it to the background; a click on another window is not.
+          case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
           default: break;
         }

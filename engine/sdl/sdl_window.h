@@ -18,7 +18,7 @@ struct WindowOptions {
 // reason when no window can open.
 bool OpenWindow(const WindowOptions& options, std::string& error);
 // Before every frame: window events into eng::Input (bottom-left pixels),
-// focus to Engine::Pause, resize to Application::SetScreen. False once the
+// minimise/hide to Engine::Pause, resize to Application::SetScreen. False once the
 // window was closed.
 bool PumpEvents();
 // After every frame: shows the rendered frame.

@@ -36,9 +36,9 @@ void UiSystem::EnsureHooks() {
 }
 
 float UiSystem::dragThreshold() const {
-  float dpi = Application::dpi();
-  float byDpi = dpi > 0 ? dpi * 0.05f : 0.f;
-  return std::max(settings.dragThresholdPixels, byDpi);
+  // 8 density-independent units (dpi x 0.05), by the one density rule.
+  const float byDensity = Application::density() * 8.f;
+  return std::max(settings.dragThresholdPixels, byDensity);
 }
 
 void UiSystem::NoteSize(RectTransform* rt, glm::vec2 size) {

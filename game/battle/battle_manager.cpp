@@ -65,7 +65,7 @@ void BattleManager::SetCoin(float value) {
 // Level cycle ------------------------------------------------------------------
 
 void BattleManager::Prepare() {
-  PersistentSingleton<AdsManager>::Instance()->HideMRec();
+  PersistentSingleton<AdsManager>::Instance()->HideMRec(&gameObject());
   if (camFollow) camFollow->ResetPos();
   CheckShowRate();
   CheckShowDailyGift();

@@ -30,12 +30,13 @@ inline void ShowAOA() {
   PersistentSingleton<AdsManager>::Instance()->ShowAOA();
 }
 
-// Popups opening and closing, Fight and the result screen.
-inline void ShowMRec() {
-  PersistentSingleton<AdsManager>::Instance()->ShowMRec();
+// Popups opening and closing, Fight and the result screen: `owner` asks for
+// the MREC and lets go of it; it shows while any owner holds it.
+inline void ShowMRec(eng::GameObject* owner) {
+  PersistentSingleton<AdsManager>::Instance()->ShowMRec(owner);
 }
-inline void HideMRec() {
-  PersistentSingleton<AdsManager>::Instance()->HideMRec();
+inline void HideMRec(eng::GameObject* owner) {
+  PersistentSingleton<AdsManager>::Instance()->HideMRec(owner);
 }
 
 }  // namespace ad_calls

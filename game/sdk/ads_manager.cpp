@@ -11,12 +11,31 @@
 #include "engine/ui/simple_animation.h"
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
+#include "game/progress/tutorial.h"
 #include "game/sdk/ad_consent.h"
 #include "game/sdk/ads_services.h"
 #include "game/sdk/iron_source_ads.h"
 #include "game/sdk/log_analytic.h"
 #include "game/ui/ui_controller.h"
 #include "platform/ad_network_sdk.h"
+
+namespace {
+
+// A tutorial step is on screen: its backdrop, a hand or a hint panel.
+bool TutorialStepShown() {
+  const Tutorial* t = Tutorial::instance;
+  if (!t) return false;
+  for (const eng::GameObject* o :
+       {t->blockBG, t->tutStep1, t->tutStep2, t->handStep1, t->handStep2})
+    if (o && o->activeInHierarchy()) return true;
+  return false;
+}
+
+double Now() {
+  return eng::Time().unscaledTime;
+}
+
+}  // namespace
 
 AdsManager::AdsManager() = default;
 AdsManager::~AdsManager() = default;
@@ -29,7 +48,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Setup() {
-  _ads = std::make_unique<IronSourceAds>();
+  _ads = std::make_unique<IronSourceAds>(this);
   loadedSubscription_ = RemoteConfigSDK::onLoaded.Subscribe([this] { Init(); });
 }
 
@@ -56,6 +75,9 @@ eng::Routine AdsManager::InitIRC() {
   _ads->InitMeasureAdRevenue();
   SetNextAdsTime(1);
   started_ = true;
+  // Asked for while the facade waited for the answer.
+  if (bannerOwed_) ShowBanner();
+  UpdateMRec();
   if (RemoteConfig::Get().GoogleCMPMode == 1) {
     platform::AdNetworkSdk::Get().RequestConsentInfoUpdate(
         [alive = aliveToken(), this](std::optional<platform::FormError> error) {
@@ -98,14 +120,17 @@ void AdsManager::InitEvents() {
 // Adapter events -------------------------------------------------------------------
 
 void AdsManager::OnInterstitialAdOpen() {
+  fullScreenOpen_ = true;
   LogAnalytic::LogInterstitialAdDisplayedEvent();
   LogAnalytic::LogAdOpenCustomEvent(InterstitialAdType);
 }
 
 void AdsManager::OnInterstitialAdClosed() {
+  fullScreenOpen_ = false;
+  lastFullScreenClose_ = Now();
   _isFinishWatchAds = true;
   LogAnalytic::LogAdCompleteCustomEvent(InterstitialAdType);
-  CheckReward();
+  CheckReward(false);
   SetNextAdsTime(1);
 }
 
@@ -114,12 +139,15 @@ void AdsManager::OnInterstitialAdReady() {
 }
 
 void AdsManager::OnRewardedAdOpen() {
+  fullScreenOpen_ = true;
   LogAnalytic::LogRewardedAdDisplayedEvent();
   LogAnalytic::LogAdOpenCustomEvent(RewardedAdType);
 }
 
 void AdsManager::OnRewardedAdClosed() {
-  CheckReward();
+  fullScreenOpen_ = false;
+  lastFullScreenClose_ = Now();
+  CheckReward(true);
   LoadRewardedAds();
   SetNextAdsTime(2);
 }
@@ -144,15 +172,32 @@ void AdsManager::LoadRewardedAds() {
   if (_ads) _ads->LoadRewardedVideo();
 }
 
-void AdsManager::CheckReward() {
-  // One yield: a reward event that comes just after the close still counts.
-  eng::PostToMain(aliveToken(), [this] {
-    if (_isFinishWatchAds) {
-      if (OnReward) OnReward();
-    } else if (OnFail) {
-      OnFail();
-    }
-  });
+void AdsManager::CheckReward(bool rewarded) {
+  eng::StartRoutine(this, CCheckReward(rewarded));
+}
+
+eng::Routine AdsManager::CCheckReward(bool rewarded) {
+  // Never inside the network's close event.
+  co_await eng::next_frame();
+  // Networks may report the reward a moment after the close: the decision
+  // waits for it a little, or a watched video would count as not watched.
+  const double until = Now() + kRewardGraceSeconds;
+  while (rewarded && !_isFinishWatchAds && Now() < until) co_await eng::next_frame();
+  if (_isFinishWatchAds) {
+    if (OnReward) OnReward();
+    co_return;
+  }
+  if (rewarded) ShowRewardNeedsWholeVideo();
+  if (OnFail) OnFail();
+}
+
+void AdsManager::ShowRewardNeedsWholeVideo() {
+  eng::LogInfo("ads", "rewarded video closed before its end; no reward");
+  if (UIController::instance && UIController::instance->animRewardNeedsWholeVideo) {
+    auto* anim = UIController::instance->animRewardNeedsWholeVideo;
+    anim->Stop();
+    anim->Play();
+  }
 }
 
 // Pacing and full-screen requests ------------------------------------------------------
@@ -173,6 +218,11 @@ void AdsManager::RequestInterstitialAd(std::function<void()> onReward, std::func
   const bool timeOrCount =
       eng::Time().time > nextAdsTime || nextGameCount >= RemoteConfig::Get().Ad_MaxGamesBetweenFS;
   const int storedLevel = GlobalConfig::instance ? GlobalConfig::instance->GetLv() : 0;
+  if (timeOrCount && storedLevel >= 1 && TutorialStepShown()) {
+    // The idle timer can fire over the tutorial's hand; the player must see it.
+    eng::LogInfo("ads", "interstitial skipped: a tutorial step is shown");
+    return;
+  }
   if (timeOrCount && storedLevel >= 1)
     ShowInterstitialAd(std::move(onReward), std::move(onFail), level, difficulty, where);
 }
@@ -236,6 +286,12 @@ bool AdsManager::IsRewardedAdReady() {
 // Forwarding ------------------------------------------------------------------------------
 
 void AdsManager::ShowBanner() {
+  if (!started_) {
+    // The play scene starts under the consent prompt on a fresh install.
+    bannerOwed_ = true;
+    return;
+  }
+  bannerOwed_ = false;
   if (_ads && _ads->UseBanner() && RemoteConfig::Get().CollapBannerMode == 0) _ads->ShowBanner();
 }
 
@@ -244,15 +300,39 @@ void AdsManager::ShowBannerCustom() {
 }
 
 void AdsManager::HideBanner() {
+  bannerOwed_ = false;
   if (_ads && _ads->UseBanner()) _ads->HideBanner();
 }
 
-void AdsManager::ShowMRec() {
-  if (_ads) _ads->ShowMRec();
+void AdsManager::ShowMRec(eng::GameObject* owner) {
+  if (!owner) return;
+  for (const auto& o : mrecOwners_)
+    if (o == owner) return;
+  mrecOwners_.emplace_back(owner);
+  UpdateMRec();
 }
 
-void AdsManager::HideMRec() {
-  if (_ads) _ads->HideMRec();
+void AdsManager::HideMRec(eng::GameObject* owner) {
+  std::erase_if(mrecOwners_, [owner](const eng::Ref<eng::GameObject>& o) { return o == owner; });
+  UpdateMRec();
+}
+
+void AdsManager::Update() {
+  if (mrecOwners_.empty()) return;
+  const size_t before = mrecOwners_.size();
+  // An owner destroyed or put away without letting go no longer holds it.
+  std::erase_if(mrecOwners_,
+                [](const eng::Ref<eng::GameObject>& o) { return !o || !o->activeInHierarchy(); });
+  if (mrecOwners_.size() != before) UpdateMRec();
+}
+
+void AdsManager::UpdateMRec() {
+  std::erase_if(mrecOwners_, [](const eng::Ref<eng::GameObject>& o) { return !o; });
+  if (!_ads || !started_) return;
+  if (mrecOwners_.empty())
+    _ads->HideMRec();
+  else
+    _ads->ShowMRec();
 }
 
 std::optional<eng::Rect> AdsManager::ShownMRecRect() const {
@@ -277,7 +357,27 @@ std::optional<eng::Rect> AdsManager::ShownBannerRect() const {
 }
 
 void AdsManager::ShowAOA() {
-  if (_ads) _ads->ShowAdAOAIfReady();
+  // Nothing is requested before the consent answer, and nothing covers it.
+  if (!_ads || !started_) return;
+  const double now = Now();
+  const char* why = fullScreenOpen_ ? "a full-screen ad is open"
+                    : now - lastFullScreenClose_ < kAppOpenAfterFullScreenSeconds
+                        ? "a full-screen ad just closed"
+                    : now - lastAppOpenShow_ < kAppOpenCapSeconds ? "one was shown lately"
+                    : TutorialStepShown()                         ? "a tutorial step is shown"
+                                                                  : nullptr;
+  if (why) {
+    eng::LogInfo("ads", "app-open ad not shown: {}", why);
+    return;
+  }
+  if (_ads->ShowAdAOAIfReady()) lastAppOpenShow_ = now;
+}
+
+void AdsManager::OnAdConsentChanged() {
+  if (!_ads || !started_) return;
+  // Loaded ads were asked for with the old answer.
+  _ads->ReloadForConsent();
+  if (_bannerView) LoadCollapBanner();
 }
 
 void AdsManager::OnApplicationPause(bool paused) {

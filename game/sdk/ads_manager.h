@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/routine.h"
 #include "game/sdk/i_advertisement.h"
@@ -36,6 +37,8 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   void OnApplicationPause(bool paused) override;
   // The MREC follows the screen and the banner as shown.
   void LateUpdate() override;
+  // Lets go of MREC requests whose owner is gone.
+  void Update() override;
 
   // Battle controller at play-scene start; test screen.
   void ShowBanner();
@@ -44,14 +47,26 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   // Test screen.
   void HideBanner();
   // Popups opening / closing, Fight, result screen, every level preparation.
-  void ShowMRec();
-  void HideMRec();
+  // The MREC shows while at least one owner that asked for it is alive and
+  // active and has not let go; asking twice with one owner counts once.
+  void ShowMRec(eng::GameObject* owner);
+  void HideMRec(eng::GameObject* owner);
+  int mrecOwners() const { return static_cast<int>(mrecOwners_.size()); }
   // The shown MREC's rectangle in screen pixels from the top-left, if any.
   std::optional<eng::Rect> ShownMRecRect() const;
   // The shown banner's (standard or collapsible, folded) likewise.
   std::optional<eng::Rect> ShownBannerRect() const;
-  // The application returning to the foreground.
+  // The application returning to the foreground. Not before the consent
+  // answer, not during a tutorial step, at most once per kAppOpenCapSeconds
+  // and never within kAppOpenAfterFullScreenSeconds of another full-screen ad.
   void ShowAOA();
+  static constexpr double kAppOpenCapSeconds = 30;
+  static constexpr double kAppOpenAfterFullScreenSeconds = 5;
+  // How long after a rewarded ad closed its reward may still arrive.
+  static constexpr double kRewardGraceSeconds = 1;
+  // Settings popup: the player's data-use answer changed; the second
+  // network's ads are requested again with it.
+  void OnAdConsentChanged();
   // Initialisation and every level preparation: a new collapsible banner ad.
   void LoadCollapBanner();
   void CreateBannerView();
@@ -61,7 +76,8 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   bool IsInterstitialAdReady();
 
   // Result screen, idle timer: counts one request; shows an interstitial when
-  // the time rule or the request counter lets it through (never in level 1).
+  // the time rule or the request counter lets it through (never in level 1,
+  // never over a tutorial step).
   void RequestInterstitialAd(std::function<void()> onReward, std::function<void()> onFail,
                              int level, LevelDifficulty difficulty, const std::string& where);
   // Shows an interstitial without the pacing test (loads one when none is ready).
@@ -70,8 +86,9 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   // Same as ShowInterstitialAd. Kept: the facade's public entry; nothing in the game calls it yet.
   void ShowInterstitialAdCustom(std::function<void()> onReward, std::function<void()> onFail,
                                 int level, LevelDifficulty difficulty, const std::string& where);
-  // Buy-by-ad buttons, claim x2, daily gift, test screen. onReward runs one
-  // yield after the ad closed if it was watched, onFail otherwise.
+  // Buy-by-ad buttons, claim x2, daily gift, test screen. onReward runs after
+  // the ad closed if it was watched (a rewarded video's reward may come up
+  // to kRewardGraceSeconds after the close), onFail otherwise.
   void ShowRewardedAd(std::function<void()> onReward, std::function<void()> onFail, int level,
                       LevelDifficulty difficulty, const std::string& where, bool isRetry);
   // 0: before the first, 1: between interstitials, other: after a rewarded ad.
@@ -103,7 +120,11 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   void OnRewardedAdReady();
   void OnRewardedAdLoadFailed();
   void OnRewardedAdRewarded();
-  void CheckReward();
+  // `rewarded`: the closed ad was a rewarded video (it earns only by its
+  // reward event, and closing it early gets the player a word).
+  void CheckReward(bool rewarded);
+  eng::Routine CCheckReward(bool rewarded);
+  void ShowRewardNeedsWholeVideo();
   void LoadRewardedAds();
   void OnBannerAdLoaded();
   void OnBannerAdLoadFailed(const platform::LoadAdError& error);
@@ -118,6 +139,15 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   bool started_ = false;
   // A collapsible banner asked for before the consent answer, still owed.
   bool collapDeferred_ = false;
+  // ShowBanner asked for before the start, still owed.
+  bool bannerOwed_ = false;
+  // Who asked for the MREC and has not let go.
+  std::vector<eng::Ref<eng::GameObject>> mrecOwners_;
+  void UpdateMRec();
+  // Full-screen ads, for the app-open cap (unscaled seconds; negative: never).
+  bool fullScreenOpen_ = false;
+  double lastFullScreenClose_ = -1e9;
+  double lastAppOpenShow_ = -1e9;
   // The collapsible view has an ad to show, and its height in units.
   bool collapLoaded_ = false;
   int collapHeightDp_ = 0;

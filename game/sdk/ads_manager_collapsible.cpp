@@ -53,6 +53,7 @@ void AdsManager::LoadCollapBanner() {
   // points at the bottom row): nothing opens over the button it points at.
   if (collapsibleMayOpen) request.extras.emplace_back("collapsible", "bottom");
   request.extras.emplace_back("collapsible_request_id", NewCollapsibleRequestId());
+  for (auto& extra : ConsentAdRequest().extras) request.extras.push_back(extra);
   eng::LogInfo("ads", "CollapsibleBanner > Loading banner ad.");
   _bannerView->LoadAd(request);
 }

@@ -15,6 +15,7 @@ eng::Routine GadsmeManager::CStart() {
   if (!AdConsentAnswered()) eng::LogInfo("gadsme", "waiting for the consent answer");
   while (!AdConsentAnswered()) co_await eng::next_frame();
   auto& sdk = platform::InGameAdsSdk::Get();
+  sdk.SetConsent(AdConsentGiven());
   sdk.Init();
   // The partner reports from its own thread; the report runs on the main one.
   subscription_ =

@@ -25,7 +25,8 @@ class IAdvertisement {
   // bottom banner as shown (`banner`, pixels from the top-left), never on it.
   virtual void PlaceMRec(std::optional<eng::Rect> banner) { (void)banner; }
   virtual void InitAOA() = 0;
-  virtual void ShowAdAOAIfReady() = 0;
+  // True when an app-open ad was put on screen (else a load started).
+  virtual bool ShowAdAOAIfReady() = 0;
   virtual void InitInterstitial() = 0;
   virtual bool IsInterstitialReady() = 0;
   virtual void LoadInterstitial() = 0;
@@ -36,5 +37,8 @@ class IAdvertisement {
   virtual void ShowRewardedVideo() = 0;
   virtual void InitMeasureAdRevenue() = 0;
   virtual void OnPause(bool pause) = 0;
+  // The player's data-use answer changed: ads loaded with the old one are
+  // requested again.
+  virtual void ReloadForConsent() {}
   virtual void OnDestroy() = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "game/progress/remote_config.h"
+#include "game/sdk/ad_consent.h"
 #include "game/sdk/ad_revenue.h"
 #include "game/sdk/ads_services.h"
 
@@ -17,7 +18,21 @@ platform::MediationSdk& Sdk() {
 
 }  // namespace
 
-IronSourceAds::IronSourceAds() = default;
+IronSourceAds::IronSourceAds(eng::Component* routineOwner) : routineOwner_(routineOwner) {}
+
+namespace {
+eng::Routine CLater(double seconds, eng::AliveToken alive, std::function<void()> fn) {
+  co_await eng::realtime_seconds(seconds);
+  if (*alive) fn();
+}
+}  // namespace
+
+void IronSourceAds::Later(double seconds, std::function<void()> fn) {
+  if (routineOwner_)
+    eng::StartRoutine(routineOwner_, CLater(seconds, alive_, std::move(fn)));
+  else
+    eng::PostToMain(alive_, std::move(fn));
+}
 
 IronSourceAds::~IronSourceAds() {
   // Callbacks still on their way to the main thread are dropped.
@@ -29,8 +44,8 @@ void IronSourceAds::Init() {
   _useBanner = true;
   _position = BannerPosition::Bottom;
   auto& sdk = Sdk();
-  // The player's answer to the game's own data prompt is not consulted here.
-  sdk.SetConsent(true);
+  // The player's answer to the data prompt: a "no" starts it without consent.
+  sdk.SetConsent(AdConsentGiven());
   sdk.SetMetaData("is_child_directed", "false");
   sdk.ShouldTrackNetworkState(true);
   sdk.Init(RemoteConfig::Get().IRC_ADR);
@@ -52,8 +67,8 @@ void IronSourceAds::LoadBanner() {
                                                        : platform::MediationBannerPosition::Top);
 }
 
-void IronSourceAds::BannerOnAdLoadFailedEvent(const platform::MediationError&) {
-  LoadBanner();
+void IronSourceAds::BannerOnAdLoadFailedEvent(const platform::MediationError& error) {
+  Later(bannerRetry_.Failed(error.description), [this] { LoadBanner(); });
 }
 
 void IronSourceAds::ShowBanner() {
@@ -86,9 +101,9 @@ void IronSourceAds::InitInterstitial() {
     eng::LogInfo("ads", "[IronSource] OnInterstitialAdOpenEvent");
     AdsServices::Raise(AdsServices::OnInterstitialAdOpenEvent);
   });
-  Keep(sdk.onInterstitialAdLoadFailed, [this](platform::MediationError) {
-    eng::LogInfo("ads", "[IronSource] OnInterstitialAdLoadFailedEvent");
-    LoadInterstitial();
+  Keep(sdk.onInterstitialAdLoadFailed, [this](platform::MediationError e) {
+    eng::LogDebug("ads", "[IronSource] OnInterstitialAdLoadFailedEvent");
+    Later(interstitialRetry_.Failed(e.description), [this] { LoadInterstitial(); });
   });
   Keep(sdk.onInterstitialAdShowFailed, [this](platform::MediationError) {
     eng::LogInfo("ads", "[IronSource] OnInterstitialAdShowFailedEvent");
@@ -99,8 +114,9 @@ void IronSourceAds::InitInterstitial() {
     LoadInterstitial();
     AdsServices::Raise(AdsServices::OnInterstitialAdCloseEvent);
   });
-  Keep(sdk.onInterstitialAdReady, [] {
+  Keep(sdk.onInterstitialAdReady, [this] {
     eng::LogInfo("ads", "[IronSource] OnInterstitialAdReadyEvent");
+    interstitialRetry_.Loaded();
     AdsServices::Raise(AdsServices::OnInterstitialAdReadyEvent);
   });
   sdk.LoadInterstitial();
@@ -130,12 +146,15 @@ void IronSourceAds::InitRewardedVideo() {
     eng::LogInfo("ads", "[IronSource] OnRewardedAdCloseEvent");
     AdsServices::Raise(AdsServices::OnRewardedAdCloseEvent);
   });
-  Keep(sdk.onRewardedVideoAdReady, [] {
+  Keep(sdk.onRewardedVideoAdReady, [this] {
     eng::LogInfo("ads", "[IronSource] OnRewardedAdReadyEvent");
+    rewardedRetry_.Loaded();
     AdsServices::Raise(AdsServices::OnRewardedAdReadyEvent);
   });
-  Keep(sdk.onRewardedVideoAdLoadFailed, [](platform::MediationError) {
-    eng::LogInfo("ads", "[IronSource] OnRewardedAdLoadFailedEvent");
+  Keep(sdk.onRewardedVideoAdLoadFailed, [this](platform::MediationError e) {
+    // The SDK retries by itself; only the log is paced here.
+    eng::LogDebug("ads", "[IronSource] OnRewardedAdLoadFailedEvent");
+    rewardedRetry_.Failed(e.description);
     AdsServices::Raise(AdsServices::OnRewardedAdLoadFailedEvent);
   });
   Keep(sdk.onRewardedVideoAdRewarded, [] {

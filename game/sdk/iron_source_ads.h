@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "game/sdk/i_advertisement.h"
+#include "game/sdk/load_retry.h"
 #include "platform/ad_network_sdk.h"
 #include "platform/mediation_sdk.h"
 
@@ -31,7 +33,9 @@ float SafeBottomPx();
 
 class IronSourceAds : public IAdvertisement {
  public:
-  IronSourceAds();
+  // `routineOwner` runs the delayed reloads (the facade); without one a
+  // failed load is retried on the next frame.
+  explicit IronSourceAds(eng::Component* routineOwner = nullptr);
   ~IronSourceAds() override;
 
   bool UseBanner() const override { return _useBanner; }
@@ -46,7 +50,7 @@ class IronSourceAds : public IAdvertisement {
   std::optional<eng::Rect> ShownMRecRect() const override;
   void PlaceMRec(std::optional<eng::Rect> banner) override;
   void InitAOA() override;
-  void ShowAdAOAIfReady() override;
+  bool ShowAdAOAIfReady() override;
   void InitInterstitial() override;
   bool IsInterstitialReady() override;
   void LoadInterstitial() override;
@@ -58,6 +62,7 @@ class IronSourceAds : public IAdvertisement {
   void InitMeasureAdRevenue() override;
   void OnPause(bool pause) override;
   void OnDestroy() override;
+  void ReloadForConsent() override;
 
   // MREC view.
   void CreateBannerView();
@@ -65,7 +70,7 @@ class IronSourceAds : public IAdvertisement {
   void DestroyAd();
   // App-open ad.
   void LoadAppOpenAd();
-  void ShowAppOpenAd();
+  bool ShowAppOpenAd();
 
   BannerPosition position() const { return _position; }
   platform::BannerView* mrecView() const { return _bannerView.get(); }
@@ -80,6 +85,15 @@ class IronSourceAds : public IAdvertisement {
   void SubscribeMrecEvents();
   void OnAppOpenLoaded(std::shared_ptr<platform::AppOpenAd> ad,
                        std::optional<platform::LoadAdError> error);
+  // Runs `fn` on the main thread `seconds` later, while this adapter lives.
+  void Later(double seconds, std::function<void()> fn);
+
+  eng::Component* routineOwner_ = nullptr;
+  LoadRetry bannerRetry_{"banner"};
+  LoadRetry interstitialRetry_{"interstitial"};
+  LoadRetry rewardedRetry_{"rewarded video"};
+  LoadRetry mrecRetry_{"MREC"};
+  LoadRetry appOpenRetry_{"app-open ad"};
 
   bool _useBanner = false;
   BannerPosition _position = BannerPosition::Top;

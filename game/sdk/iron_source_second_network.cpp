@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "game/progress/remote_config.h"
+#include "game/sdk/ad_consent.h"
 #include "game/sdk/ad_revenue.h"
 #include "game/sdk/iron_source_ads.h"
 
@@ -18,9 +19,6 @@ namespace {
 platform::AdNetworkSdk& Network() {
   return platform::AdNetworkSdk::Get();
 }
-
-// Phones are about 360 units wide; a screen that reports no dpi is taken so.
-constexpr float kFallbackWidthDp = 360.f;
 
 // A network callback (worker thread): carries `f` and the arguments to the
 // main thread, where it runs only while the adapter behind `alive` lives.
@@ -33,8 +31,7 @@ std::function<void(A...)> Handoff(const eng::AliveToken& alive, F f) {
 }  // namespace
 
 float ScreenDensity(int widthPx, float dpi) {
-  if (std::isfinite(dpi) && dpi > 0) return dpi / 160.f;
-  return widthPx > 0 ? static_cast<float>(widthPx) / kFallbackWidthDp : 1.f;
+  return eng::Application::DensityFor(widthPx, dpi);
 }
 
 float SafeTopPx() {
@@ -70,7 +67,7 @@ void IronSourceAds::InitializeMRecAds() {
 
 void IronSourceAds::LoadMrecAd() {
   if (!_bannerView) CreateBannerView();
-  platform::AdRequest request;
+  const platform::AdRequest request = ConsentAdRequest();
   eng::LogInfo("ads", "Loading banner ad.");
   _bannerView->LoadAd(request);
 }
@@ -97,14 +94,17 @@ void IronSourceAds::SubscribeMrecEvents() {
   platform::BannerView& v = *_bannerView;
   v.OnBannerAdLoaded.Subscribe(Handoff(alive_, [this] {
     mrecLoaded_ = _bannerView != nullptr;
+    mrecRetry_.Loaded();
     auto info = _bannerView ? _bannerView->GetResponseInfo() : std::nullopt;
     eng::LogInfo("ads", "Banner view loaded an ad with response : {}", info.value_or(""));
   }));
   v.OnBannerAdLoadFailed.Subscribe(
       Handoff<platform::LoadAdError>(alive_, [this](const platform::LoadAdError& error) {
-        eng::LogError("ads", "Banner view failed to load an ad with error : {}", error.message);
+        eng::LogDebug("ads", "Banner view failed to load an ad with error : {}", error.message);
         mrecLoaded_ = false;
-        if (_bannerView) LoadMrecAd();
+        Later(mrecRetry_.Failed(error.message), [this] {
+          if (_bannerView) LoadMrecAd();
+        });
       }));
   v.OnAdPaid.Subscribe(Handoff<platform::AdValue>(alive_, [](const platform::AdValue& value) {
     eng::LogInfo("ads", "Banner view paid {} {}.", value.valueMicros, value.currencyCode);
@@ -178,7 +178,7 @@ void IronSourceAds::LoadAppOpenAd() {
   }
   eng::LogInfo("ads", "Loading the app open ad.");
   Network().LoadAppOpenAd(
-      _adUnitId, platform::AdRequest{},
+      _adUnitId, ConsentAdRequest(),
       Handoff<std::shared_ptr<platform::AppOpenAd>, std::optional<platform::LoadAdError>>(
           alive_, [this](const std::shared_ptr<platform::AppOpenAd>& ad,
                          const std::optional<platform::LoadAdError>& error) {
@@ -189,10 +189,12 @@ void IronSourceAds::LoadAppOpenAd() {
 void IronSourceAds::OnAppOpenLoaded(std::shared_ptr<platform::AppOpenAd> ad,
                                     std::optional<platform::LoadAdError> error) {
   if (!ad || error) {
-    eng::LogError("ads", "app open ad failed to load an ad with error : {}",
-                  error ? error->message : std::string("no ad"));
+    const std::string why = error ? error->message : std::string("no ad");
+    eng::LogDebug("ads", "app open ad failed to load an ad with error : {}", why);
+    appOpenRetry_.Failed(why);  // the next show request loads again
     return;
   }
+  appOpenRetry_.Loaded();
   eng::LogInfo("ads", "App open ad loaded with response : {}", ad->GetResponseInfo().value_or(""));
   if (appOpenAd && appOpenAd != ad) appOpenAd->Destroy();
   appOpenAd = ad;
@@ -214,15 +216,21 @@ void IronSourceAds::OnAppOpenLoaded(std::shared_ptr<platform::AppOpenAd> ad,
       alive_, [this](const platform::LoadAdError&) { LoadAppOpenAd(); }));
 }
 
-void IronSourceAds::ShowAppOpenAd() {
+bool IronSourceAds::ShowAppOpenAd() {
   if (!appOpenAd || !appOpenAd->CanShowAd()) {
     LoadAppOpenAd();
-    return;
+    return false;
   }
   eng::LogInfo("ads", "Showing app open ad.");
   appOpenAd->Show();
+  return true;
 }
 
-void IronSourceAds::ShowAdAOAIfReady() {
-  ShowAppOpenAd();
+void IronSourceAds::ReloadForConsent() {
+  if (_bannerView) LoadMrecAd();
+  LoadAppOpenAd();
+}
+
+bool IronSourceAds::ShowAdAOAIfReady() {
+  return ShowAppOpenAd();
 }

@@ -16,6 +16,7 @@ eng::Routine OdeeoManager::CStart() {
   if (!AdConsentAnswered()) eng::LogInfo("odeeo", "waiting for the consent answer");
   while (!AdConsentAnswered()) co_await eng::next_frame();
   auto& sdk = platform::AudioAdsSdk::Get();
+  sdk.SetConsent(AdConsentGiven());
   initSubscription_ = sdk.onInitializationSuccess.Subscribe([this, alive = aliveToken()] {
     eng::PostToMain(alive, [this] { OnInitializationSuccess(); });
   });

@@ -16,5 +16,5 @@ void CardFlyBack(eng::GameObject* panel) {
       UIController::instance->btnCardAnim->Restart();
     if (ref) eng::GameObject::Destroy(ref.get());
   });
-  ad_calls::HideMRec();
+  ad_calls::HideMRec(panel);
 }

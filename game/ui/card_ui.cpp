@@ -109,7 +109,7 @@ void CardUI::Show() {
         if (ref->dinoContainer) ref->dinoContainer->SetLocalPosition(glm::vec3(0));
         if (ref->dinoScroll) ref->dinoScroll->vertical = true;
       });
-  ad_calls::ShowMRec();
+  ad_calls::ShowMRec(&gameObject());
 }
 
 void CardUI::Hide() {

@@ -100,7 +100,7 @@ void DailyGift::Show() {
   transform().SetLocalScale(glm::vec3(0));
   eng::DoScale(&gameObject(), glm::vec3(1), 0.3f).SetEase(eng::Ease::OutBack);
   eng::Prefs::Get().SetInt(GameDefine::is_show_daily_gift, 1);
-  ad_calls::ShowMRec();
+  ad_calls::ShowMRec(&gameObject());
 }
 
 void DailyGift::Hide() {
@@ -113,7 +113,7 @@ void DailyGift::Hide() {
   eng::DoScale(&gameObject(), glm::vec3(0), 0.3f).OnComplete([ref] {
     if (ref) eng::GameObject::Destroy(ref.get());
   });
-  ad_calls::HideMRec();
+  ad_calls::HideMRec(&gameObject());
 }
 
 void DailyGift::OnClickClose() {

@@ -28,7 +28,7 @@ void NewCardUI::OnClickClose() {
 void NewCardUI::Show() {
   transform().SetLocalScale(glm::vec3(0));
   eng::DoScale(&gameObject(), glm::vec3(1), 0.3f).SetEase(eng::Ease::OutBack);
-  ad_calls::ShowMRec();
+  ad_calls::ShowMRec(&gameObject());
 }
 
 void NewCardUI::Hide() {

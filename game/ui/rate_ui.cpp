@@ -69,7 +69,7 @@ void RateUI::Show() {
   transform().SetLocalScale(glm::vec3(0));
   eng::DoScale(&gameObject(), glm::vec3(1), 0.3f).SetEase(eng::Ease::OutBack);
   eng::Prefs::Get().SetInt(GameDefine::is_show_rate, 1);
-  ad_calls::ShowMRec();
+  ad_calls::ShowMRec(&gameObject());
 }
 
 void RateUI::Hide() {
@@ -80,7 +80,7 @@ void RateUI::Hide() {
   eng::DoScale(&gameObject(), glm::vec3(0), 0.3f).OnComplete([ref] {
     if (ref) eng::GameObject::Destroy(ref.get());
   });
-  ad_calls::HideMRec();
+  ad_calls::HideMRec(&gameObject());
 }
 
 std::string RateUI::StoreLink(const std::string& appId) {

@@ -7,12 +7,14 @@
 #include "engine/core/tween.h"
 #include "game/progress/global_config.h"
 #include "game/sdk/ad_calls.h"
+#include "game/sdk/ad_consent.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_services.h"
 
 void SettingUI::Awake() {
   instance = this;
   UpdateSoundUI();
+  UpdateAdsConsentUI();
   Show();
 }
 
@@ -42,6 +44,18 @@ void SettingUI::OnClickSwitchSound() {
   ui_services::PlayButton();
 }
 
+void SettingUI::UpdateAdsConsentUI() {
+  const bool given = AdConsentGiven();
+  if (adsConsentOnState) adsConsentOnState->SetActive(given);
+  if (adsConsentOffState) adsConsentOffState->SetActive(!given);
+}
+
+void SettingUI::OnClickSwitchAdsConsent() {
+  ChangeAdConsent(!AdConsentGiven());
+  UpdateAdsConsentUI();
+  ui_services::PlayButton();
+}
+
 void SettingUI::Close() {
   Hide();
   ui_services::PlayButton();
@@ -53,7 +67,7 @@ void SettingUI::Show() {
   eng::DoLocalMove(&gameObject(), glm::vec3(0), 0.3f);
   transform().SetLocalScale(glm::vec3(0));
   eng::DoScale(&gameObject(), glm::vec3(1), 0.3f).SetEase(eng::Ease::OutBack);
-  ad_calls::ShowMRec();
+  ad_calls::ShowMRec(&gameObject());
 }
 
 void SettingUI::Hide() {
@@ -66,5 +80,5 @@ void SettingUI::Hide() {
   eng::DoScale(&gameObject(), glm::vec3(0), 0.3f).OnComplete([ref] {
     if (ref) eng::GameObject::Destroy(ref.get());
   });
-  ad_calls::HideMRec();
+  ad_calls::HideMRec(&gameObject());
 }

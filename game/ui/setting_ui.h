@@ -1,4 +1,5 @@
-// SettingUI: the settings popup with the sound switch.
+// SettingUI: the settings popup with the sound switch and the data-use
+// switch (the consent prompt's answer, to change at any time).
 #pragma once
 #include "engine/core/object.h"
 
@@ -10,6 +11,9 @@ class SettingUI : public eng::Component {
   // Set on the template: the switch's two looks.
   eng::GameObject* soundOnState = nullptr;
   eng::GameObject* soundOffState = nullptr;
+  // The data-use switch's two looks: personalised ads allowed or not.
+  eng::GameObject* adsConsentOnState = nullptr;
+  eng::GameObject* adsConsentOffState = nullptr;
 
   // When the popup is created: registers, shows the switch, flies in.
   void Awake() override;
@@ -18,6 +22,10 @@ class SettingUI : public eng::Component {
   void UpdateSoundUI();
   // Sound switch: turns sound off (silently) or on (with the button sound).
   void OnClickSwitchSound();
+  // The data-use switch's look follows the stored answer.
+  void UpdateAdsConsentUI();
+  // Data-use switch: the other answer, stored and passed to every ad SDK.
+  void OnClickSwitchAdsConsent();
   // Close button.
   void Close();
   void Show();

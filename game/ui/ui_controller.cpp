@@ -165,7 +165,8 @@ void UIController::OnClickFight() {
   SetShown(bm->grid, false);
   bm->ActiveBattle();
   ui_services::PlayButton();
-  ad_calls::ShowMRec();
+  // The fight holds the MREC until the next level is prepared.
+  ad_calls::ShowMRec(&bm->gameObject());
   eng::LogInfo("hud", "fight");
 }
 

@@ -48,6 +48,8 @@ class UIController : public eng::Component {
   eng::ui::SimpleAnimation* btnDailyGiftAnim = nullptr;
   std::vector<ProgressItem*> liProgressItem;
   eng::ui::SimpleAnimation* animAdsNotAvailable = nullptr;
+  // The notice that a rewarded video closed early earns nothing.
+  eng::ui::SimpleAnimation* animRewardNeedsWholeVideo = nullptr;
   bool isDailyGiftReady = false;
   // Short message strip (e.g. Fight refused); its text and how long it stays.
   eng::GameObject* hint = nullptr;

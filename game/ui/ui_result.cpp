@@ -99,7 +99,7 @@ void UIResult::Show() {
   }
   SetText(textLvComplete,
           isWin ? LvCompleteText(rc.winBonusCoin) : LossText(rc.loseBonusCoin, coinEarn, designed));
-  ad_calls::ShowMRec();
+  ad_calls::ShowMRec(&gameObject());
   eng::LogInfo("result", "{} , base payout {} credited", isWin ? "win" : "loss",
                Util::ConvertNumber(coinEarn));
 }
@@ -170,7 +170,7 @@ eng::Routine UIResult::CClaim(bool isX2) {
   assert(BattleManager::instance && "the result screen opens over a battle");
   BattleManager::instance->UpdateCoin();
   Leave();
-  ad_calls::HideMRec();
+  ad_calls::HideMRec(&gameObject());
 }
 
 void UIResult::OnClickNoThank() {
@@ -179,7 +179,7 @@ void UIResult::OnClickNoThank() {
   eng::LogInfo("result", "no thanks");
   Leave();
   ui_services::PlayButton();
-  ad_calls::HideMRec();
+  ad_calls::HideMRec(&gameObject());
 }
 
 void UIResult::Leave() {

@@ -63,8 +63,10 @@ bool ApplyAdStandInJson(const eng::Json& in, AdStandInConfig& config, std::strin
         next.viewer = AdViewer::CloseEarly;
       } else if (s == "auto") {
         next.viewer = AdViewer::Auto;
+      } else if (s == "player") {
+        next.viewer = AdViewer::Player;
       } else {
-        error = "\"viewer\" must be \"watch\", \"close_early\" or \"auto\"";
+        error = "\"viewer\" must be \"watch\", \"close_early\", \"player\" or \"auto\"";
         return false;
       }
     } else if (key == "reward_timing") {
@@ -75,8 +77,12 @@ bool ApplyAdStandInJson(const eng::Json& in, AdStandInConfig& config, std::strin
         next.rewardTiming = RewardTiming::WithClose;
       } else if (s == "late") {
         next.rewardTiming = RewardTiming::Late;
+      } else if (s == "after_grace") {
+        next.rewardTiming = RewardTiming::AfterGrace;
       } else {
-        error = "\"reward_timing\" must be \"before_close\", \"with_close\" or \"late\"";
+        error =
+            "\"reward_timing\" must be \"before_close\", \"with_close\", \"late\" or "
+            "\"after_grace\"";
         return false;
       }
     } else if (key == "revenue") {
@@ -120,6 +126,7 @@ std::string Describe(const AdStandInConfig& c) {
   add(c.fill.app_open, "app_open");
   const char* viewer = c.viewer == AdViewer::Watch        ? "watch"
                        : c.viewer == AdViewer::CloseEarly ? "close_early"
+                       : c.viewer == AdViewer::Player     ? "player"
                                                           : "auto";
   return fmt::format("fill {} load {} s viewer {} revenue {}", fill.empty() ? "none" : fill,
                      c.loadSeconds, viewer, c.revenue ? fmt::format("{}", *c.revenue) : "none");

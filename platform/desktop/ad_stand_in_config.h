@@ -18,9 +18,11 @@ struct AdFill {
 };
 
 // Auto: headless runs watch to the end, a window waits for the player.
-enum class AdViewer { Auto, Watch, CloseEarly };
-// When the rewarded network reports the reward relative to the close.
-enum class RewardTiming { BeforeClose, WithClose, Late };
+// Player: only the close control closes it, headless too (as a window does).
+enum class AdViewer { Auto, Watch, CloseEarly, Player };
+// When the rewarded network reports the reward relative to the close: Late
+// comes 0.25 s after it, AfterGrace 2 s after (past the game's wait).
+enum class RewardTiming { BeforeClose, WithClose, Late, AfterGrace };
 
 struct AdStandInConfig {
   AdFill fill = {};

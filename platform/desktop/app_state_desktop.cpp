@@ -1,5 +1,5 @@
 // Desktop app-state notifier: a keep-alive object turns the engine's pause
-// (window focus lost or minimised, and back) into app-state changes.
+// (window minimised or hidden, and back) into app-state changes.
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"

@@ -15,6 +15,13 @@ namespace platform {
 
 namespace {
 
+// A request without "npa" = "1" asks for personalised ads.
+bool Personalised(const AdRequest& request) {
+  for (auto& [key, value] : request.extras)
+    if (key == "npa" && value == "1") return false;
+  return true;
+}
+
 // Ads older than this are stale and may not be shown (the network's rule).
 constexpr double kAppOpenLifetimeSeconds = 4 * 3600;
 
@@ -77,9 +84,10 @@ bool StandInAdNetwork::appOpenReady() const {
   return ad && ad->CanShowAd();
 }
 
-void StandInAdNetwork::LoadAppOpenAd(const std::string& adUnit, const AdRequest&,
+void StandInAdNetwork::LoadAppOpenAd(const std::string& adUnit, const AdRequest& request,
                                      AppOpenAdLoadCallback done) {
   ENG_ASSERT_MAIN_THREAD();
+  appOpenPersonalised_ = Personalised(request);
   StandInAds::Start(CLoadAppOpen(adUnit, std::move(done)));
 }
 
@@ -141,6 +149,7 @@ void StandInBannerView::LoadAd(const AdRequest& request) {
   collapsible_ = false;
   for (auto& [key, value] : request.extras)
     if (key == "collapsible") collapsible_ = true;
+  personalised_ = Personalised(request);
   loading_ = true;
   StandInAds::Start(CLoad(++serial_, alive_));
 }

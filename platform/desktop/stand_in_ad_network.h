@@ -3,6 +3,7 @@
 // stand-ins' worker thread.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class StandInAdNetwork : public AdNetworkSdk {
   void Unregister(StandInBannerView* view);
   const std::vector<StandInBannerView*>& views() const { return views_; }
   bool appOpenReady() const;
+  // Whether the last app-open request asked for personalised ads (none: no request yet).
+  std::optional<bool> appOpenPersonalised() const { return appOpenPersonalised_; }
 
   // Time an app-open ad stays on screen before the viewer may go on.
   static constexpr double kAppOpenSeconds = 3;
@@ -50,6 +53,7 @@ class StandInAdNetwork : public AdNetworkSdk {
   StandInAds& ads_;
   std::vector<StandInBannerView*> views_;
   std::weak_ptr<StandInAppOpenAd> lastAppOpen_;
+  std::optional<bool> appOpenPersonalised_;
   bool started_ = false;
   bool consentUpdated_ = false;
 };
@@ -72,6 +76,8 @@ class StandInBannerView : public BannerView {
   bool loaded() const { return loaded_ && !destroyed_; }
   bool visible() const { return loaded() && shown_; }
   bool collapsible() const { return collapsible_; }
+  // Whether the last request asked for personalised ads (none: no request yet).
+  std::optional<bool> personalised() const { return personalised_; }
   bool expanded() const;
   void Collapse() { expandedUntil_ = 0; }
   // The viewer tapped the shown ad: the clicked event, from the worker.
@@ -97,6 +103,7 @@ class StandInBannerView : public BannerView {
   double expandedUntil_ = 0;
   uint64_t serial_ = 0;
   std::optional<std::string> responseInfo_;
+  std::optional<bool> personalised_;
 };
 
 class StandInAppOpenAd : public AppOpenAd {

@@ -120,8 +120,7 @@ AudioAdsSdk& AudioAdsSdk::Get() {
 }
 
 float StandInAds::Density() {
-  const float dpi = eng::Application::dpi();
-  return (std::isfinite(dpi) && dpi > 0) ? dpi / 160.f : 1.f;
+  return eng::Application::density();
 }
 float StandInAds::ScreenWidthDp() {
   return static_cast<float>(eng::Application::screenWidth()) / Density();
@@ -313,6 +312,21 @@ bool StandInAds::BannerShown() const {
     if (b.kind == AdBox::Kind::Banner || b.kind == AdBox::Kind::CollapsibleBanner) return true;
   return false;
 }
+StandInAds::ConsentSeen StandInAds::Consent() const {
+  ConsentSeen c;
+  c.mediation = mediation_->consent();
+  c.inGame = inGame_->consent();
+  c.audio = audio_->consent();
+  bool yes = false, no = false;
+  auto add = [&](std::optional<bool> personalised) {
+    if (personalised) (*personalised ? yes : no) = true;
+  };
+  for (const StandInBannerView* v : network_->views()) add(v->personalised());
+  add(network_->appOpenPersonalised());
+  c.network = yes && no ? "mixed" : yes ? "personalised" : no ? "non_personalised" : "none";
+  return c;
+}
+
 bool StandInAds::MRecShown() const {
   for (const AdBox& b : Boxes())
     if (b.kind == AdBox::Kind::MRec) return true;

@@ -71,7 +71,7 @@ class StandInAds : public eng::Service {
   InGameAdsSdk& inGame();
   AudioAdsSdk& audio();
 
-  // Screen density (dpi / 160); 1 when the screen reports no dpi.
+  // Screen density: the application's (dpi / 160, or the no-dpi fallback).
   static float Density();
   // Screen size in density-independent units.
   static float ScreenWidthDp();
@@ -115,6 +115,14 @@ class StandInAds : public eng::Service {
   bool ReadyAppOpen() const;
   bool BannerShown() const;
   bool MRecShown() const;
+  // What the networks were told of the player's data-use answer, for the dump.
+  struct ConsentSeen {
+    bool mediation = false, inGame = false, audio = false;
+    // The second network's live requests: "none", "personalised",
+    // "non_personalised" or "mixed".
+    const char* network = "none";
+  };
+  ConsentSeen Consent() const;
 
   // The networks' shared helpers.
   CallbackThread& worker() { return *worker_; }

@@ -14,6 +14,8 @@ const char* kNetwork = "StandInNetwork";
 }  // namespace
 
 void StandInMediation::SetConsent(bool consent) {
+  if (started_ && consent != consent_)
+    eng::LogInfo("mediation", "{}", consent ? "user consent given" : "no user consent");
   consent_ = consent;
 }
 
@@ -188,9 +190,10 @@ void StandInMediation::ShowRewardedVideo() {
   auto onClosed = [this, timing](bool watched) {
     onRewardedVideoAdClosed.Raise();
     if (watched && timing == RewardTiming::WithClose) onRewardedVideoAdRewarded.Raise();
-    // Past the game's reward decision, which runs on the next frame.
-    if (watched && timing == RewardTiming::Late)
-      StandInAds::Start(CLater(0.25, [this] { onRewardedVideoAdRewarded.Raise(); }));
+    // A moment after the close, as some networks report it; or past any wait.
+    if (watched && (timing == RewardTiming::Late || timing == RewardTiming::AfterGrace))
+      StandInAds::Start(CLater(timing == RewardTiming::Late ? 0.25 : 2.0,
+                               [this] { onRewardedVideoAdRewarded.Raise(); }));
     StartRewardedLoad(ads_.config().loadSeconds);
   };
   ads_.BeginFullScreen(FullScreenKind::Rewarded, kRewardedSeconds, true, onWatched, onClosed);

@@ -37,6 +37,7 @@ class StandInMediation : public MediationSdk {
 
   // What the drawn ads and the dump read.
   bool started() const { return started_; }
+  bool consent() const { return consent_; }
   bool bannerLoaded() const { return bannerLoaded_; }
   bool bannerShown() const { return bannerLoaded_ && bannerDisplayed_; }
   bool bannerTop() const { return bannerTop_; }

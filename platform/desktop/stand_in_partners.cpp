@@ -67,11 +67,19 @@ void StandInAttribution::LogAdRevenue(const std::string& networkName, MediationN
 
 // In-game ads ---------------------------------------------------------------------
 
+void StandInInGameAds::SetConsent(bool consent) {
+  ENG_ASSERT_MAIN_THREAD();
+  if (started_ && consent != consent_)
+    eng::LogInfo("in-game-ads", "{}", consent ? "personalised ads" : "contextual ads only");
+  consent_ = consent;
+}
+
 void StandInInGameAds::Init() {
   ENG_ASSERT_MAIN_THREAD();
   if (started_) return;
   started_ = true;
-  eng::LogInfo("in-game-ads", "started");
+  eng::LogInfo("in-game-ads", "started{}",
+               consent_ ? "" : " (no user consent: contextual ads only)");
   if (camera_ && *camera_) StandInAds::Start(CFill(++serial_));
 }
 
@@ -100,11 +108,19 @@ eng::Routine StandInInGameAds::CFill(uint64_t serial) {
 
 // Audio ads -----------------------------------------------------------------------
 
+void StandInAudioAds::SetConsent(bool consent) {
+  ENG_ASSERT_MAIN_THREAD();
+  if (started_ && consent != consent_)
+    eng::LogInfo("audio-ads", "{}", consent ? "personalised ads" : "contextual ads only");
+  consent_ = consent;
+}
+
 void StandInAudioAds::Initialize(const std::string& appKey) {
   ENG_ASSERT_MAIN_THREAD();
   if (started_) return;
   started_ = true;
-  eng::LogInfo("audio-ads", "started with app key {}", Masked(appKey));
+  eng::LogInfo("audio-ads", "started with app key {}{}", Masked(appKey),
+               consent_ ? "" : " (no user consent: contextual ads only)");
   RaiseOnWorker(ads_.worker(), onInitializationSuccess);
 }
 

@@ -25,15 +25,18 @@ class StandInAttribution : public AttributionSdk {
 class StandInInGameAds : public InGameAdsSdk {
  public:
   explicit StandInInGameAds(StandInAds& ads) : ads_(ads) {}
+  void SetConsent(bool consent) override;
   void Init() override;
   void SetCamera(eng::Camera* camera) override;
   // Billboards carry an ad once the SDK runs and sees through a live camera.
   bool filled() const;
+  bool consent() const { return consent_; }
 
  private:
   eng::Routine CFill(uint64_t serial);
   StandInAds& ads_;
   bool started_ = false;
+  bool consent_ = false;
   eng::AliveToken camera_;
   bool filled_ = false;
   uint64_t serial_ = 0;
@@ -42,6 +45,7 @@ class StandInInGameAds : public InGameAdsSdk {
 class StandInAudioAds : public AudioAdsSdk {
  public:
   explicit StandInAudioAds(StandInAds& ads) : ads_(ads) {}
+  void SetConsent(bool consent) override;
   void Initialize(const std::string& appKey) override;
   void CreateAudioIconAd(const std::string& placementId) override;
   void SetIconPosition(const std::string& placementId, IconAnchor anchor, int x, int y) override;
@@ -51,6 +55,7 @@ class StandInAudioAds : public AudioAdsSdk {
 
   // Icons on screen, for the drawn ads.
   void AppendBoxes(std::vector<AdBox>& out) const;
+  bool consent() const { return consent_; }
 
   // Length of one audio spot.
   static constexpr double kSpotSeconds = 15;
@@ -69,6 +74,7 @@ class StandInAudioAds : public AudioAdsSdk {
 
   StandInAds& ads_;
   bool started_ = false;
+  bool consent_ = false;
   std::map<std::string, std::unique_ptr<IconPlacement>> placements_;
 };
 

@@ -111,6 +111,25 @@ TEST(Bot, FirstTenLevelsStayWithinTheCurve) {
   EXPECT_EQ(lines, 10) << run.out;
 }
 
+// A viewer that only the close control moves (a window's): the bot watches
+// each full-screen ad to its end and closes it, and plays on.
+TEST(Bot, ClosesFullScreenAdsItWatchedAsAPlayerDoes) {
+  TempDir dir;
+  const std::string report = dir.File("report");
+  auto run = RunGame({"--bot", "--bot-ads", "--levels", "4", "--seed", "1", "--data-dir",
+                      dir.File("data"), "--report", report, "--ads", R"({"viewer": "player"})",
+                      "--log-level", "warning,stand-in-ads=info"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("ad closed (watched)"), std::string::npos) << "no ad was closed";
+  EXPECT_EQ(run.err.find("closed early"), std::string::npos) << run.err;
+  std::string header;
+  const std::vector<Row> rows = ReadCsv(report + "/levels.csv", header);
+  ASSERT_EQ(rows.size(), 4u);
+  int ads = 0;
+  for (const Row& r : rows) ads += r.ads;
+  EXPECT_GE(ads, 1) << "the bot watched no rewarded ad";
+}
+
 TEST(Bot, ReportRowsKeepWholeCoinsAndMeanFights) {
   app::LevelRecord r;
   r.level = 12;

@@ -48,6 +48,10 @@ TEST(CommandLine, GoodFlags) {
   EXPECT_FLOAT_EQ(o.safeArea->y, 100);
   EXPECT_FLOAT_EQ(o.safeArea->height, 2140);
   EXPECT_EQ(o.logLevel, eng::LogLevel::Warning);
+  // A screen that reports no dpi, as some phones do.
+  auto zero = Parse({"--dpi", "0"});
+  ASSERT_TRUE(zero.ok()) << zero.error;
+  EXPECT_FLOAT_EQ(*zero.options.dpi, 0);
 }
 
 // A window's screen is its drawable, so --screen sizes the window of a
@@ -169,7 +173,7 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
       {{"--window", "0x100"}, "--window"},
       {{"--window", "540x"}, "--window"},
       {{"--screen", "axb"}, "--screen"},
-      {{"--dpi", "0"}, "--dpi"},
+      {{"--dpi", "-1"}, "--dpi"},
       {{"--safe-area", "0,0,100"}, "--safe-area"},
       {{"--safe-area", "0,0,100,0"}, "--safe-area"},
       {{"--safe-area", "0,0,100,200,5"}, "--safe-area"},

@@ -93,13 +93,15 @@ TEST_F(PopupsScreenshot, ConsentPromptAndTutorialHand) {
 
 TEST_F(PopupsScreenshot, DailyGiftRatingAndSettings) {
   Run("gift", std::string(kPlayed) + R"(, "lv": 4, "is_show_rate": 1})",
-      ShotStep("gift") + R"(, {"press": "btnClaim"}, {"frames": 10}, )" + ShotStep("giftClaimed"));
+      // A wait: the popup's MREC is shown and the panel moved clear of it.
+      R"({"wait": 1}, )" + ShotStep("gift") + R"(, {"press": "btnClaim"}, {"frames": 10}, )" +
+          ShotStep("giftClaimed"));
   Image gift = Load("gift"), claimed = Load("giftClaimed");
   if (gift.w == 0 || claimed.w == 0) return;
   // Day 1's highlighted tile at the top-left of the calendar, grey once claimed.
   // (Inside the tile only, and tight enough to tell it from the gold border.)
-  EXPECT_GT(CountNear(gift, kTileGold, {0.1f, 0.3f}, {0.3f, 0.41f}, 20), 3000);
-  EXPECT_LT(CountNear(claimed, kTileGold, {0.1f, 0.3f}, {0.3f, 0.41f}, 20), 100);
+  EXPECT_GT(CountNear(gift, kTileGold, {0.12f, 0.17f}, {0.32f, 0.26f}, 20), 3000);
+  EXPECT_LT(CountNear(claimed, kTileGold, {0.12f, 0.17f}, {0.32f, 0.26f}, 20), 100);
 
   Run("rate", std::string(kPlayed) + R"(, "lv": 2})",
       R"({"press": "star4"}, {"wait": 0.2}, )" + ShotStep("rate") +
@@ -109,12 +111,12 @@ TEST_F(PopupsScreenshot, DailyGiftRatingAndSettings) {
   Image rate = Load("rate"), settings = Load("settings"), off = Load("settingsOff");
   if (rate.w == 0 || settings.w == 0 || off.w == 0) return;
   EXPECT_GT(CountNear(rate, kPurple, {0.1f, 0.2f}, {0.9f, 0.35f}), 3000) << "title ribbon";
-  // Four gold stars left of centre, the fifth still dark.
-  EXPECT_GT(CountNear(rate, kGold, {0.1f, 0.5f}, {0.75f, 0.6f}), 2000);
-  EXPECT_LT(CountNear(rate, kGold, {0.75f, 0.5f}, {0.9f, 0.6f}), 100);
-  // The switch is green when on and gone green when off.
-  EXPECT_GT(CountNear(settings, kGreen, {0.55f, 0.4f}, {0.9f, 0.6f}), 1500);
-  EXPECT_LT(CountNear(off, kGreen, {0.55f, 0.4f}, {0.9f, 0.6f}), 200);
+  // Four gold stars left of centre, the fifth still dark (above the popup's MREC).
+  EXPECT_GT(CountNear(rate, kGold, {0.1f, 0.45f}, {0.75f, 0.53f}), 2000);
+  EXPECT_LT(CountNear(rate, kGold, {0.75f, 0.45f}, {0.9f, 0.53f}), 100);
+  // The sound switch is green when on and gone green when off.
+  EXPECT_GT(CountNear(settings, kGreen, {0.55f, 0.32f}, {0.9f, 0.4f}), 1500);
+  EXPECT_LT(CountNear(off, kGreen, {0.55f, 0.32f}, {0.9f, 0.4f}), 200);
 }
 
 }  // namespace

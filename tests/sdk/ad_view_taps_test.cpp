@@ -46,14 +46,6 @@ class AdViewTapsTest : public AdsTest {
     Frames(3);  // the second network's click comes through its worker
   }
   // The level start's own popups (daily gift, rating), closed by their buttons.
-  void CloseStartPopups() {
-    for (int guard = 0; guard < 8; ++guard) {
-      eng::GameObject* close = eng::ui::FindVisible("btnClose");
-      if (!close) return;
-      close->GetComponent<eng::ui::Button>()->Press();
-      Seconds(0.6);
-    }
-  }
   static bool Logged(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
@@ -126,7 +118,7 @@ TEST_F(AdViewTapsTest, DragFromTheMRecMovesNoUnit) {
   bm->ResetData();
   eng::Prefs::Get().DeleteKey("AllyData");
   bm->Prepare();
-  ads->ShowMRec();
+  ads->ShowMRec(&ads->gameObject());
   Frames(2);
   const std::optional<eng::Rect> mrec = Shown(platform::AdBox::Kind::MRec);
   ASSERT_TRUE(mrec) << "no MREC on screen";
@@ -154,7 +146,7 @@ TEST_F(AdViewTapsTest, DragFromTheMRecMovesNoUnit) {
   EXPECT_EQ(unit->posIndex, from);
 
   // With the ad gone (and the field framed again) a drag moves the unit.
-  ads->HideMRec();
+  ads->HideMRec(&ads->gameObject());
   Seconds(2);
   Press(screen(from), screen(to));
   EXPECT_EQ(unit->posIndex, to);

@@ -14,6 +14,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_query.h"
 #include "game/progress/game_define.h"
 #include "game/progress/global_config.h"
 #include "game/progress/remote_config.h"
@@ -31,6 +33,9 @@ class AdsTest : public ::testing::Test {
     float coin = 50;
     int collapBannerMode = -1;    // -1: the built-in setting
     bool consentAnswered = true;  // false: a fresh install under the consent prompt
+    bool consentGiven = true;     // the stored answer when answered
+    bool startPopups = true;      // false: no rating prompt or gift at the level start
+    int tutorialStep = 3;         // stored tutorial progress (3: finished)
     platform::AdStandInConfig ads = {};
   };
 
@@ -57,9 +62,15 @@ class AdsTest : public ::testing::Test {
     eng::Prefs::Install(std::make_unique<eng::Prefs>(":memory:"));
     eng::Prefs& s = eng::Prefs::Get();
     s.SetInt(GameDefine::is_first_opened, 1);
-    s.SetInt(GameDefine::tutorial_step, 3);
-    if (p.consentAnswered)
-      s.SetInt(GameDefine::is_cache_irc_consent, 1);  // answered in an earlier session
+    s.SetInt(GameDefine::tutorial_step, p.tutorialStep);
+    if (p.consentAnswered) {  // answered in an earlier session
+      s.SetInt(GameDefine::is_cache_irc_consent, 1);
+      s.SetInt(GameDefine::irc_consent, p.consentGiven ? 1 : 0);
+    }
+    if (!p.startPopups) {
+      s.SetInt(GameDefine::is_show_rate, 1);
+      s.SetInt(GameDefine::is_show_daily_gift, 1);
+    }
     s.SetFloat(GlobalConfig::kCoin, p.coin);
     s.SetInt(GlobalConfig::kLv, p.lv);
     auto journal = std::make_unique<platform::DesktopAnalytics>("");
@@ -90,6 +101,16 @@ class AdsTest : public ::testing::Test {
     Frames(1);
   }
   platform::StandInAds& Stage() { return platform::StandInAds::Current(); }
+  // Closes what opens at a level start (rating prompt, daily gift), and
+  // with them their MREC.
+  void CloseStartPopups() {
+    for (int guard = 0; guard < 8; ++guard) {
+      eng::GameObject* close = eng::ui::FindVisible("btnClose");
+      if (!close) return;
+      close->GetComponent<eng::ui::Button>()->Press();
+      Seconds(0.6);
+    }
+  }
 
   // Position in the journal, for the events sent from here on.
   size_t Mark() const { return journal_->events().size(); }
@@ -102,6 +123,8 @@ class AdsTest : public ::testing::Test {
     return out;
   }
   std::vector<platform::AnalyticsEvent> Journal() const { return journal_->events(); }
+  // The captured lines themselves, with their level.
+  std::vector<eng::LogLine> CapturedLines() { return eng::Log::TakeCaptured(); }
   // Texts of the log lines written since the last call.
   std::vector<std::string> LogLines() {
     std::vector<std::string> out;

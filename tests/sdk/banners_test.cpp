@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/battle/battle_manager.h"
 #include "game/sdk/iron_source_ads.h"
+#include "game/ui/card_ui.h"
+#include "game/ui/rate_ui.h"
+#include "game/ui/ui_controller.h"
 #include "platform/desktop/stand_in_ad_network.h"
 #include "tests/sdk/ads_fixture.h"
 
@@ -47,12 +51,24 @@ TEST_F(AdsTest, MRecViewIsCreatedAtThePositionItLogs) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->x(), 30);
     EXPECT_EQ(view->y(), 470);
-    // Loaded and hidden until a popup asks for it.
+    // Loaded and hidden until a popup asks for it (the level start's popups
+    // ask for it: closed first).
+    CloseStartPopups();
     EXPECT_TRUE(Stage().ReadyMRec());
     EXPECT_FALSE(Stage().MRecShown());
-    ads->ShowMRec();
+    ads->ShowMRec(&ads->gameObject());
     EXPECT_TRUE(Stage().MRecShown());
-    ads->HideMRec();
+    // The drawn ad and the game's layout take one density, dpi 0 too.
+    const std::optional<eng::Rect> rect = ads->ShownMRecRect();
+    ASSERT_TRUE(rect);
+    const float d = platform::StandInAds::Density();
+    for (const platform::AdBox& b : Stage().Boxes()) {
+      if (b.kind != platform::AdBox::Kind::MRec) continue;
+      EXPECT_FLOAT_EQ(b.x * d, rect->x);
+      EXPECT_FLOAT_EQ(b.y * d, rect->y);
+      EXPECT_FLOAT_EQ(b.width * d, rect->width);
+    }
+    ads->HideMRec(&ads->gameObject());
     EXPECT_FALSE(Stage().MRecShown());
     TearDown();
   }
@@ -79,7 +95,7 @@ TEST_F(AdsTest, MRecStandsAboveTheBannerAsShownAndFollowsTheScreen) {
     Load({.collapBannerMode = c.mode});
     ads->ShowBanner();
     if (!c.opened) Stage().CollapseBanner();
-    ads->ShowMRec();
+    ads->ShowMRec(&ads->gameObject());
     for (int w : {c.w, c.w * 3 / 4}) {
       eng::Application::SetScreen(w, c.h);
       Frames(2);
@@ -102,6 +118,48 @@ TEST_F(AdsTest, MRecStandsAboveTheBannerAsShownAndFollowsTheScreen) {
     }
     TearDown();
   }
+// The MREC shows exactly while something that asked for it is on screen:
+// each owner lets go of its own request only.
+TEST_F(AdsTest, MRecShowsWhileAnyOwnerHoldsIt) {
+  Load({.startPopups = false});
+  BattleManager* bm = BattleManager::instance;
+  UIController* ui = UIController::instance;
+  ASSERT_FALSE(Stage().MRecShown());
+  ASSERT_NE(bm->SpawnBattleObj("DINOSAUR", 0, ObjType::ALLY, 1), nullptr);
+  ui->OnClickFight();
+  Frames(2);
+  EXPECT_TRUE(Stage().MRecShown()) << "Fight shows it";
+  // The album opened and closed mid-fight.
+  ui->ShowUICard();
+  Seconds(0.6);
+  CardUI* album = eng::Engine::current().FindObjectOfType<CardUI>();
+  ASSERT_NE(album, nullptr);
+  album->OnClickClose();
+  Seconds(0.6);
+  EXPECT_TRUE(Stage().MRecShown()) << "closing the album hid the fight's MREC";
+
+  // The claim lets go after the rating prompt of the next level showed.
+  eng::GameObject* result = eng::GameObject::Create("result");
+  ads->ShowMRec(result);
+  bm->Prepare();  // the fight's request ends with the level
+  ui->ShowRateUI();
+  Seconds(0.5);
+  ads->HideMRec(result);
+  Frames(2);
+  EXPECT_TRUE(Stage().MRecShown()) << "the rating prompt shows without its MREC";
+  ASSERT_NE(RateUI::instance, nullptr);
+  RateUI::instance->Close();
+  Seconds(0.6);
+  EXPECT_FALSE(Stage().MRecShown());
+
+  // An owner that goes without letting go no longer holds it.
+  ads->ShowMRec(result);
+  Frames(2);
+  EXPECT_TRUE(Stage().MRecShown());
+  eng::GameObject::Destroy(result);
+  Frames(2);
+  EXPECT_FALSE(Stage().MRecShown());
+  EXPECT_EQ(ads->mrecOwners(), 0);
 }
 
 TEST_F(AdsTest, BannerModeDecidesWhichBannerShows) {

@@ -1,6 +1,7 @@
 // Interstitial pacing: the first level never shows one; after a close the
 // time rule or the request counter lets one through; a request that passes
 // while none is ready only loads and keeps the counter.
+#include "game/progress/tutorial.h"
 #include "tests/sdk/ads_fixture.h"
 
 namespace {
@@ -67,6 +68,20 @@ TEST_F(AdsTest, RequestPassingWithNothingReadyOnlyLoadsAndKeepsTheCounter) {
   // The third and the fourth passed the counter: each asked, neither showed.
   EXPECT_EQ(Named(mark),
             (std::vector<std::string>{"af_inters_ad_eligible", "af_inters_ad_eligible"}));
+}
+
+// The idle timer's interstitial never covers a tutorial step (the hand must
+// stay in view); once the step is done the same request shows one.
+TEST_F(AdsTest, NoInterstitialWhileATutorialStepIsShown) {
+  Load({.lv = 1, .startPopups = false, .tutorialStep = 2});
+  ASSERT_TRUE(Tutorial::instance->handStep2->activeInHierarchy());
+  ASSERT_TRUE(Stage().ReadyInterstitial());
+  for (int i = 0; i < 3; ++i)
+    ads->RequestInterstitialAd(nullptr, nullptr, 2, LevelDifficulty::Normal, "");
+  EXPECT_EQ(Stage().showing(), platform::FullScreenKind::None);
+  Tutorial::instance->DisableUITut();
+  ads->RequestInterstitialAd(nullptr, nullptr, 2, LevelDifficulty::Normal, "");
+  EXPECT_EQ(Stage().showing(), platform::FullScreenKind::Interstitial);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST_F(AdsTest, RewardedPathsPayOnlyAWatchedAd) {
     FullScreenKind shows;
     int rewards, fails;
     Names events;
+    bool reloadBeforeReward = false;  // the next ad's load ends before the reward event
   };
   const Case cases[] = {
       {"watched",
@@ -64,15 +65,25 @@ TEST_F(AdsTest, RewardedPathsPayOnlyAWatchedAd) {
        1,
        0,
        Join(kRewardedShown, kRewardedDone)},
-      // Counted by analytics after the decision, but pays nothing.
+      // A moment after the close: the decision waits for it.
       {"late reward",
        {},
        AdViewer::Watch,
        RewardTiming::Late,
        FullScreenKind::Rewarded,
+       1,
+       0,
+       Join(kRewardedShown, kRewardedDone)},
+      // Past the wait: counted by analytics, but pays nothing.
+      {"reward past the grace",
+       {},
+       AdViewer::Watch,
+       RewardTiming::AfterGrace,
+       FullScreenKind::Rewarded,
        0,
        1,
-       Join(kRewardedShown, kRewardedDone)},
+       kRewardedShown,
+       true},
       {"interstitial instead",
        {.rewarded = false},
        AdViewer::Watch,
@@ -95,8 +106,15 @@ TEST_F(AdsTest, RewardedPathsPayOnlyAWatchedAd) {
     Load({.ads = {.fill = c.fill, .viewer = c.viewer, .rewardTiming = c.timing}});
     const size_t mark = Mark();
     int rewards = 0, fails = 0;
-    ads->ShowRewardedAd([&] { ++rewards; }, [&] { ++fails; }, 3, LevelDifficulty::Normal, "",
-                        false);
+    bool toldWholeVideo = false;
+    ads->ShowRewardedAd([&] { ++rewards; },
+                        [&] {
+                          ++fails;
+                          toldWholeVideo =
+                              UIController::instance->animRewardNeedsWholeVideo->isPlaying();
+                        },
+                        3, LevelDifficulty::Normal, "", false);
+    const bool noticeNoVideo = UIController::instance->animAdsNotAvailable->isPlaying();
     EXPECT_EQ(Stage().showing(), c.shows);
     bool paidInsideTheClose = false;
     while (Stage().showing() != FullScreenKind::None) {
@@ -104,18 +122,20 @@ TEST_F(AdsTest, RewardedPathsPayOnlyAWatchedAd) {
       paidInsideTheClose |= Stage().showing() == FullScreenKind::None && rewards + fails > 0;
     }
     EXPECT_FALSE(paidInsideTheClose);  // the decision comes one frame after the close
-    Seconds(0.5);
+    // Past the reward's grace and the latest reward.
+    Seconds(c.shows == FullScreenKind::Rewarded ? 2.5 : 0.5);
     EXPECT_EQ(rewards, c.rewards);
     EXPECT_EQ(fails, c.fails);
+    // A rewarded video that earned nothing says why.
+    EXPECT_EQ(toldWholeVideo, c.fails > 0);
     // After a close the network loads the next ad of that kind.
     Names expected = c.events;
     if (c.shows == FullScreenKind::Rewarded) expected = Join(expected, kRewardedReloaded);
+    if (c.reloadBeforeReward) expected = Join(expected, kRewardedDone);
     if (c.shows == FullScreenKind::Interstitial)
       expected = Join(expected, {"af_inters_api_called"});
     EXPECT_EQ(Named(mark), expected);
-    if (c.shows == FullScreenKind::None) {
-      EXPECT_TRUE(UIController::instance->animAdsNotAvailable->isPlaying());
-    }
+    EXPECT_EQ(noticeNoVideo, c.shows == FullScreenKind::None);
     TearDown();
   }
 }

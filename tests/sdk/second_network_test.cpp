@@ -34,9 +34,9 @@ class SecondNetworkTest : public AdsTest {
 };
 
 TEST_F(SecondNetworkTest, MRecImpressionIsReportedOnceShown) {
-  Load();
+  Load({.startPopups = false});
   EXPECT_EQ(Impressions(Journal(), "mrec_banner"), 0);  // loaded hidden: no impression
-  ads->ShowMRec();
+  ads->ShowMRec(&ads->gameObject());
   EXPECT_TRUE(Eventually([&] { return Impressions(Journal(), "mrec_banner") == 1; }));
   EXPECT_TRUE(HasLine(LogLines(), "Banner view paid 2000 USD."));
 }
@@ -59,10 +59,58 @@ TEST_F(SecondNetworkTest, AppOpenAdShowsWhenLoadedAndLoadsOtherwise) {
   EXPECT_TRUE(HasLine(LogLines(), "Loading the app open ad."));
 }
 
+// Returning to the app shows the app-open ad at most once per cap, never
+// just after another full-screen ad closed.
+TEST_F(SecondNetworkTest, AppOpenAdIsCappedAndKeepsClearOfOtherFullScreenAds) {
+  Load({.startPopups = false});
+  ASSERT_TRUE(Eventually([&] { return Stage().ReadyAppOpen(); }));
+  ads->ShowAOA();
+  EXPECT_EQ(Stage().showing(), FullScreenKind::AppOpen);
+  UntilAdGone();
+  ASSERT_TRUE(Eventually([&] { return Stage().ReadyAppOpen(); }));
+  ads->ShowAOA();
+  EXPECT_EQ(Stage().showing(), FullScreenKind::None) << "twice within the cap";
+  Seconds(AdsManager::kAppOpenCapSeconds);
+  ads->ShowInterstitialAd(nullptr, nullptr, 3, LevelDifficulty::Normal, "");
+  ASSERT_EQ(Stage().showing(), FullScreenKind::Interstitial);
+  UntilAdGone();
+  ads->ShowAOA();
+  EXPECT_EQ(Stage().showing(), FullScreenKind::None) << "right after an interstitial";
+  Seconds(AdsManager::kAppOpenAfterFullScreenSeconds);
+  ads->ShowAOA();
+  EXPECT_EQ(Stage().showing(), FullScreenKind::AppOpen) << "past both waits";
+}
+
+// Offline (nothing fills) for a minute: the reloads slow down, the log gets
+// a few warnings instead of a line per try, and no error line (each would
+// spend one of the session's bug reports).
+TEST_F(SecondNetworkTest, NoFillRetriesWithAGrowingDelayAndLogsNoError) {
+  const platform::AdFill none = {
+      .rewarded = false, .interstitial = false, .banner = false, .mrec = false, .app_open = false};
+  Load({.collapBannerMode = 0, .startPopups = false, .ads = {.fill = none}});
+  CapturedLines();
+  for (int i = 0; i < 60; ++i) {
+    ads->ShowAOA();  // the player comes back now and then
+    Seconds(1);
+  }
+  int errors = 0, warnings = 0, mrecLoads = 0;
+  for (const eng::LogLine& l : CapturedLines()) {
+    errors += l.level == eng::LogLevel::Error;
+    warnings += l.level == eng::LogLevel::Warning;
+    mrecLoads += l.text == "Loading banner ad.";
+  }
+  EXPECT_EQ(errors, 0);
+  // First failure and then a count at each doubling, per format.
+  EXPECT_LE(warnings, 25);
+  // 1 + 2 + 4 + ... seconds apart: a handful of tries in a minute, not 120.
+  EXPECT_LE(mrecLoads, 8);
+  EXPECT_GE(mrecLoads, 3) << "it keeps trying";
+}
+
 TEST_F(SecondNetworkTest, GameMayGoWhileCallbacksAreUnderWay) {
   for (int round = 0; round < 3; ++round) {
     Load({.ads = {.loadSeconds = 0}});
-    ads->ShowMRec();
+    ads->ShowMRec(&ads->gameObject());
     ads->ShowAOA();
     Frames(1);
     TearDown();  // the engine goes with hand-offs in flight

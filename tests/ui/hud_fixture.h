@@ -34,6 +34,7 @@ class HudTest : public ::testing::Test {
     int tutorialStep = 3;     // past the guided levels unless a test walks them
     bool consentAnswered = true;
     bool interstitialFill = true;  // the stand-in network has interstitials to show
+    bool startPopups = true;       // false: no rating prompt or gift (nor their MREC) at the start
   };
 
   void TearDown() override {
@@ -53,6 +54,10 @@ class HudTest : public ::testing::Test {
     s.SetInt(GlobalConfig::kLv, p.lv);
     s.SetInt(GameDefine::tutorial_step, p.tutorialStep);
     if (p.consentAnswered) s.SetInt(GameDefine::is_cache_irc_consent, 1);
+    if (!p.startPopups) {
+      s.SetInt(GameDefine::is_show_rate, 1);
+      s.SetInt(GameDefine::is_show_daily_gift, 1);
+    }
     s.SetFloat(GlobalConfig::kDinoPrice, p.dinoPrice);
     s.SetFloat(GlobalConfig::kCharPrice, p.charPrice);
     engine_ = std::make_unique<eng::Engine>();

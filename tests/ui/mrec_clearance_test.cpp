@@ -146,12 +146,12 @@ TEST_F(MRecClearanceTest, PopupButtonsStayClearOfTheMRecAndTakeTaps) {
       ASSERT_TRUE(ShownMRec()) << "the MREC shows with the popup";
       CheckButtons(root, s);
       // The ad going while the popup stays: the panel returns to its place.
-      PersistentSingleton<AdsManager>::Existing()->HideMRec();
+      PersistentSingleton<AdsManager>::Existing()->HideMRec(root);
       Frames(2);
       const eng::Rect back = PanelRect(root);
       EXPECT_NEAR(back.y, own[i].y, 0.5f);
       EXPECT_NEAR(back.height, own[i].height, 0.5f);
-      PersistentSingleton<AdsManager>::Existing()->ShowMRec();
+      PersistentSingleton<AdsManager>::Existing()->ShowMRec(root);
       Frames(2);
       Tap(p.closeButton);
       Seconds(0.6f);

@@ -72,7 +72,8 @@ class NumberFitTest : public HudTest {
   void LoadOn(Screen s) {
     eng::Application::SetScreen(s.w, s.h);
     eng::Application::SetDpi(WindowDpi(s.w, s.h));
-    Load({.coin = 5000, .lv = 4});
+    // No start popup: its MREC would lie over the HUD it dims.
+    Load({.coin = 5000, .lv = 4, .startPopups = false});
     Seconds(1);
     // Folded, as it is long before a result or a look at the cards: opened,
     // the MREC would stand above all of it.
