@@ -118,6 +118,8 @@ TEST_F(AdsTest, MRecStandsAboveTheBannerAsShownAndFollowsTheScreen) {
     }
     TearDown();
   }
+}
+
 // The MREC shows exactly while something that asked for it is on screen:
 // each owner lets go of its own request only.
 TEST_F(AdsTest, MRecShowsWhileAnyOwnerHoldsIt) {
