@@ -61,14 +61,16 @@ void UIResult::Show() {
   isClaim = false;
   leaving_ = false;
   const float earned = bm ? bm->coinEarn : 0.f;
-  coinEarn = earned * (isWin ? rc.winBonusCoin : rc.loseBonusCoin);
+  // The base payout is credited now, whatever the player presses afterwards;
+  // the screen shows what was credited, which the coin clamp may cut.
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  coinEarn =
+      GlobalConfig::instance->CreditFor(earned * (isWin ? rc.winBonusCoin : rc.loseBonusCoin));
+  GlobalConfig::instance->UpdateCoin(coinEarn);
   SetText(textCoinEarn, Util::ConvertNumber(coinEarn));
   SetText(textCoinClaim, "");
   SetText(textCoinClaimX2, "");
   if (btnNoThank) btnNoThank->gameObject().SetActive(false);
-  // The base payout is credited now, whatever the player presses afterwards.
-  assert(GlobalConfig::instance && "the play scene always has the player store");
-  GlobalConfig::instance->UpdateCoin(coinEarn);
   SetShown(btnClaim, true);
   SetShown(btnClaimX2, true);
   SetText(textLvComplete, LvCompleteText(rc.winBonusCoin));
@@ -95,7 +97,10 @@ void UIResult::UpdateCoinClaim() {
   const int i = MatchSector(liXBonus, ArrowAngle());
   if (i < 0) return;  // in a gap: the last texts and bonus stay
   const XBonus& s = liXBonus[static_cast<size_t>(i)];
-  coinBonus = coinEarn * static_cast<float>(s.x);
+  // The bonus the claim would credit: no more than fits under the coin clamp.
+  coinBonus = GlobalConfig::instance
+                  ? GlobalConfig::instance->CreditFor(coinEarn * static_cast<float>(s.x))
+                  : coinEarn * static_cast<float>(s.x);
   SetText(textCoinClaim, Util::ConvertNumber(coinEarn));
   SetText(textCoinClaimX2, Util::ConvertNumber(coinBonus));
   SetText(textX2, "CLAIM X" + std::to_string(s.x));
