@@ -54,7 +54,7 @@ START_PRICE = 160
 PRICE_GROWTH = 1.1
 COIN_SPAWN_RATIO = 1.25
 WIN_BONUS = 10
-ATK_PRICE = 400
+ATK_PRICE = 375
 LV_LIMIT_ATK_PRICE = 1000
 COIN_CLAMP = 1e17
 PRICE_CAP = 2.5e16
@@ -72,17 +72,17 @@ TUTORIAL_ENEMIES = [
 
 # Share of the modelled player's strength an enemy formation has, climbing
 # from SHARE_START at index 2 to SHARE_END at SHARE_RAMP.
-SHARE_START = 0.7
-SHARE_END = 0.95
+SHARE_START = 0.6
+SHARE_END = 0.7
 SHARE_RAMP = 60
 # Past the ramp the share still creeps up, as the player's strength grows
 # slowly there, so each block of ten levels is stronger than the last.
-SHARE_LATE = 0.0002
+SHARE_LATE = 0.0004
 # Boss levels 10, 20, ... carry this much more than their share, less for
 # the later ones (their escorts are many), never below BOSS_MIN.
-BOSS_FIRST = 1.6
-BOSS_STEP = 0.03
-BOSS_MIN = 1.3
+BOSS_FIRST = 1.2
+BOSS_STEP = 0
+BOSS_MIN = 1.2
 BREATHER = 0.85
 BOSS_SHARE = 0.5
 
@@ -154,8 +154,24 @@ def place(units):
     return out
 
 
-def enemy_formation(index, strength, rng):
-    total = target_power(index, strength)
+def formation_power(units):
+    return sum(power(u["lv"]) for u in units)
+
+
+def enemy_formation(index, strength, rng, floor=0):
+    """`floor`: the formation must be stronger than that (the same level of
+    the block before: the player's strength grows slowly late on, and a
+    block of ten levels is always stronger than the one before it)."""
+    while True:
+        state = rng.getstate()
+        units = formation_of(index, target_power(index, strength), rng)
+        if formation_power(units) > floor:
+            return units
+        rng.setstate(state)
+        strength += 1
+
+
+def formation_of(index, total, rng):
     count = unit_count(total)
     boss = index % 10 == 9
     if boss:
@@ -260,7 +276,9 @@ def build(levels):
         if index < len(TUTORIAL_ENEMIES):
             data["liEOData"] = [unit(k, lv, s) for k, lv, s in TUTORIAL_ENEMIES[index]]
         else:
-            data["liEOData"] = enemy_formation(index, plain.strength, rng)
+            before = out[index - 10]["liEOData"] if index >= 12 else []
+            data["liEOData"] = enemy_formation(index, plain.strength, rng,
+                                               formation_power(before))
         if index == 0:
             data["liAOData"] = [unit(k, lv, s) for k, lv, s in TUTORIAL_ALLIES]
         hp = formation_hp(data["liEOData"], cards)

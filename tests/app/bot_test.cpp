@@ -93,10 +93,13 @@ TEST(Bot, FirstTenLevelsStayWithinTheCurve) {
     if (i > 0) {
       EXPECT_DOUBLE_EQ(r.coinsBefore, rows[i - 1].coinsAfter) << r.level;
       EXPECT_GE(r.strongest, rows[i - 1].strongest) << "merged units never split";
-      // From the second level on the player buys with the coins won.
-      EXPECT_GE(r.bought, 1) << r.level;
     }
   }
+  // From the second level on the player buys with the coins won: about a
+  // unit a level early on, not one at every level.
+  int bought = 0;
+  for (size_t i = 1; i < rows.size(); ++i) bought += rows[i].bought;
+  EXPECT_GE(bought, 6) << "units bought on levels 2 to 10";
   EXPECT_EQ(rows[0].coinsBefore, 500) << "a fresh install starts with the first-start coins";
   // The first level brings its own units and the bot merges its pair; its
   // retry sells warriors, the hand pointing at the button.
