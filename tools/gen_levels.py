@@ -54,7 +54,7 @@ START_PRICE = 160
 PRICE_GROWTH = 1.1
 COIN_SPAWN_RATIO = 1.25
 WIN_BONUS = 10
-ATK_PRICE = 375
+ATK_PRICE = 350
 LV_LIMIT_ATK_PRICE = 1000
 COIN_CLAMP = 1e17
 PRICE_CAP = 2.5e16
@@ -77,12 +77,12 @@ SHARE_END = 0.7
 SHARE_RAMP = 60
 # Past the ramp the share still creeps up, as the player's strength grows
 # slowly there, so each block of ten levels is stronger than the last.
-SHARE_LATE = 0.0004
+SHARE_LATE = 0.0001
 # Boss levels 10, 20, ... carry this much more than their share, less for
 # the later ones (their escorts are many), never below BOSS_MIN.
-BOSS_FIRST = 1.2
+BOSS_FIRST = 1.15
 BOSS_STEP = 0
-BOSS_MIN = 1.2
+BOSS_MIN = 1.15
 BREATHER = 0.85
 BOSS_SHARE = 0.5
 
@@ -159,13 +159,13 @@ def formation_power(units):
 
 
 def enemy_formation(index, strength, rng, floor=0):
-    """`floor`: the formation must be stronger than that (the same level of
-    the block before: the player's strength grows slowly late on, and a
-    block of ten levels is always stronger than the one before it)."""
+    """`floor`: the formation must be at least that strong (the same level of
+    the block before), so a rounding down never makes a block of ten levels
+    weaker than the one before it while the player's strength grows slowly."""
     while True:
         state = rng.getstate()
         units = formation_of(index, target_power(index, strength), rng)
-        if formation_power(units) > floor:
+        if formation_power(units) >= floor:
             return units
         rng.setstate(state)
         strength += 1
@@ -277,8 +277,13 @@ def build(levels):
             data["liEOData"] = [unit(k, lv, s) for k, lv, s in TUTORIAL_ENEMIES[index]]
         else:
             before = out[index - 10]["liEOData"] if index >= 12 else []
-            data["liEOData"] = enemy_formation(index, plain.strength, rng,
-                                               formation_power(before))
+            floor = formation_power(before)
+            if index % 10 == 9 and index >= 19:
+                # The boss closes its block: the block is stronger than the last.
+                block = sum(formation_power(l["liEOData"]) for l in out[index - 9:index])
+                last = sum(formation_power(l["liEOData"]) for l in out[index - 19:index - 9])
+                floor = max(floor, last - block + 1)
+            data["liEOData"] = enemy_formation(index, plain.strength, rng, floor)
         if index == 0:
             data["liAOData"] = [unit(k, lv, s) for k, lv, s in TUTORIAL_ALLIES]
         hp = formation_hp(data["liEOData"], cards)
