@@ -54,7 +54,7 @@ START_PRICE = 160
 PRICE_GROWTH = 1.1
 COIN_SPAWN_RATIO = 1.25
 WIN_BONUS = 10
-ATK_PRICE = 350
+ATK_PRICE = 390
 LV_LIMIT_ATK_PRICE = 1000
 COIN_CLAMP = 1e17
 PRICE_CAP = 2.5e16
@@ -72,16 +72,16 @@ TUTORIAL_ENEMIES = [
 
 # Share of the modelled player's strength an enemy formation has, climbing
 # from SHARE_START at index 2 to SHARE_END at SHARE_RAMP.
-SHARE_START = 0.6
-SHARE_END = 0.7
+SHARE_START = 0.72
+SHARE_END = 0.76
 SHARE_RAMP = 60
 # Past the ramp the share still creeps up, as the player's strength grows
 # slowly there, so each block of ten levels is stronger than the last.
 SHARE_LATE = 0.0001
 # Boss levels 10, 20, ... carry this much more than their share, less for
 # the later ones (their escorts are many), never below BOSS_MIN.
-BOSS_FIRST = 1.15
-BOSS_STEP = 0
+BOSS_FIRST = 1.3
+BOSS_STEP = 0.03
 BOSS_MIN = 1.15
 BREATHER = 0.85
 BOSS_SHARE = 0.5

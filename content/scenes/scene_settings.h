@@ -17,7 +17,7 @@ inline constexpr int kClampDinoPrice = 1;
 // level document, so a hit drops about the same share of a price at level 300
 // as at level 30; a player who claims every win with an ad then stays far
 // below the coin clamp (tools/gen_levels.py plays both players).
-inline constexpr float kAtkPrice = 350;
+inline constexpr float kAtkPrice = 390;
 inline constexpr int kLvLimitAtkPrice = 1000;
 
 // Whoever creates the settings object calls this before it starts.
