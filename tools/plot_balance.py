@@ -60,15 +60,15 @@ def main():
     close_lv = [l for l in level if l in won]
     close = [won[l] for l in close_lv]
 
-    fig, ax = plt.subplots(5, 1, figsize=(9, 13), sharex=True)
-    ax[0].bar(level, attempts, color=["#d9534f" if l in boss else "#5b8def" for l in level])
+    fig, ax = plt.subplots(5, 1, figsize=(12 if len(level) > 100 else 9, 13), sharex=True)
+    ax[0].bar(level, attempts, width=1.0, color=["#d9534f" if l in boss else "#5b8def" for l in level])
     ax[0].axhline(4, color="grey", ls="--", lw=1)
     ax[0].set_ylabel("attempts")
     ax[0].set_title("Balance report (red: boss levels; dashed: at most 4 attempts)")
     ax[1].plot(level, fight, marker="o", ms=3)
     ax[1].axhspan(10, 40, color="#5cb85c", alpha=0.15)
     ax[1].set_ylabel("fight (s, mean)")
-    ax[2].bar(close_lv, close, color=["#d9534f" if l in boss else "#5b8def" for l in close_lv])
+    ax[2].bar(close_lv, close, width=1.0, color=["#d9534f" if l in boss else "#5b8def" for l in close_lv])
     ax[2].set_ylim(0, 1)
     ax[2].set_ylabel("ally hp left at win")
     ax[3].step(level, strongest, where="mid")
@@ -84,7 +84,7 @@ def main():
                    color="#f0ad4e", label="claims x2 with an ad")
     ax[4].axhline(17, color="#d9534f", ls="--", lw=1, label="coin clamp 10^17")
     ax[4].set_ylim(0, 18)
-    ax[4].legend(loc="lower right", fontsize=8)
+    ax[4].legend(loc="center right", fontsize=8)
     ax[4].set_ylabel("log10 coins before")
     ax[4].set_xlabel("level")
     for a in ax:
