@@ -218,6 +218,7 @@ class BotPlayer : public Step {
 
   void FinishLevel(float coinsAfter) {
     current_->coinsAfter = coinsAfter;
+    current_->tutorialStep = Tutorial::StoredStep();
     records_.push_back(*current_);
     levelDump_ = fmt::format("level {}", current_->level);
     if (o_.printProgress) {

@@ -55,9 +55,9 @@ bool WriteFile(const std::filesystem::path& path, const std::function<void(std::
 
 std::string CsvRow(const LevelRecord& r) {
   // Balances are whole coins but may pass 2^63: written without exponent.
-  return fmt::format("{},{},{:.0f},{:.0f},{},{},{},{:.2f},{}", r.level, r.attempts, r.coinsBefore,
-                     r.coinsAfter, r.bought, r.merged, r.strongestUnit, r.MeanFightSeconds(),
-                     r.adsWatched);
+  return fmt::format("{},{},{:.0f},{:.0f},{},{},{},{:.2f},{},{}", r.level, r.attempts,
+                     r.coinsBefore, r.coinsAfter, r.bought, r.merged, r.strongestUnit,
+                     r.MeanFightSeconds(), r.adsWatched, r.tutorialStep);
 }
 
 std::string FightRow(int level, const FightRecord& f) {
@@ -69,9 +69,9 @@ std::string FightRow(int level, const FightRecord& f) {
 std::string ProgressLine(const LevelRecord& r) {
   return fmt::format(
       "level {:>3}: {} attempt{}, coins {:.0f} -> {:.0f}, bought {}, merged {}, strongest lv {}, "
-      "fight {:.1f} s, {:.0f}% ally hp left{}",
+      "fight {:.1f} s, {:.0f}% ally hp left, tutorial step {}{}",
       r.level, r.attempts, r.attempts == 1 ? "" : "s", r.coinsBefore, r.coinsAfter, r.bought,
-      r.merged, r.strongestUnit, r.MeanFightSeconds(), r.WinHpLeft() * 100,
+      r.merged, r.strongestUnit, r.MeanFightSeconds(), r.WinHpLeft() * 100, r.tutorialStep,
       r.adsWatched ? fmt::format(", {} ad(s)", r.adsWatched) : "");
 }
 

@@ -27,6 +27,7 @@ struct LevelRecord {
   int strongestUnit = 0;            // highest unit level on the grid at the winning fight
   std::vector<FightRecord> fights;  // one per attempt
   int adsWatched = 0;
+  int tutorialStep = 0;  // stored tutorial step once the level is won
 
   double MeanFightSeconds() const;
   // The winning fight's share of ally hit points left: lower is closer.
@@ -37,7 +38,7 @@ namespace balance_report {
 
 inline constexpr const char* kHeader =
     "level,attempts,coins_before,coins_after,bought,merged,strongest_unit,fight_seconds,"
-    "ads_watched";
+    "ads_watched,tutorial_step";
 // DIR/fights.csv, one row per fight: how close each one was.
 inline constexpr const char* kFightsHeader =
     "level,attempt,result,fight_seconds,allies,allies_standing,ally_hp_left,enemies,"

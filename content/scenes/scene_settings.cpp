@@ -10,6 +10,8 @@ void ApplySceneSettings(RemoteConfig& settings) {
   settings.ZSelected = kZSelected;
   settings.ClampCoin = kClampCoin;
   settings.ClampDinoPrice = kClampDinoPrice;
+  settings.atkPrice = kAtkPrice;
+  settings.lvLimitAtkPrice = kLvLimitAtkPrice;
 }
 
 }  // namespace content

@@ -13,6 +13,12 @@ inline constexpr float kZSelected = -0.37f;
 // the last level for long never runs the balance past the float range.
 inline constexpr int kClampCoin = 1;
 inline constexpr int kClampDinoPrice = 1;
+// The damage-to-coins divisor grows with the level index through the whole
+// level document, so a hit drops about the same share of a price at level 300
+// as at level 30; a player who claims every win with an ad then stays far
+// below the coin clamp (tools/gen_levels.py plays both players).
+inline constexpr float kAtkPrice = 390;
+inline constexpr int kLvLimitAtkPrice = 1000;
 
 // Whoever creates the settings object calls this before it starts.
 void ApplySceneSettings(RemoteConfig& settings);

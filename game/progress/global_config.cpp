@@ -112,21 +112,39 @@ float GlobalConfig::GetCoin() const {
   return v;
 }
 
+namespace {
+
+// The balance after adding `change` to `before`: floored at 0, clamped when
+// the setting says so; not finite when the sum is no number or overflows.
+float BalanceAfter(float before, float change) {
+  float v = before + change;
+  if (std::isnan(v)) return v;
+  if (v <= 0) v = 0;
+  if (RemoteConfig::Get().ClampCoin == 1) v = std::min(v, GlobalConfig::kCoinCap);
+  return std::isinf(v) ? v : std::floor(v);
+}
+
+}  // namespace
+
 void GlobalConfig::UpdateCoin(float change) {
   const float before = GetCoin();
-  float v = before + change;
+  const float v = BalanceAfter(before, change);
   if (std::isnan(v)) {
     eng::LogError("progress", "UpdateCoin({}) gives no number; the balance stays {:.0f}", change,
                   before);
     return;
   }
-  if (v <= 0) v = 0;
-  if (RemoteConfig::Get().ClampCoin == 1) v = std::min(v, kCoinCap);
   if (std::isinf(v)) {
     eng::LogError("progress", "UpdateCoin({}) overflows; the balance stays {:.0f}", change, before);
     return;
   }
-  Store().SetFloat(kCoin, std::floor(v));
+  Store().SetFloat(kCoin, v);
+}
+
+float GlobalConfig::CreditFor(float change) const {
+  const float before = GetCoin();
+  const float v = BalanceAfter(before, change);
+  return std::isfinite(v) ? v - before : 0.f;
 }
 
 float GlobalConfig::GetPrice(const char* key) const {

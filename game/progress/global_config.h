@@ -66,6 +66,8 @@ class GlobalConfig : public eng::Component {
   float GetCoin() const;
   // First start, HUD purchases, result payout: adds `change`, floors and clamps.
   void UpdateCoin(float change);
+  // What UpdateCoin(change) would add now: less than `change` at the clamp.
+  float CreditFor(float change) const;
   // HUD price increase and refresh.
   float GetDinoPrice() const;
   float GetCharPrice() const;

@@ -74,15 +74,17 @@ void UIResult::Show() {
   isClaim = false;
   leaving_ = false;
   const float earned = bm ? bm->coinEarn : 0.f;
-  coinEarn = earned * (isWin ? rc.winBonusCoin : rc.loseBonusCoin);
+  // The base payout is credited now, whatever the player presses afterwards;
+  // the screen shows what was credited, which the coin clamp may cut.
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  coinEarn =
+      GlobalConfig::instance->CreditFor(earned * (isWin ? rc.winBonusCoin : rc.loseBonusCoin));
+  const float before = GlobalConfig::instance->GetCoin();
+  GlobalConfig::instance->UpdateCoin(coinEarn);
   SetText(textCoinEarn, Util::ConvertNumber(coinEarn));
   SetText(textCoinClaim, "");
   SetText(textCoinClaimX2, "");
   if (btnNoThank) btnNoThank->gameObject().SetActive(false);
-  // The base payout is credited now, whatever the player presses afterwards.
-  assert(GlobalConfig::instance && "the play scene always has the player store");
-  const float before = GlobalConfig::instance->GetCoin();
-  GlobalConfig::instance->UpdateCoin(coinEarn);
   // The counter leaves the battle's drops and shows the balance without this
   // payout; the claim's coins count it up as they land.
   if (UIController::instance) UIController::instance->ShowTextCoinNow(before);
@@ -122,7 +124,10 @@ void UIResult::UpdateCoinClaim() {
   const int i = MatchSector(liXBonus, ArrowAngle());
   if (i < 0) return;  // in a gap: the last texts and bonus stay
   const XBonus& s = liXBonus[static_cast<size_t>(i)];
-  coinBonus = coinEarn * static_cast<float>(s.x);
+  // The bonus the claim would credit: no more than fits under the coin clamp.
+  coinBonus = GlobalConfig::instance
+                  ? GlobalConfig::instance->CreditFor(coinEarn * static_cast<float>(s.x))
+                  : coinEarn * static_cast<float>(s.x);
   SetText(textCoinClaim, Util::ConvertNumber(coinEarn));
   SetText(textCoinClaimX2, Util::ConvertNumber(coinBonus));
   SetText(textX2, "CLAIM X" + std::to_string(s.x));

@@ -1,6 +1,7 @@
 // The bot player on the shipped game: a seeded run of the first ten levels
-// from a fresh install stays within the level curve and logs no warning or
-// error; the report rows say what the bot did.
+// from a fresh install plays the tutorial with its designed first defeat,
+// stays within the level curve and logs no warning or error; the report rows
+// say what the bot did.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ using testing_app::RunGame;
 using testing_app::TempDir;
 
 struct Row {
-  int level = 0, attempts = 0, bought = 0, merged = 0, strongest = 0, ads = 0;
+  int level = 0, attempts = 0, bought = 0, merged = 0, strongest = 0, ads = 0, tutorialStep = 0;
   double coinsBefore = 0, coinsAfter = 0, fightSeconds = 0;
 };
 
@@ -30,7 +31,7 @@ std::vector<Row> ReadCsv(const std::string& path, std::string& header) {
     std::istringstream f(line);
     Row r;
     f >> r.level >> r.attempts >> r.coinsBefore >> r.coinsAfter >> r.bought >> r.merged >>
-        r.strongest >> r.fightSeconds >> r.ads;
+        r.strongest >> r.fightSeconds >> r.ads >> r.tutorialStep;
     EXPECT_FALSE(f.fail()) << line;
     rows.push_back(r);
   }
@@ -76,9 +77,15 @@ TEST(Bot, FirstTenLevelsStayWithinTheCurve) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     EXPECT_EQ(r.level, static_cast<int>(i) + 1);
-    // The curve: the first five levels won at once, none takes more than four tries.
+    // The curve: the first level is lost once by design, the next four are
+    // won at once, none takes more than four tries.
+    if (i == 0)
+      EXPECT_EQ(r.attempts, 2);
+    else
+      EXPECT_LE(r.attempts, i < 5 ? 1 : 4) << r.level;
     EXPECT_GE(r.attempts, 1) << r.level;
-    EXPECT_LE(r.attempts, i < 5 ? 1 : 4) << r.level;
+    // Step 1 is done on the first level, step 2 on the second.
+    EXPECT_EQ(r.tutorialStep, i == 0 ? 2 : 3) << r.level;
     EXPECT_GT(r.fightSeconds, 0) << r.level;
     EXPECT_GT(r.coinsAfter, 0) << r.level;
     EXPECT_GE(r.strongest, 1) << r.level;
@@ -86,13 +93,17 @@ TEST(Bot, FirstTenLevelsStayWithinTheCurve) {
     if (i > 0) {
       EXPECT_DOUBLE_EQ(r.coinsBefore, rows[i - 1].coinsAfter) << r.level;
       EXPECT_GE(r.strongest, rows[i - 1].strongest) << "merged units never split";
-      // From the second level on the player buys with the coins won.
-      EXPECT_GE(r.bought, 1) << r.level;
     }
   }
+  // From the second level on the player buys with the coins won: about a
+  // unit a level early on, not one at every level.
+  int bought = 0;
+  for (size_t i = 1; i < rows.size(); ++i) bought += rows[i].bought;
+  EXPECT_GE(bought, 6) << "units bought on levels 2 to 10";
   EXPECT_EQ(rows[0].coinsBefore, 500) << "a fresh install starts with the first-start coins";
-  // The first level brings its own units and the bot merges its pair.
-  EXPECT_EQ(rows[0].bought, 0);
+  // The first level brings its own units and the bot merges its pair; its
+  // retry sells warriors, the hand pointing at the button.
+  EXPECT_GE(rows[0].bought, 1);
   EXPECT_GE(rows[0].merged, 1);
   // The boss on level 10 is a closer fight than the level before it: less
   // ally health is left at the win (or it takes more attempts).
@@ -142,8 +153,9 @@ TEST(Bot, ReportRowsKeepWholeCoinsAndMeanFights) {
   app::FightRecord lost{1, false, 10, 6, 0, 0, 5, 2, 0.25};
   app::FightRecord won{2, true, 15, 7, 3, 0.1234, 5, 0, 0};
   r.fights = {lost, won};
+  r.tutorialStep = 3;
   EXPECT_EQ(app::balance_report::CsvRow(r),
-            "12,2,150000000000000000000,300000000000000000000,3,1,5,12.50,0");
+            "12,2,150000000000000000000,300000000000000000000,3,1,5,12.50,0,3");
   EXPECT_EQ(app::balance_report::FightRow(12, lost), "12,1,loss,10.00,6,0,0.000,5,2,0.250");
   EXPECT_EQ(app::balance_report::FightRow(12, won), "12,2,win,15.00,7,3,0.123,5,0,0.000");
   EXPECT_DOUBLE_EQ(r.WinHpLeft(), 0.1234) << "closeness is the winning fight's";

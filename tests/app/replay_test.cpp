@@ -292,7 +292,7 @@ TEST_F(Replay, ResizesReplayOnTheFrameTheyHappened) {
   ASSERT_FALSE(dumps.empty());
   EXPECT_EQ(dumps.back()["screen"]["width"], 540);
   EXPECT_EQ(dumps.back()["screen"]["height"], 1600);
-  EXPECT_EQ(dumps.back()["battle"]["units"].size(), 7u);  // five, and the two bought
+  EXPECT_EQ(dumps.back()["battle"]["units"].size(), 8u);  // six, and the two bought
   ExpectReplayReaches(dir.File("resized.jsonl"), dumps);
 }
 

@@ -48,6 +48,9 @@ TEST_F(CombatTest, DinosaurRunsBitesAndDropsCoins) {
   auto* e = static_cast<Dinosaur*>(Spawn("DINOSAUR", 2, ObjType::ENEMY, 1));
   Spawn("DINOSAUR", 12, ObjType::ENEMY, 1);
   int hp = e->hp;
+  // Prices a few purchases in: at the first prices a level-1 bite, one hit
+  // point, rounds to no coins under the shipped damage-to-coins divisor.
+  ui->dinoPrice = ui->charPrice = 1000;
   StartFight();
   Run(0.1f);
   EXPECT_EQ(d->currState, "Run");

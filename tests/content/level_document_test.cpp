@@ -1,6 +1,7 @@
-// The built-in level document: it parses, holds at least 60 levels of valid
+// The built-in level document: it parses, holds hundreds of levels of valid
 // formations that grow, marks a boss every tenth level, and level 0 brings
-// allies that outnumber its enemies (the tutorial hides the buy buttons there).
+// its own allies (the tutorial hides the buy buttons on its first try). How
+// the tutorial's fights end is played in tests/battle/tutorial_levels_test.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,7 +44,7 @@ void ExpectValidFormation(const std::vector<BObjData>& units, const std::string&
 
 TEST(LevelDocument, LevelsAreValidAndBossesEveryTenth) {
   ConfigLvDesign doc = LoadDocument();
-  ASSERT_GE(doc.liLvData.size(), 60u);
+  ASSERT_GE(doc.liLvData.size(), 300u) << "weeks of play";
   for (size_t i = 0; i < doc.liLvData.size(); ++i) {
     const LvData& l = doc.liLvData[i];
     std::string what = "level index " + std::to_string(i);
@@ -75,13 +76,13 @@ TEST(LevelDocument, FormationsGrowInNumberAndLevel) {
   EXPECT_GT(doc.liLvData.back().liEOData.size(), doc.liLvData.front().liEOData.size());
 }
 
-TEST(LevelDocument, FirstLevelBringsWinningAlliesSecondLetsThePlayerBuy) {
+TEST(LevelDocument, FirstLevelBringsAlliesSecondLetsThePlayerBuy) {
   ConfigLvDesign doc = LoadDocument();
   ASSERT_GE(doc.liLvData.size(), 2u);
   const LvData& first = doc.liLvData[0];
   ASSERT_FALSE(first.liAOData.empty());
-  EXPECT_GT(Power(first.liAOData), Power(first.liEOData));
-  EXPECT_GT(first.liAOData.size(), first.liEOData.size());
+  // The first try is lost: the presets are no stronger than the enemies.
+  EXPECT_LE(Power(first.liAOData), Power(first.liEOData));
   // Presets stand on the row nearest the camera, where bought units go too.
   for (auto& u : first.liAOData) EXPECT_GE(u.posIndex, 10);
   EXPECT_TRUE(doc.liLvData[1].liAOData.empty());

@@ -28,6 +28,9 @@ float PrefFloat(const eng::Json& prefs, const char* key, float def) {
   return it == prefs.end() ? def : it->at("value").get<float>();
 }
 
+// The tutorial's first defeat and step 1 are behind the player (they are
+// played in tests/battle/tutorial_levels_test.cpp); step 2's hand and panel
+// are tapped away on the second level before its purchase.
 std::map<std::string, Snapshot> RunScenario() {
   const fs::path dir =
       fs::temp_directory_path() / ("fc_hud_scenario_" + std::to_string(::getpid()));
