@@ -79,13 +79,30 @@ struct Prefs::Impl {
     pending[e.key] = e;
     values[e.key] = std::move(e);
   }
-  void Commit() {
+  // Read-only: how often the file is tried for writing again.
+  static constexpr double kRetrySeconds = 2;
+  double lastRetry = -kRetrySeconds;
+
+  static double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  // A read-only store tries its file again now and then (and at once when
+  // `now` says so); true when it is writable.
+  bool Writable(bool atOnce) {
+    if (db.state() != PrefsState::ReadOnly) return true;
+    const double now = Now();
+    if (!atOnce && now - lastRetry < kRetrySeconds) return false;
+    lastRetry = now;
+    if (!db.ReopenWritable()) return false;
+    LogInfo("prefs", "'{}' takes changes again; writing the {} kept", db.path(), pending.size());
+    return true;
+  }
+  void Commit(bool atOnce = false) {
     if (pending.empty() && !pendingClear) return;
+    if (!Writable(atOnce)) return;
     if (!db.Commit(pendingClear, pending, values)) {
-      const double now =
-          std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-              .count();
-      failures.Failed(now, db.path(), db.failure());
+      failures.Failed(Now(), db.path(), db.failure());
       return;
     }
     failures.Succeeded(db.path());
@@ -115,7 +132,8 @@ Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
 Prefs::~Prefs() {
   impl_->Detach();
   Flush();
-  if (impl_->failures.failing())
+  if (impl_->failures.failing() ||
+      (impl_->db.state() == PrefsState::ReadOnly && !impl_->pending.empty()))
     LogError("prefs", "{} change(s) could not be saved to '{}' and are lost", impl_->pending.size(),
              impl_->db.path());
 }
@@ -177,7 +195,7 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Flush() {
-  impl_->Commit();
+  impl_->Commit(true);
   impl_->db.Checkpoint();
 }
 
@@ -190,6 +208,14 @@ std::vector<PrefEntry> Prefs::All() const {
 
 const std::string& Prefs::path() const {
   return impl_->db.path();
+}
+
+PrefsState Prefs::state() const {
+  return impl_->db.state();
+}
+
+const std::string& Prefs::stateReason() const {
+  return impl_->db.stateReason();
 }
 
 Prefs& Prefs::Get() {

@@ -17,6 +17,16 @@ namespace eng {
 
 enum class PrefType { Int, Float, String };
 
+// How the store keeps what is written to it.
+enum class PrefsState {
+  Saved,       // changes reach the file (commits may still fail for a while)
+  ReadOnly,    // the file was read but takes no changes now (full disk,
+               // read-only folder): they are kept and written once it can
+  Unreadable,  // a file exists but could not be read: an empty in-memory
+               // store, never written over that file
+  Memory,      // in memory by request (":memory:") or where no file existed
+};
+
 struct PrefEntry {
   std::string key;
   PrefType type;
@@ -54,6 +64,9 @@ class Prefs {
   std::vector<PrefEntry> All() const;
   // The database in use (":memory:" after a fallback).
   const std::string& path() const;
+  PrefsState state() const;
+  // Why the store is ReadOnly or Unreadable (empty otherwise).
+  const std::string& stateReason() const;
 
   // The store of the current engine; installed by the runner (Install) and
   // committed at every frame end. Tests may install an in-memory one; with

@@ -68,7 +68,7 @@ void UIResult::Show() {
   if (btnNoThank) btnNoThank->gameObject().SetActive(false);
   // The base payout is credited now, whatever the player presses afterwards.
   assert(GlobalConfig::instance && "the play scene always has the player store");
-  GlobalConfig::instance->UpdateCoin(coinEarn);
+  GlobalConfig::instance->OpenResult(isWin, coinEarn);
   SetShown(btnClaim, true);
   SetShown(btnClaimX2, true);
   SetText(textLvComplete, LvCompleteText(rc.winBonusCoin));
@@ -126,10 +126,13 @@ eng::Routine UIResult::CClaim(bool isX2) {
   if (efxCollectCoin) efxCollectCoin->Play();
   ui_services::PlayCoin();
   const float bonus = isX2 ? coinBonus : 0.f;
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  // Watched is owed: a game killed during the wait still gets it.
+  if (isX2) GlobalConfig::instance->OweResultBonus(bonus);
   SetText(textCoinEarn, Util::ConvertNumber(bonus + coinEarn));
   co_await eng::seconds(1);
   assert(GlobalConfig::instance && "the play scene always has the player store");
-  GlobalConfig::instance->UpdateCoin(bonus);
+  GlobalConfig::instance->PayResultBonus();
   eng::LogInfo("result", "claim{} , bonus {} credited", isX2 ? " with ad" : "",
                Util::ConvertNumber(bonus));
   assert(BattleManager::instance && "the result screen opens over a battle");
@@ -154,6 +157,7 @@ void UIResult::Leave() {
     else
       bm->NextLevel();
   }
+  if (GlobalConfig::instance) GlobalConfig::instance->CloseResult();
   if (UIController::instance) UIController::instance->HideUIResult();
 }
 
