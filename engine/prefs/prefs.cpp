@@ -87,8 +87,8 @@ struct Prefs::Impl {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
   }
-  // A read-only store tries its file again now and then (and at once when
-  // `now` says so); true when it is writable.
+  // A read-only store tries its file again now and then (a flush tries at
+  // once); true when it is writable.
   bool Writable(bool atOnce) {
     if (db.state() != PrefsState::ReadOnly) return true;
     const double now = Now();

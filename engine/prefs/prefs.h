@@ -3,7 +3,8 @@
 // Writes are buffered and committed together in one transaction at the end of
 // the frame (EndOfFrame phase) or at once by Flush(), so a crash loses at most
 // the current frame. A damaged or unreadable database is moved aside with a
-// log line and a fresh one is started.
+// log line and a fresh one is started; a full disk or a read-only folder
+// is not damage: the file is read and written again once it can be.
 //
 // Main thread only, like the engine whose frame end commits it (Get and
 // Install assert it in Debug); a worker posts its change to the main thread.
@@ -38,8 +39,10 @@ struct PrefEntry {
 class Prefs {
  public:
   // Opens (or creates, with its folder) the database at `path`; ":memory:"
-  // for tests. A path that cannot be used at all gives an in-memory store
-  // with an error line, so the game still runs.
+  // for tests. A file that can be read but not written is read (state()
+  // ReadOnly); a path that cannot be used at all gives an in-memory store
+  // with an error line, so the game still runs (Unreadable when a file with
+  // data is there, which is then never written).
   explicit Prefs(const std::string& path);
   // Commits what is still buffered.
   ~Prefs();

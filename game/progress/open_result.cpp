@@ -20,6 +20,7 @@ void GlobalConfig::OpenResult(bool won, float payout) {
 void GlobalConfig::OweResultBonus(float bonus) {
   if (!eng::Prefs::Get().HasKey(kResultLv)) return;
   eng::Prefs::Get().SetFloat(kResultBonus, bonus);
+  eng::LogInfo("progress", "Watched ad: bonus {:.0f} owed until the claim", bonus);
 }
 
 void GlobalConfig::PayResultBonus() {
