@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <sstream>
+
+#include "engine/app/atomic_file.h"
 
 namespace app {
 
@@ -25,30 +27,12 @@ double LevelRecord::WinHpLeft() const {
 namespace balance_report {
 namespace {
 
-// Replaced whole, so a run stopped halfway leaves a readable file.
+// Replaced whole, so a run stopped halfway or a full disk leaves a readable file.
 bool WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write,
                std::string& error) {
-  auto tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    if (!out) {
-      error = fmt::format("cannot write '{}'", tmp.string());
-      return false;
-    }
-    write(out);
-    if (!out.flush()) {
-      error = fmt::format("cannot write '{}'", tmp.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    error = fmt::format("cannot replace '{}': {}", path.string(), ec.message());
-    return false;
-  }
-  return true;
+  std::ostringstream text;
+  write(text);
+  return eng::WriteFileAtomically(path.string(), text.str(), error);
 }
 
 }  // namespace

@@ -49,9 +49,18 @@ class RecordingRemoteConfig : public platform::RemoteConfigClient {
   }
   void Activate(eng::AliveToken owner, std::function<void(bool)> then) override {
     inner_->Activate(std::move(owner), std::move(then));
+    // Built element by element: a template may hold a hundred thousand keys.
+    const std::vector<std::string> keys = inner_->Keys();
     eng::Json values = eng::Json::array();
-    for (const std::string& key : inner_->Keys())
-      values.push_back({key, RedactSecret(key, inner_->GetString(key).value_or(""))});
+    auto& list = values.get_ref<eng::Json::array_t&>();
+    list.reserve(keys.size());
+    for (const std::string& key : keys) {
+      eng::Json::array_t pair;
+      pair.reserve(2);
+      pair.emplace_back(key);
+      pair.emplace_back(RedactSecret(key, inner_->GetString(key).value_or("")));
+      list.emplace_back(std::move(pair));
+    }
     note_({{"activate", std::move(values)}});
   }
   FetchInfo lastFetchInfo() const override { return inner_->lastFetchInfo(); }
@@ -141,6 +150,8 @@ void ReplayRemoteConfig::Activate(eng::AliveToken owner, std::function<void(bool
     changed = activations_.front() != active_;
     active_ = std::move(activations_.front());
     activations_.pop_front();
+    activeIndex_.clear();
+    for (size_t i = 0; i < active_.size(); ++i) activeIndex_[active_[i].first] = i;
   }
   if (then) eng::PostToMain(std::move(owner), [then = std::move(then), changed] { then(changed); });
 }
@@ -153,9 +164,10 @@ std::vector<std::string> ReplayRemoteConfig::Keys() const {
 }
 
 std::optional<std::string> ReplayRemoteConfig::GetString(const std::string& key) const {
-  for (auto it = active_.rbegin(); it != active_.rend(); ++it)
-    if (it->first == key) return it->second;
-  return std::nullopt;
+  // The last entry of a key wins.
+  auto it = activeIndex_.find(key);
+  if (it == activeIndex_.end()) return std::nullopt;
+  return active_[it->second].second;
 }
 
 // Settings at the end of the load ---------------------------------------------------

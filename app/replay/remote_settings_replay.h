@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/json/json.h"
@@ -58,6 +59,7 @@ class ReplayRemoteConfig : public platform::RemoteConfigClient {
   std::deque<platform::FetchInfo> fetchStarts_;
   std::deque<std::vector<std::pair<std::string, std::string>>> activations_;
   std::vector<std::pair<std::string, std::string>> active_;
+  std::unordered_map<std::string, size_t> activeIndex_;  // key -> its last entry
   std::deque<Waiter> waiters_;
   bool hasAnswers_ = false;
   eng::AliveToken alive_ = std::make_shared<bool>(true);

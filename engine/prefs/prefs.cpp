@@ -79,13 +79,33 @@ struct Prefs::Impl {
     pending[e.key] = e;
     values[e.key] = std::move(e);
   }
+  // Read-only: how often the file is tried for writing again.
+  static constexpr double kRetrySeconds = 2;
+  double lastRetry = -kRetrySeconds;
+
+  static double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  // A read-only store tries its file again now and then (a flush tries at
+  // once); true when it is writable.
+  bool Writable(bool atOnce) {
+    if (db.state() != PrefsState::ReadOnly) return true;
+    const double now = Now();
+    if (!atOnce && now - lastRetry < kRetrySeconds) return false;
+    lastRetry = now;
+    if (!db.ReopenWritable()) return false;
+    LogInfo("prefs", "'{}' takes changes again; writing the {} kept", db.path(), pending.size());
+    return true;
+  }
   // `atFrameEnd`: the frame hook's commit, which waits while the database
-  // is held by another process instead of stalling every frame.
+  // is held by another process instead of stalling every frame; a flush
+  // tries at once.
   void Commit(bool atFrameEnd = false) {
     if (pending.empty() && !pendingClear) return;
-    const double now =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now = Now();
     if (atFrameEnd && !failures.Due(now)) return;
+    if (!Writable(!atFrameEnd)) return;
     if (!db.Commit(pendingClear, pending, values)) {
       failures.Failed(now, db.path(), db.failure(), db.locked());
       return;
@@ -117,7 +137,8 @@ Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
 Prefs::~Prefs() {
   impl_->Detach();
   Flush();
-  if (impl_->failures.failing())
+  if (impl_->failures.failing() ||
+      (impl_->db.state() == PrefsState::ReadOnly && !impl_->pending.empty()))
     LogError("prefs", "{} change(s) could not be saved to '{}' and are lost", impl_->pending.size(),
              impl_->db.path());
 }
@@ -192,6 +213,14 @@ std::vector<PrefEntry> Prefs::All() const {
 
 const std::string& Prefs::path() const {
   return impl_->db.path();
+}
+
+PrefsState Prefs::state() const {
+  return impl_->db.state();
+}
+
+const std::string& Prefs::stateReason() const {
+  return impl_->db.stateReason();
 }
 
 Prefs& Prefs::Get() {

@@ -3,7 +3,8 @@
 // Writes are buffered and committed together in one transaction at the end of
 // the frame (EndOfFrame phase) or at once by Flush(), so a crash loses at most
 // the current frame. A damaged or unreadable database is moved aside with a
-// log line and a fresh one is started.
+// log line and a fresh one is started; a full disk or a read-only folder
+// is not damage: the file is read and written again once it can be.
 //
 // Main thread only, like the engine whose frame end commits it (Get and
 // Install assert it in Debug); a worker posts its change to the main thread.
@@ -17,6 +18,16 @@ namespace eng {
 
 enum class PrefType { Int, Float, String };
 
+// How the store keeps what is written to it.
+enum class PrefsState {
+  Saved,       // changes reach the file (commits may still fail for a while)
+  ReadOnly,    // the file was read but takes no changes now (full disk,
+               // read-only folder): they are kept and written once it can
+  Unreadable,  // a file exists but could not be read: an empty in-memory
+               // store, never written over that file
+  Memory,      // in memory by request (":memory:") or where no file existed
+};
+
 struct PrefEntry {
   std::string key;
   PrefType type;
@@ -28,8 +39,10 @@ struct PrefEntry {
 class Prefs {
  public:
   // Opens (or creates, with its folder) the database at `path`; ":memory:"
-  // for tests. A path that cannot be used at all gives an in-memory store
-  // with an error line, so the game still runs.
+  // for tests. A file that can be read but not written is read (state()
+  // ReadOnly); a path that cannot be used at all gives an in-memory store
+  // with an error line, so the game still runs (Unreadable when a file with
+  // data is there, which is then never written).
   explicit Prefs(const std::string& path);
   // Commits what is still buffered.
   ~Prefs();
@@ -54,6 +67,9 @@ class Prefs {
   std::vector<PrefEntry> All() const;
   // The database in use (":memory:" after a fallback).
   const std::string& path() const;
+  PrefsState state() const;
+  // Why the store is ReadOnly or Unreadable (empty otherwise).
+  const std::string& stateReason() const;
 
   // The store of the current engine; installed by the runner (Install) and
   // committed at every frame end. Tests may install an in-memory one; with

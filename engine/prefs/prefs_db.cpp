@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -50,6 +52,30 @@ bool ReadRow(sqlite3_stmt* row, PrefEntry& e) {
   return false;
 }
 
+// A file with something in it: an empty one is no store yet.
+bool HoldsData(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0;
+}
+
+// `path` as an SQLite file URI: every byte but the plain ones escaped, so a
+// folder name cannot add URI parameters.
+std::string FileUri(const std::string& path) {
+  std::error_code ec;
+  const std::string abs = std::filesystem::absolute(path, ec).string();
+  std::string out = "file:";
+  for (unsigned char c : ec ? path : abs) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 PrefsDb::~PrefsDb() {
@@ -76,6 +102,8 @@ bool PrefsDb::Exec(const char* sql) {
 
 void PrefsDb::Open(const std::string& path, PrefMap& out) {
   requestedPath_ = path;
+  state_ = path == kMemory ? PrefsState::Memory : PrefsState::Saved;
+  stateReason_.clear();
   if (path != kMemory) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
@@ -91,14 +119,76 @@ void PrefsDb::Open(const std::string& path, PrefMap& out) {
     out.clear();
     r = MoveAside(path) ? TryOpen(path, out) : OpenResult::Unavailable;
   }
-  if (r != OpenResult::Ok) {
-    LogError("prefs", "cannot use '{}' ({}); keeping preferences in memory only this session", path,
-             LastError());
+  if (r == OpenResult::Ok) return;
+  const std::string why = LastError();
+  Close();
+  out.clear();
+  if (path != kMemory && HoldsData(path)) {
+    // A full disk or a read-only folder must not start a fresh game over
+    // the player's progress: read what is there.
+    stateReason_ = why;
+    if (TryOpenReadOnly(path, out) == OpenResult::Ok) {
+      state_ = PrefsState::ReadOnly;
+      LogWarning("prefs",
+                 "'{}' can be read but takes no changes now ({}); changes are kept in "
+                 "memory and written once it can",
+                 path, why);
+      return;
+    }
     Close();
     out.clear();
-    if (TryOpen(kMemory, out) != OpenResult::Ok)
-      LogError("prefs", "in-memory database failed too ({})", LastError());
+    state_ = PrefsState::Unreadable;
+    LogError("prefs",
+             "cannot read '{}' ({}); it is left as it is, and this session keeps "
+             "preferences in memory only",
+             path, why);
+  } else {
+    state_ = PrefsState::Memory;
+    LogError("prefs", "cannot use '{}' ({}); keeping preferences in memory only this session", path,
+             why);
   }
+  if (TryOpen(kMemory, out) != OpenResult::Ok)
+    LogError("prefs", "in-memory database failed too ({})", LastError());
+}
+
+PrefsDb::OpenResult PrefsDb::TryOpenReadOnly(const std::string& path, PrefMap& out) {
+  // Read-only still needs the WAL index; where it cannot be made, a file
+  // with no log beside it is whole and can be read as unchangeable.
+  std::error_code ec;
+  const std::string wal = path + "-wal";
+  const bool noLog = !std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0;
+  for (const char* how : {"mode=ro", noLog ? "immutable=1" : nullptr}) {
+    if (!how) continue;
+    Close();
+    const std::string uri = FileUri(path) + "?" + how;
+    lastRc_ = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (lastRc_ != SQLITE_OK) continue;
+    sqlite3_extended_result_codes(db_, 1);
+    PrefMap rows;
+    if (CheckIntegrity(path) == OpenResult::Ok && ReadRows(rows) == OpenResult::Ok) {
+      out = std::move(rows);
+      path_ = path;
+      // Nothing is written through it; the values live in the store.
+      Close();
+      return OpenResult::Ok;
+    }
+  }
+  return OpenResult::Unavailable;
+}
+
+bool PrefsDb::ReopenWritable() {
+  if (state_ != PrefsState::ReadOnly) return state_ == PrefsState::Saved;
+  Close();
+  PrefMap ignored;
+  if (TryOpen(requestedPath_, ignored) != OpenResult::Ok) {
+    stateReason_ = LastError();
+    Close();
+    path_ = requestedPath_;
+    return false;
+  }
+  state_ = PrefsState::Saved;
+  stateReason_.clear();
+  return true;
 }
 
 PrefsDb::OpenResult PrefsDb::Failed() const {
@@ -247,6 +337,10 @@ bool PrefsDb::locked() const {
 }
 
 bool PrefsDb::Commit(bool clearAll, const PrefChanges& changes, const PrefMap& all) {
+  if (state_ == PrefsState::ReadOnly) {
+    failure_ = "read-only: " + stateReason_;
+    return false;
+  }
   if (!db_) {
     failure_ = "no database open";
     return false;

@@ -34,6 +34,7 @@ int ReadBounded(const char* key, int def, int lo, int hi) {
 
 void GlobalConfig::Awake() {
   instance = this;
+  CompleteOpenResult();
   if (liDinoCard.empty() || liCharCard.empty()) {
     CardCatalogue c = CardCatalogue::Load();
     liDinoCard = std::move(c.liDinoCard);
@@ -56,12 +57,38 @@ void GlobalConfig::GrantFirstStartCoins() {
   if (loadedSubscription_) RemoteConfigSDK::onLoaded.Unsubscribe(loadedSubscription_);
   loadedSubscription_ = 0;
   if (Store().GetInt(GameDefine::is_first_opened, 0) != 0) return;
+  // A store that exists but could not be read is no first start.
+  if (Store().state() == eng::PrefsState::Unreadable) {
+    eng::LogWarning("progress", "No first-start coins: saved progress exists but cannot be read");
+    return;
+  }
   Store().SetInt(GameDefine::is_first_opened, 1);
   UpdateCoin(static_cast<float>(RemoteConfig::Get().StartCoin));
   eng::LogInfo("progress", "First start: granted {} coins", RemoteConfig::Get().StartCoin);
 }
 
+void GlobalConfig::TellStoreState() const {
+  const eng::Prefs& store = Store();
+  switch (store.state()) {
+    case eng::PrefsState::ReadOnly:
+      eng::LogWarning("progress",
+                      "Progress cannot be saved right now ({}): your progress is loaded, but "
+                      "progress will not be kept until space returns",
+                      store.stateReason());
+      break;
+    case eng::PrefsState::Unreadable:
+      eng::LogWarning("progress",
+                      "Saved progress cannot be read ({}): it is left untouched, and this "
+                      "session starts empty and will not be kept",
+                      store.stateReason());
+      break;
+    case eng::PrefsState::Saved:
+    case eng::PrefsState::Memory: break;
+  }
+}
+
 void GlobalConfig::Start() {
+  TellStoreState();
   // The first-start coins are a remote setting: grant them once the settings
   // load has ended, or a fresh install would always get the built-in amount.
   if (RemoteConfig::instance && !RemoteConfig::instance->IsLoaded())

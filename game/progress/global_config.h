@@ -83,6 +83,26 @@ class GlobalConfig : public eng::Component {
   // or the saved text is broken.
   std::optional<AllyData> LoadAllyData() const;
 
+  // Result screen ------------------------------------------------------------
+  // A result stays open from the base payout until the player leaves the
+  // screen, stored in the same commit as the payout: a game killed on the
+  // result screen completes it at its next start, so a won level counts
+  // once and a watched ad's bonus is never lost.
+  static constexpr const char* kResultLv = "result_lv";        // level index at the payout
+  static constexpr const char* kResultWon = "result_won";      // 1 after a win
+  static constexpr const char* kResultBonus = "result_bonus";  // a watched ad's bonus, owed
+  // Show: credits the base payout and opens the result.
+  void OpenResult(bool won, float payout);
+  // The claim's rewarded ad was watched: its bonus is owed from now on.
+  void OweResultBonus(float bonus);
+  // The claim's credit: pays what is owed.
+  void PayResultBonus();
+  // Off the screen, the next level prepared: the result is complete.
+  void CloseResult();
+  // Awake: completes a result left open by a killed game (the won level
+  // advanced once, an owed bonus credited).
+  void CompleteOpenResult();
+
   // Sound switch: settings popup.
   void TurnOnSound();
   void TurnOffSound();
@@ -113,8 +133,11 @@ class GlobalConfig : public eng::Component {
 
  private:
   int appStateSubscription_ = 0;
-  // Once per install, with the loaded StartCoin.
+  // Once per install, with the loaded StartCoin; never over a store that
+  // exists but could not be read.
   void GrantFirstStartCoins();
+  // Start: one line for the player when progress cannot be saved or read.
+  void TellStoreState() const;
   void SetPrice(const char* key, float value);
   float GetPrice(const char* key) const;
 

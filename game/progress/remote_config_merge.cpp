@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
@@ -47,40 +49,139 @@ void LogUnconverted(const std::vector<std::string>& bad) {
                   bad.size(), fmt::join(bad, ", "));
 }
 
+// The built-in value as the log shows it.
+std::string BuiltInText(const RemoteSetting& s) {
+  return s.builtIn ? fmt::format("{}", *s.builtIn) : "the current value";
+}
+
 }  // namespace
 
 bool RemoteConfigSDK::ParseSettingsGroup(const std::string& text, SettingsGroup& out) {
-  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return false;
-  out.clear();
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const auto& v = it.value();
-    // A JSON string gives its content; anything else its text as written.
-    out.emplace_back(it.key(), v.is_string() ? v.get<std::string>() : v.dump());
-  }
+  std::string why;
+  auto members = platform::ParseFlatObject(text, why);
+  if (!members) return false;
+  out = std::move(*members);
   return true;
 }
 
-bool RemoteConfigSDK::AssignFromText(const RemoteSetting& s, const std::string& text) {
+Assigned RemoteConfigSDK::AssignNumber(const RemoteSetting& s, double value) {
+  const bool inRange = value >= s.min && value <= s.max;
+  auto put = [&](double v) {
+    if (auto* p = std::get_if<float*>(&s.field))
+      **p = static_cast<float>(v);
+    else if (auto* p = std::get_if<int*>(&s.field))
+      **p = static_cast<int>(v);
+    else if (auto* p = std::get_if<bool*>(&s.field))
+      **p = v == 1;
+  };
+  if (inRange) {
+    put(value);
+    return Assigned::Ok;
+  }
+  if (s.builtIn) put(*s.builtIn);
+  return Assigned::OutOfRange;
+}
+
+Assigned RemoteConfigSDK::AssignFromText(const RemoteSetting& s, const std::string& text) {
   if (auto* p = std::get_if<std::string*>(&s.field)) {
     **p = text;
-    return true;
+    return Assigned::Ok;
   }
-  if (auto* p = std::get_if<float*>(&s.field)) {
+  if (std::holds_alternative<float*>(s.field)) {
     auto d = platform::ParseDecimal(text);
-    if (!d || !std::isfinite(static_cast<float>(*d))) return false;
-    **p = static_cast<float>(*d);
-    return true;
+    if (!d || !std::isfinite(static_cast<float>(*d))) return Assigned::Unparsed;
+    return AssignNumber(s, static_cast<float>(*d));
   }
   auto n = platform::ParseInteger(text);
   if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
-    return false;
-  if (auto* p = std::get_if<int*>(&s.field))
-    **p = static_cast<int>(*n);
-  else
+    return Assigned::Unparsed;
+  if (std::holds_alternative<bool*>(s.field)) {
     *std::get<bool*>(s.field) = *n == 1;
-  return true;
+    return Assigned::Ok;
+  }
+  return AssignNumber(s, static_cast<double>(*n));
 }
+
+std::vector<RemoteSetting> RemoteConfigSDK::Table() {
+  std::vector<RemoteSetting> table = Settings();
+  const bool first = builtIn_.empty();
+  for (RemoteSetting& s : table) {
+    double now = 0;
+    if (auto* p = std::get_if<float*>(&s.field))
+      now = **p;
+    else if (auto* p = std::get_if<int*>(&s.field))
+      now = **p;
+    else
+      continue;
+    if (first) builtIn_[s.name] = now;
+    if (auto it = builtIn_.find(s.name); it != builtIn_.end()) s.builtIn = it->second;
+  }
+  return table;
+}
+
+void RemoteConfigSDK::LogOutOfRange(const std::vector<RemoteSetting>& table,
+                                    const std::map<std::string, std::string>& rejected,
+                                    const char* source) {
+  for (const RemoteSetting& s : table) {
+    auto it = rejected.find(s.name);
+    if (it == rejected.end()) continue;
+    eng::LogWarning("remote-config", "{} {} {} is outside {}..{}; using the built-in {}", source,
+                    s.name, it->second, s.min, s.max, BuiltInText(s));
+  }
+}
+
+namespace {
+
+// One merge: the settings by name (whether the new-user list excludes each
+// is found once, not per key) and what the merge found, logged at its end.
+struct MergeState {
+  struct Indexed {
+    const RemoteSetting* setting;
+    bool excluded;
+  };
+  std::vector<RemoteSetting> table;
+  std::unordered_map<std::string, Indexed> index;
+  std::vector<std::string> unknown, unconverted;
+  // Setting -> the rejected value's text: one warning per setting.
+  std::map<std::string, std::string> outOfRange;
+
+  MergeState(std::vector<RemoteSetting> t, const std::string& newUserParams) : table(std::move(t)) {
+    for (const RemoteSetting& s : table)
+      index.emplace(s.name, Indexed{&s, Excluded(newUserParams, s.name)});
+  }
+  // True when a member of `group` names a setting.
+  bool Touches(const SettingsGroup& group, const std::string& pre) const {
+    for (const auto& [name, value] : group)
+      if (index.count(pre + name)) return true;
+    return false;
+  }
+  void MergeGroup(const SettingsGroup& group, const std::string& pre) {
+    for (const auto& [name, value] : group) {
+      const std::string full = pre + name;
+      const auto it = index.find(full);
+      if (it == index.end()) {
+        unknown.push_back(full);
+        continue;
+      }
+      if (it->second.excluded) continue;
+      const RemoteSetting& s = *it->second.setting;
+      Note(RemoteConfigSDK::AssignFromText(s, value), s, full, value);
+    }
+  }
+  void Note(Assigned a, const RemoteSetting& s, const std::string& name, const std::string& shown) {
+    if (a == Assigned::Unparsed)
+      unconverted.push_back(fmt::format("{} ('{}')", name, Short(shown)));
+    else if (a == Assigned::OutOfRange)
+      outOfRange[s.name] = Short(shown);
+  }
+  void Log() const {
+    LogUnknown(unknown);
+    LogUnconverted(unconverted);
+    RemoteConfigSDK::LogOutOfRange(table, outOfRange, "remote");
+  }
+};
+
+}  // namespace
 
 void RemoteConfigSDK::MergeAllKeys() {
   platform::RemoteConfigClient* client = FbRemoteConfigInstance;
@@ -90,71 +191,64 @@ void RemoteConfigSDK::MergeAllKeys() {
     if (key == kNewUserParams)
       if (auto v = client->GetString(key)) NewUserParams = *v;
 
-  std::vector<RemoteSetting> table = Settings();
-  std::vector<std::string> unknown, unconverted;
+  MergeState m(Table(), NewUserParams);
   int applied = 0, skipped = 0;
   for (const std::string& key : keys) {
-    if (Excluded(NewUserParams, key)) {
-      ++skipped;
-      continue;
-    }
     if (key.find(kGroupMark) != std::string::npos) {
       SettingsGroup group;
       if (!ParseSettingsGroup(client->GetString(key).value_or(""), group)) {
-        unconverted.push_back(key + " (not a JSON object)");
+        m.unconverted.push_back(key + " (not a JSON object)");
         continue;
       }
-      MergePreKeys(group, WithoutGroupMark(key), &unknown);
+      // The new-user list is searched only for a group that could change a
+      // setting: searching it for every key made a large template slow.
+      if (m.Touches(group, WithoutGroupMark(key)) && Excluded(NewUserParams, key)) {
+        ++skipped;
+        continue;
+      }
+      m.MergeGroup(group, WithoutGroupMark(key));
       continue;
     }
-    RemoteSetting* s = FindSetting(table, key);
-    if (!s) {
-      unknown.push_back(key);
+    const auto found = m.index.find(key);
+    if (found == m.index.end()) {
+      m.unknown.push_back(key);
       continue;
     }
-    bool ok = false;
-    if (auto* p = std::get_if<std::string*>(&s->field)) {
-      if (auto v = client->GetString(key)) **p = *v, ok = true;
-    } else if (auto* p = std::get_if<float*>(&s->field)) {
+    if (found->second.excluded) {
+      ++skipped;
+      continue;
+    }
+    const RemoteSetting& s = *found->second.setting;
+    Assigned a = Assigned::Unparsed;
+    if (auto* p = std::get_if<std::string*>(&s.field)) {
+      if (auto v = client->GetString(key)) **p = *v, a = Assigned::Ok;
+    } else if (std::holds_alternative<float*>(s.field)) {
       auto d = client->GetDouble(key);
-      if (d && std::isfinite(static_cast<float>(*d))) **p = static_cast<float>(*d), ok = true;
-    } else if (auto* p = std::get_if<int*>(&s->field)) {
+      if (d && std::isfinite(static_cast<float>(*d))) a = AssignNumber(s, static_cast<float>(*d));
+    } else if (std::holds_alternative<int*>(s.field)) {
       // The low 32 bits, as the service's integer reads give them.
       if (auto n = client->GetLong(key))
-        **p = static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(*n))), ok = true;
+        a = AssignNumber(s, static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(*n))));
     } else if (auto n = client->GetLong(key)) {
-      *std::get<bool*>(s->field) = *n == 1, ok = true;
+      *std::get<bool*>(s.field) = *n == 1, a = Assigned::Ok;
     }
-    if (ok)
-      ++applied;
-    else
-      unconverted.push_back(
-          fmt::format("{} ('{}')", key, Short(client->GetString(key).value_or(""))));
+    if (a == Assigned::Ok) ++applied;
+    m.Note(a, s, key, client->GetString(key).value_or(""));
   }
   eng::LogInfo("remote-config",
                "{} of {} remote key(s) applied directly, {} skipped as new-user "
                "keys",
                applied, keys.size(), skipped);
-  LogUnknown(unknown);
-  LogUnconverted(unconverted);
+  m.Log();
 }
 
 void RemoteConfigSDK::MergePreKeys(const SettingsGroup& map, const std::string& pre,
                                    std::vector<std::string>* unknown) {
-  std::vector<RemoteSetting> table = Settings();
-  std::vector<std::string> ownUnknown, unconverted;
-  std::vector<std::string>& missing = unknown ? *unknown : ownUnknown;
-  for (const auto& [name, value] : map) {
-    const std::string full = pre + name;
-    if (Excluded(NewUserParams, full)) continue;
-    RemoteSetting* s = FindSetting(table, full);
-    if (!s) {
-      missing.push_back(full);
-      continue;
-    }
-    if (!AssignFromText(*s, value))
-      unconverted.push_back(fmt::format("{} ('{}')", full, Short(value)));
+  MergeState m(Table(), NewUserParams);
+  m.MergeGroup(map, pre);
+  if (unknown) {
+    unknown->insert(unknown->end(), m.unknown.begin(), m.unknown.end());
+    m.unknown.clear();
   }
-  if (!unknown) LogUnknown(ownUnknown);
-  LogUnconverted(unconverted);
+  m.Log();
 }

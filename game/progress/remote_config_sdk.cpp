@@ -106,7 +106,7 @@ std::vector<RemoteSetting> RemoteConfigSDK::Settings() {
       {"enableRemoteSync", &enableRemoteSync},
       {"IronSourceSegment", &IronSourceSegment},
       {"NewUserParams", &NewUserParams},
-      {"ForceUpdate", &ForceUpdate},
+      {"ForceUpdate", &ForceUpdate, 0, 1},
   };
 }
 

@@ -4,7 +4,11 @@
 // activates the remote template, merges it into the settings, caches them
 // and ends with EndLoad, which raises onLoaded once.
 #pragma once
+#include <limits>
+#include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -20,9 +24,21 @@ class RemoteConfigClient;
 // One setting: its field name (also its remote key and cache key suffix) and
 // the field it lives in; the field's type is the setting's type.
 struct RemoteSetting {
+  using Field = std::variant<std::string*, float*, int*, bool*>;
+  RemoteSetting(std::string n, Field f, double lo = -std::numeric_limits<double>::infinity(),
+                double hi = std::numeric_limits<double>::infinity())
+      : name(std::move(n)), field(f), min(lo), max(hi) {}
+
   std::string name;
-  std::variant<std::string*, float*, int*, bool*> field;
+  Field field;
+  // Numbers: the sane range. A value outside it (remote or cached) is never
+  // applied: the setting takes `builtIn`, its value before the load.
+  double min, max;
+  std::optional<double> builtIn;
 };
+
+// How a value's text went into a setting.
+enum class Assigned { Ok, Unparsed, OutOfRange };
 
 // Members of a settings group, in document order: name -> value text.
 using SettingsGroup = std::vector<std::pair<std::string, std::string>>;
@@ -82,15 +98,27 @@ class RemoteConfigSDK : public eng::Component {
   // a JSON object.
   static bool ParseSettingsGroup(const std::string& text, SettingsGroup& out);
   // A setting from a value's text: text as is, float a decimal number, int a
-  // decimal integer in range, bool a decimal integer (true when 1). False,
-  // and the setting unchanged, when the text does not parse.
-  static bool AssignFromText(const RemoteSetting& s, const std::string& text);
+  // decimal integer in range, bool a decimal integer (true when 1). Unparsed,
+  // and the setting unchanged, when the text does not parse; OutOfRange, and
+  // the setting at its built-in value, when outside the setting's range.
+  static Assigned AssignFromText(const RemoteSetting& s, const std::string& text);
+  // A number the merge or the cache would put into `s`: Ok and assigned when
+  // inside the range, else OutOfRange with the built-in value put back.
+  static Assigned AssignNumber(const RemoteSetting& s, double value);
+  // One warning per rejected setting (name -> the value's text), saying
+  // where it came from (remote, cached).
+  static void LogOutOfRange(const std::vector<RemoteSetting>& table,
+                            const std::map<std::string, std::string>& rejected, const char* source);
 
  protected:
   bool loaded = false;
 
  private:
   eng::Routine CEndLoadAfter(double seconds);
+  // Settings() with each number's built-in value: the values before the
+  // first cache read or merge, taken then.
+  std::vector<RemoteSetting> Table();
+  std::unordered_map<std::string, double> builtIn_;
   // Fetch chain: settings -> fetch -> activate -> FetchComplete.
   void StartFetchChain();
 

@@ -80,7 +80,7 @@ void UIResult::Show() {
   coinEarn =
       GlobalConfig::instance->CreditFor(earned * (isWin ? rc.winBonusCoin : rc.loseBonusCoin));
   const float before = GlobalConfig::instance->GetCoin();
-  GlobalConfig::instance->UpdateCoin(coinEarn);
+  GlobalConfig::instance->OpenResult(isWin, coinEarn);
   SetText(textCoinEarn, Util::ConvertNumber(coinEarn));
   SetText(textCoinClaim, "");
   SetText(textCoinClaimX2, "");
@@ -166,10 +166,13 @@ eng::Routine UIResult::CClaim(bool isX2) {
   } else {
     countUp();
   }
+  assert(GlobalConfig::instance && "the play scene always has the player store");
+  // Watched is owed: a game killed during the wait still gets it.
+  if (isX2) GlobalConfig::instance->OweResultBonus(bonus);
   SetText(textCoinEarn, Util::ConvertNumber(bonus + coinEarn));
   co_await eng::seconds(1);
   assert(GlobalConfig::instance && "the play scene always has the player store");
-  GlobalConfig::instance->UpdateCoin(bonus);
+  GlobalConfig::instance->PayResultBonus();
   eng::LogInfo("result", "claim{} , bonus {} credited", isX2 ? " with ad" : "",
                Util::ConvertNumber(bonus));
   assert(BattleManager::instance && "the result screen opens over a battle");
@@ -194,6 +197,7 @@ void UIResult::Leave() {
     else
       bm->NextLevel();
   }
+  if (GlobalConfig::instance) GlobalConfig::instance->CloseResult();
   if (UIController::instance) UIController::instance->HideUIResult();
 }
 

@@ -68,25 +68,27 @@ void HttpRemoteConfig::Fetch(eng::AliveToken owner, std::function<void()> then) 
                settings_.fetchTimeoutMs);
   StartHttpGet(*ep, std::chrono::milliseconds(settings_.fetchTimeoutMs), kMaxTemplateBytes,
                [alive = alive_, this](HttpFetchResult r) {
-                 // Worker thread: hand the answer over; touch nothing here.
-                 eng::PostToMain(alive,
-                                 [this, r = std::move(r)]() mutable { OnFetched(std::move(r)); });
+                 // Worker thread: a large template takes long to parse, so it
+                 // is parsed here; then handed over, touching nothing else.
+                 Parsed parsed;
+                 if (r.ok()) parsed.tmpl = ParseConfigTemplate(r.body, parsed.why);
+                 eng::PostToMain(alive, [this, r = std::move(r), p = std::move(parsed)]() mutable {
+                   OnFetched(std::move(r), std::move(p));
+                 });
                });
 }
 
-void HttpRemoteConfig::OnFetched(HttpFetchResult result) {
+void HttpRemoteConfig::OnFetched(HttpFetchResult result, Parsed parsed) {
   if (!result.ok()) {
     Finish(LastFetchStatus::Failure, result.reason);
     return;
   }
-  std::string why;
-  auto parsed = ParseConfigTemplate(result.body, why);
-  if (!parsed) {
-    Finish(LastFetchStatus::Failure, "bad template: " + why);
+  if (!parsed.tmpl) {
+    Finish(LastFetchStatus::Failure, "bad template: " + parsed.why);
     return;
   }
-  eng::LogInfo("remote-config", "fetched a template of {} keys", parsed->values.size());
-  fetched_ = std::move(*parsed);
+  eng::LogInfo("remote-config", "fetched a template of {} keys", parsed.tmpl->values.size());
+  fetched_ = std::move(*parsed.tmpl);
   lastSuccess_ = std::chrono::steady_clock::now();
   Finish(LastFetchStatus::Success, {});
 }
@@ -121,9 +123,8 @@ std::vector<std::string> HttpRemoteConfig::Keys() const {
 }
 
 std::optional<std::string> HttpRemoteConfig::GetString(const std::string& key) const {
-  // The last entry of a key wins, as in a JSON object read twice.
-  for (auto it = active_.values.rbegin(); it != active_.values.rend(); ++it)
-    if (it->first == key) return it->second;
+  // The parse kept the last entry of a key, as in a JSON object read twice.
+  if (const std::string* v = active_.Find(key)) return *v;
   return std::nullopt;
 }
 

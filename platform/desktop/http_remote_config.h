@@ -32,8 +32,13 @@ class HttpRemoteConfig : public RemoteConfigClient {
     eng::AliveToken owner;
     std::function<void()> then;
   };
+  // A fetched body as the worker parsed it.
+  struct Parsed {
+    std::optional<ConfigTemplate> tmpl;
+    std::string why;
+  };
   // Main thread, from the worker's post.
-  void OnFetched(HttpFetchResult result);
+  void OnFetched(HttpFetchResult result, Parsed parsed);
   void Finish(LastFetchStatus status, std::string reason);
 
   ConfigSettings settings_;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/atomic_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -123,19 +124,13 @@ void DesktopNotifications::Save() const {
                    {"description", channel_.description},
                    {"importance", ImportanceName(channel_.importance)}}},
                  {"notifications", pending_}};
-  // Written beside and renamed over, so a crash never leaves half a schedule.
-  const std::string tmp = path_ + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump(2, ' ', false, eng::Json::error_handler_t::replace) << '\n';
-    if (!out) {
-      eng::LogWarning("notifications", "cannot write {}; the schedule is kept in memory only", tmp);
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path_, ec);
-  if (ec) eng::LogWarning("notifications", "cannot replace {} ({})", path_, ec.message());
+  // Written beside and renamed over only when every step worked, so neither a
+  // crash nor a full disk leaves half a schedule or an empty one.
+  std::string error;
+  if (!eng::WriteFileAtomically(
+          path_, j.dump(2, ' ', false, eng::Json::error_handler_t::replace) + '\n', error))
+    eng::LogWarning("notifications", "{}; the schedule is kept in memory, the file as it was",
+                    error);
 }
 
 void DesktopNotifications::Initialize(bool cancelPending, const NotificationChannel& channel) {

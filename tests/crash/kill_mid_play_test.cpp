@@ -4,9 +4,12 @@
 // and places every record; the level never goes back; unlocks stay; the
 // first-start coins are granted once; and nothing older than the last frame
 // or so is lost (checked against the state dumps the child wrote before it
-// died). The child is the bot at full speed, so levels climb from kill to
-// kill and half the kills land after a claim. Seeded, so a failing kill
-// schedule can be replayed.
+// died). The child is the bot at full speed, watching the rewarded ads, so
+// levels climb from kill to kill and half the kills land after a claim, half
+// of those on a result screen (before the claim, during or right after a
+// watched ad): a won level whose payout was made is never played again and
+// a watched ad's bonus is never lost. Seeded, so a failing kill schedule can
+// be replayed.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -43,7 +46,7 @@ std::string PlayScript(int day) {
     "is_show_daily_gift": 0}, "clock": ")") +
          clock + R"(", "steps": [
     {"until": "scene GamePlay", "timeout": 60}, {"dump": "start"},
-    {"bot": {"levels": 100000}}]})";
+    {"bot": {"levels": 100000, "ads": true}}]})";
 }
 
 // What a store (or a dump's prefs) says about progress.
@@ -55,6 +58,13 @@ struct Progress {
   double coin = 0;
   std::string ally;
   long long giftNumber = -1;
+  // A result screen left open (the store's copy of it).
+  long long resultLv = -1;
+  bool resultWon = false;
+  double resultBonus = 0;
+
+  // The level the next start plays: an open won result counts.
+  long long Effective() const { return lv + (resultWon && resultLv == lv ? 1 : 0); }
 };
 
 bool IsUnlockKey(const std::string& k) {
@@ -73,8 +83,38 @@ Progress ReadStore(const std::string& path) {
     if (e.key == "coin") p.coin = e.floatValue;
     if (e.key == "AllyData") p.ally = e.stringValue;
     if (e.key == "daily_gift_number") p.giftNumber = e.intValue;
+    if (e.key == "result_lv") p.resultLv = e.intValue;
+    if (e.key == "result_won") p.resultWon = e.intValue == 1;
+    if (e.key == "result_bonus") p.resultBonus = e.floatValue;
   }
   return p;
+}
+
+// What a killed run's log says about its last result screen.
+struct LastResult {
+  bool opened = false;
+  long long wonLevel = 0;  // the level shown (index + 1) when it was a win, else 0
+  bool left = false;       // claimed or declined
+  bool owed = false;       // a watched ad's bonus was owed and not yet claimed
+};
+
+LastResult ReadLastResult(const std::string& log) {
+  LastResult r;
+  const size_t at = log.rfind("base payout");
+  if (at == std::string::npos) return r;
+  r.opened = true;
+  const size_t lineStart = log.rfind('\n', at);
+  if (log.compare(lineStart + 1, 20, "[info] result: win ,") == 0) {
+    const size_t ends = log.rfind(" ends, WIN", at);
+    const size_t level = ends == std::string::npos ? ends : log.rfind("level ", ends);
+    if (level != std::string::npos) r.wonLevel = std::atoll(log.c_str() + level + 6);
+  }
+  const std::string after = log.substr(at);
+  r.left = after.find("result: claim") != std::string::npos ||
+           after.find("result: no thanks") != std::string::npos;
+  r.owed = !r.left && after.find("bonus ") != std::string::npos &&
+           after.find(" owed until the claim") != std::string::npos;
+  return r;
 }
 
 // The complete dump lines of a killed run (its last line may be cut off).
@@ -119,6 +159,9 @@ constexpr int kStartCoin = 650;
 
 struct KillRun {
   int kills = 0, consistent = 0, granted = 0;
+  int onResult = 0;               // kills on an open result screen
+  int bonusesOwed = 0;            // of those, right after a watched ad
+  int bonusesLost = 0;            // owed in the log, in neither the store nor a claim
   int afterClaim = 0;             // kills whose run had claimed a level that stuck
   int giftsKept = 0;              // kills whose run had claimed the daily gift
   std::vector<long long> levels;  // the store's level after each kill
@@ -139,8 +182,17 @@ int Claims(const std::string& stdoutPath) {
 // loaded machine alike, and half of them come after a claim.
 struct KillPlan {
   bool afterClaim = false;
-  double fraction = 0;  // of the mean time to the first claim
+  bool onResult = false;  // after a claim: on the next result screen instead
+  bool afterAd = false;   // on it: right after the next watched ad
+  double fraction = 0;    // of the mean time to the first claim
 };
+
+// A result screen's first moments, in wall time: the kill lands anywhere in
+// them, after the payout's frame has been committed; or within the claim's
+// wait after a watched ad (its frame may be the one in flight).
+constexpr int kResultWindowMs = 800;
+constexpr int kCommittedMs = 100;
+constexpr int kAfterAdWindowMs = 150;
 
 constexpr double kFirstGuessMs = 3000;  // until a first claim was timed
 constexpr int kRunTimeoutMs = 120000;   // a run that never gets there is killed anyway
@@ -156,14 +208,24 @@ KillRun KillMidPlay(unsigned seed, int kills) {
                    R"(", "LvShowRate": "1000000", "LvShowDailyGift": "1", "NewUserParams": ""})");
   const std::string data = dir.File("data"), store = data + "/prefs.db";
   std::mt19937 rng(seed);
-  std::bernoulli_distribution afterClaim(0.5);
+  std::bernoulli_distribution afterClaim(0.5), onResult(0.5);
   std::uniform_real_distribution<double> part(0, 1);
   double firstClaimMsSum = 0;
   int firstClaimsTimed = 0;
   KillRun result;
   Progress before;  // the store the current run starts from
   for (int run = 0; run < kills && !::testing::Test::HasFatalFailure(); ++run) {
-    const KillPlan plan{afterClaim(rng), part(rng)};
+    KillPlan plan{afterClaim(rng), false, false, part(rng)};
+    plan.onResult = plan.afterClaim && onResult(rng);
+    plan.afterAd = plan.onResult && onResult(rng);
+    const std::string logPath = data + "/fuseclash.log";
+    std::error_code sizeError;
+    const auto logStart = std::filesystem::file_size(logPath, sizeError);
+    // This run's part of the shared log file.
+    auto runLog = [&] {
+      const std::string all = ReadText(logPath);
+      return sizeError || all.size() < logStart ? all : all.substr(logStart);
+    };
     const std::string where = "seed " + std::to_string(seed) + " run " + std::to_string(run);
     const std::string dumps = dir.File("dump" + std::to_string(run) + ".jsonl");
     const std::string out = dir.File("out" + std::to_string(run));
@@ -193,7 +255,28 @@ KillRun KillMidPlay(unsigned seed, int kills) {
       }
     }
     const double meanMs = firstClaimsTimed ? firstClaimMsSum / firstClaimsTimed : kFirstGuessMs;
-    const int delayMs = static_cast<int>(plan.fraction * meanMs);
+    int delayMs = static_cast<int>(plan.fraction * meanMs);
+    if (plan.onResult && !ended) {
+      // The next result screen: its payout logged, then a moment on it.
+      const size_t seen = runLog().rfind("base payout");
+      testing_app::WaitUntil(
+          [&] {
+            const std::string text = runLog();
+            return (ended = testing_app::PollGame(pid)) || text.rfind("base payout") != seen;
+          },
+          kRunTimeoutMs, 5);
+      delayMs = kCommittedMs + static_cast<int>(plan.fraction * kResultWindowMs);
+      if (plan.afterAd && !ended) {
+        const size_t owed = runLog().rfind("owed until the claim");
+        testing_app::WaitUntil(
+            [&] {
+              return (ended = testing_app::PollGame(pid)) ||
+                     runLog().rfind("owed until the claim") != owed;
+            },
+            20000, 2);
+        delayMs = static_cast<int>(plan.fraction * kAfterAdWindowMs);
+      }
+    }
     if (!ended) {
       testing_app::WaitUntil([&] { return (ended = testing_app::PollGame(pid)).has_value(); },
                              delayMs, 5);
@@ -210,7 +293,11 @@ KillRun KillMidPlay(unsigned seed, int kills) {
     ++result.kills;
     const std::string when = where + " (killed " + std::to_string(killedAfterMs) + " ms in, " +
                              std::to_string(delayMs) + " ms after " +
-                             (plan.afterClaim ? "the first claim" : "the start") + ")";
+                             (plan.afterAd      ? "a watched ad"
+                              : plan.onResult   ? "a result screen opened"
+                              : plan.afterClaim ? "the first claim"
+                                                : "the start") +
+                             ")";
 
     // The run's own start read the store the previous kill left.
     err = ReadText(out + "/stderr");
@@ -224,6 +311,7 @@ KillRun KillMidPlay(unsigned seed, int kills) {
       EXPECT_FALSE(before.firstOpened) << where << ": first-start coins granted again";
     }
 
+    const LastResult last = ReadLastResult(runLog());
     Progress after = ReadStore(store);
     const int failuresBefore = ::testing::UnitTest::GetInstance()->failed_test_count();
     {
@@ -233,6 +321,17 @@ KillRun KillMidPlay(unsigned seed, int kills) {
       EXPECT_EQ(after.coin, std::floor(after.coin));
       ExpectFormationAccepted(after.ally, where);
       EXPECT_GE(after.lv, before.lv) << "the level went back";
+      if (plan.onResult && last.opened && !last.left) {
+        ++result.onResult;
+        // Its payout was made frames before the kill: the level was won.
+        if (last.wonLevel > 0) {
+          EXPECT_GE(after.Effective(), last.wonLevel) << "a paid win would be played again";
+        }
+        if (last.owed) {
+          ++result.bonusesOwed;
+          if (after.resultBonus <= 0) ++result.bonusesLost;
+        }
+      }
       for (const std::string& u : before.unlocks) EXPECT_TRUE(after.unlocks.count(u)) << u;
       if (before.firstOpened) {
         EXPECT_TRUE(after.firstOpened);
@@ -283,15 +382,20 @@ TEST_P(KillMidPlayTest, EveryNextStartFindsAConsistentStore) {
   EXPECT_TRUE(std::is_sorted(r.levels.begin(), r.levels.end())) << "the level went back";
   // Half the kills are planned after a claim; a third must find it kept.
   EXPECT_GE(r.afterClaim * 3, r.kills) << "too few kills landed after a claim";
+  // Only a kill in the very frame of the watch may miss it.
+  EXPECT_LE(r.bonusesLost, 1) << "of " << r.bonusesOwed << " kills right after a watched ad";
   const long long highest = r.levels.empty() ? 0 : r.levels.back();
   RecordProperty("kills", r.kills);
   RecordProperty("consistent", r.consistent);
   RecordProperty("highest_level", static_cast<int>(highest));
   RecordProperty("kills_after_claim", r.afterClaim);
+  RecordProperty("kills_on_result", r.onResult);
   std::printf(
       "seed %u: %d kills, %d consistent stores, highest level %lld, %d kills after a claim, "
-      "daily gift kept in %d, first-start grant in %d runs\n",
-      GetParam(), r.kills, r.consistent, highest, r.afterClaim, r.giftsKept, r.granted);
+      "%d on a result screen (%d right after a watched ad, %d bonus lost), daily gift kept in "
+      "%d, first-start grant in %d runs\n",
+      GetParam(), r.kills, r.consistent, highest, r.afterClaim, r.onResult, r.bonusesOwed,
+      r.bonusesLost, r.giftsKept, r.granted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KillMidPlayTest, ::testing::Values(11u, 23u, 37u, 41u));

@@ -60,6 +60,14 @@ class HudTest : public ::testing::Test {
     }
     s.SetFloat(GlobalConfig::kDinoPrice, p.dinoPrice);
     s.SetFloat(GlobalConfig::kCharPrice, p.charPrice);
+    StartGame(p);
+  }
+  // A new launch on the same store, as after a killed game.
+  void Relaunch() {
+    engine_.reset();
+    StartGame({});
+  }
+  void StartGame(const Preset& p) {
     engine_ = std::make_unique<eng::Engine>();
     engine_->random().Seed(11);
     engine_->wallClock().Set({2024, 3, 1, 21, 45, 10});

@@ -209,6 +209,44 @@ TEST_F(ResultTest, EveryWayOffPaysItsShareAndPicksTheLevel) {
   }
 }
 
+// Killed anywhere on the result screen (each frame's changes committed): the
+// next start counts the won level once and credits a watched ad's bonus.
+TEST_F(ResultTest, KilledOnTheResultScreenTheNextStartCompletesItOnce) {
+  struct Case {
+    const char* when;
+    GAME_RESULT result;
+    bool watched;
+    float paid;  // beyond the starting 1000
+    int lv;      // from 4
+  };
+  const Case cases[] = {
+      {"after the payout of a win", GAME_RESULT::WIN, false, 370, 5},
+      {"right after a watched ad", GAME_RESULT::WIN, true, 370 + 1110, 5},
+      {"after the payout of a loss", GAME_RESULT::LOSE, false, 111, 4},
+      {"right after a watched ad, lost", GAME_RESULT::LOSE, true, 111 + 333, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    Load({.coin = 1000, .lv = 4});
+    Seconds(1);  // the rewarded video loads
+    Finish(c.result, 37);
+    ArrowAt(-67);  // a x3 sector
+    if (c.watched) {
+      r->OnClickClaimX2();
+      WatchRewardedAd();
+      Seconds(0.3f);  // the claim waits its second
+    }
+    Frames(1);
+    for (int launch = 0; launch < 2; ++launch) {
+      Relaunch();
+      EXPECT_EQ(gc->GetCoin(), 1000 + c.paid) << "launch " << launch;
+      EXPECT_EQ(gc->GetLv(), c.lv) << "launch " << launch;
+      EXPECT_EQ(bm->lv, c.lv) << "the level prepared";
+    }
+    TearDown();
+  }
+}
+
 TEST_F(ResultTest, NoThanksGrowsInAfterTheDelayAndLeavesOnce) {
   Load({.coin = 1000, .lv = 4});
   Finish(GAME_RESULT::WIN, 37);

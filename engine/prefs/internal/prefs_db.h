@@ -25,9 +25,17 @@ class PrefsDb {
   PrefsDb& operator=(const PrefsDb&) = delete;
 
   // Opens `path` and fills `out` with its rows. A damaged file is moved aside
-  // and a fresh one started; a path that cannot be used at all falls back to
-  // an in-memory database. Never fails; path() tells which one is in use.
+  // and a fresh one started. A file that can be read but not written (full
+  // disk, read-only folder) is read and the database is read-only; a path
+  // that cannot be used at all falls back to an in-memory database. Never
+  // fails; path() and state() tell which one is in use.
   void Open(const std::string& path, PrefMap& out);
+  PrefsState state() const { return state_; }
+  // Why the file is read-only or unreadable; empty while it is writable.
+  const std::string& stateReason() const { return stateReason_; }
+  // Read-only: tries the file for writing again; true when it now takes
+  // commits (the caller's values are then written by the next Commit).
+  bool ReopenWritable();
   // Writes the changes in one transaction; false (nothing written) on error,
   // with the reason in failure(), not logged. A database found damaged here
   // is moved aside and rebuilt from `all`.
@@ -43,6 +51,8 @@ class PrefsDb {
  private:
   enum class OpenResult { Ok, Damaged, Unavailable };
   OpenResult TryOpen(const std::string& path, PrefMap& out);
+  // Reads an existing file without writing anything to its folder.
+  OpenResult TryOpenReadOnly(const std::string& path, PrefMap& out);
   // The steps of TryOpen, in order; each Ok or why the file cannot be used.
   OpenResult SetUpJournal(const std::string& path);
   OpenResult CheckIntegrity();
@@ -67,6 +77,8 @@ class PrefsDb {
   std::string failure_;
   std::string damage_;  // what a check found wrong in the file, for the log line
   int lastRc_ = 0;
+  PrefsState state_ = PrefsState::Saved;
+  std::string stateReason_;
 };
 
 }  // namespace eng
