@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/app/application.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
@@ -17,7 +18,11 @@ namespace battle {
 
 template <class U>
 void UnitPlayAnim(U& u, const std::string& state) {
-  if (u.anim) u.anim->Play(state, -1, 0.f);
+  if (u.anim) {
+    // Without a window nobody sees the winners dance through the result screen.
+    u.anim->poseParts = !(eng::Application::isHeadless() && state == u.state_victory);
+    u.anim->Play(state, -1, 0.f);
+  }
   u.currState = state;
 }
 
