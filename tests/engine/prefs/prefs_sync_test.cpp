@@ -103,7 +103,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 }
 
 int SyncDir(sqlite3_vfs*, const char* name, int syncDir) {
-  // A directory sync after a new file is a sync too.
+  // A delete that syncs its folder waits on the disk too.
   if (syncDir) ++g_syncs;
   return g_base->xDelete(g_base, name, syncDir);
 }
