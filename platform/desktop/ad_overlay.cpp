@@ -82,7 +82,6 @@ void Edge(eng::GameObject* frame, const char* name, glm::vec2 anchorMin, glm::ve
   auto* img = obj->AddComponent<eng::ui::Image>();
   img->sprite = eng::ui::Sprite::MakeRect();
   img->color = kFrame;
-  img->raycastTarget = false;
 }
 
 // A white card with a thin frame, stretched over its parent (the ad view).
@@ -102,7 +101,7 @@ eng::GameObject* Card(eng::GameObject* parent, AdBox::Kind kind) {
   auto* img = paper->AddComponent<eng::ui::Image>();
   img->sprite = eng::ui::Sprite::MakeRect();
   img->color = kPaper;
-  img->raycastTarget = false;
+  // The paper and the strips take the view's taps, as the whole frame did.
   return paper;
 }
 

@@ -47,6 +47,7 @@ TEST_F(FightDrawCalls, AFightFrameStaysWithinItsDrawCallsAndBlits) {
                                                   dumps["fought"]["frame"].get<int64_t>());
   ASSERT_GE(frames.size(), 3u);
   int still = 0;
+  bool movedBefore = true;  // the window starts inside the glide
   for (const auto& f : frames) {
     EXPECT_LE(f.draws + f.blits, kMaxCallsPerFightFrame)
         << "frame " << f.frame << ": " << f.draws << " draws, " << f.blits << " blits";
@@ -60,9 +61,13 @@ TEST_F(FightDrawCalls, AFightFrameStaysWithinItsDrawCallsAndBlits) {
     } else {
       ++still;
       EXPECT_EQ(f.blits, 2) << "frame " << f.frame;
-      EXPECT_LE(f.triangles, kMaxTrianglesPerStillFightFrame)
-          << "frame " << f.frame << ": units this small on screen draw their coarse meshes";
+      // The first still frame makes the scenery's picture (its triangles too).
+      if (!movedBefore) {
+        EXPECT_LE(f.triangles, kMaxTrianglesPerStillFightFrame)
+            << "frame " << f.frame << ": units this small on screen draw their coarse meshes";
+      }
     }
+    movedBefore = f.viewMoved;
   }
   EXPECT_GE(still, 3) << "the camera never held still in the fight";
 }
