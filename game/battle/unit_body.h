@@ -64,7 +64,10 @@ void UnitInit(U& u, const BObjDetail& data) {
   u.posIndex = u.detail.posIndex;
   const bool enemy = data.type == ObjType::ENEMY;
   const float yaw = enemy ? 180.f : 0.f;
-  if (u.anim) u.anim->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+  if (u.anim) {
+    u.anim->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    u.anim->poseParts = true;  // a pooled winner of the last fight poses again
+  }
   u.transform().SetLocalRotation(eng::Euler(0.f, yaw, 0.f));
   if (u.hpObj) u.hpObj->transform().SetLocalRotation(eng::Euler(47.8f, yaw, 0.f));
   u.currState = u.state_idle;
