@@ -56,7 +56,8 @@ void FrameStats::OnFrame(const std::string& activeScene, uint64_t frameCount) {
   if (started_ && frames_.size() < kMaxFrames)
     frames_.push_back({frameCount, std::chrono::duration<float, std::milli>(now - last_).count(),
                        float(cpuMs - lastCpuMs_), uint32_t(allocs - lastAllocs_),
-                       uint32_t(gpu.drawCalls), uint32_t(gpu.blits)});
+                       uint32_t(gpu.drawCalls), uint32_t(gpu.blits), uint32_t(gpu.triangles),
+                       gpu.viewMoved});
   started_ = true;
   last_ = now;
   lastCpuMs_ = cpuMs;
@@ -67,7 +68,8 @@ void FrameStats::Write() {
   if (path_.empty()) return;
   eng::Json frames = eng::Json::array();
   for (const Frame& f : frames_)
-    frames.push_back({f.ms, f.allocs, f.draws, f.frame, f.cpuMs, f.blits});
+    frames.push_back(
+        {f.ms, f.allocs, f.draws, f.frame, f.cpuMs, f.blits, int(f.viewMoved), f.triangles});
   eng::Json first = eng::Json::object();
   for (const auto& [scene, ns] : firstFrames_) first[scene] = ns;
   eng::Json out = {{"firstFrameUnixNs", std::move(first)},

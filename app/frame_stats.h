@@ -1,6 +1,6 @@
 // --frame-stats: what each frame of a run cost (wall time, CPU time, draw
-// calls and blits, heap allocations) and when the first frame of each scene was shown,
-// written as one JSON file at exit for the frame benchmark
+// calls, triangles and blits, heap allocations, whether the view moved) and when the first frame of
+// each scene was shown, written as one JSON file at exit for the frame benchmark
 // (tools/bench_window.py).
 #pragma once
 #include <chrono>
@@ -28,6 +28,8 @@ class FrameStats {
     uint32_t allocs;
     uint32_t draws;
     uint32_t blits;  // framebuffer copies
+    uint32_t triangles;
+    bool viewMoved;  // the 3D view moved since the frame before (a glide)
   };
   std::string path_, lastScene_;
   // Wall-clock time (ns since the epoch) of each scene's first shown frame.

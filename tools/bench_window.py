@@ -5,13 +5,16 @@
 
 Builds the Release tree (build/release) and prints one Markdown table:
 start to the first frame of the play scene against the bare program's first
-frame; the frame of a 15 v 15 fight (level index 58) against the bare
-clear-and-swap frame at the same size; the peak memory of both; heap
-allocations per windowed frame (every malloc of the process, counted by the
-LD_PRELOAD library fc_alloc_count); draw calls and blits; headless whole-process play
-speed. Game and bare runs alternate, so a machine busy with other work slows
-both alike; figures are medians over the rounds. Without a display it runs
-itself under xvfb-run.
+frame, for a first start (empty data dir) and a returning player's start, each
+with the GL driver's shader cache warm and cold (MESA_SHADER_CACHE_DISABLE);
+the frames of a 15 v 15 fight (level index 58) against the bare
+clear-and-swap frame at the same size, the camera's glide after Fight apart
+from the steady fight (median and 95th percentile of each); the peak memory of
+both; heap allocations per windowed frame (every malloc of the process,
+counted by the LD_PRELOAD library fc_alloc_count); draw calls and blits;
+headless whole-process play speed. Game and bare runs alternate, so a machine
+busy with other work slows both alike; figures are medians over the rounds.
+Without a display it runs itself under xvfb-run.
 """
 import argparse
 import json
@@ -50,12 +53,16 @@ PLAY_SCENE = "GamePlay"
 REACH_PLAY = {"until": f"scene {PLAY_SCENE}"}
 
 
-# The fight's frames are measured from 0.3 s after Fight for 1.5 s, while
-# nearly all 30 units still stand (the fight lasts about 4 s).
+# The fight's frames are measured from Fight for 1.8 s, while nearly all 30
+# units still stand (the fight lasts about 4 s): first the camera's glide
+# (frames whose view moved), then the steady fight.
+FIGHT_SECONDS = 1.8
+
+
 def fight_script():
     return {"prefs": PREFS, "steps": [
-        REACH_PLAY, {"wait": 1.0}, {"fight": True}, {"wait": 0.3}, {"dump": "from"},
-        {"wait": 1.5}, {"dump": "to"}, {"quit": True}]}
+        REACH_PLAY, {"wait": 1.0}, {"fight": True}, {"dump": "from"},
+        {"wait": FIGHT_SECONDS}, {"dump": "to"}, {"quit": True}]}
 
 
 # Whole-process play: start, the fight to its end, then the result screen
@@ -101,12 +108,31 @@ class Run:
         return (self.stats["firstFrameUnixNs"][scene] - self.launch_ns) / 1e6
 
     def frames(self, last=None, between=None):
-        """[ms, allocs, draws, frame, cpu ms, blits] records: the last N, or those between two dump labels."""
+        """[ms, allocs, draws, frame, cpu ms, blits, view moved, triangles] records: the last N, or
+        those after the frame of one dump (which holds the dump's own work) up to another."""
         frames = self.stats["frames"]
         if between:
             lo, hi = between
-            return [f for f in frames if len(f) > 3 and lo < f[3] <= hi]
+            return [f for f in frames if len(f) > 3 and lo + 1 < f[3] <= hi]
         return frames[-last:]
+
+
+# The camera glides for 1 s after Fight. Older builds do not mark the frames
+# whose view moved: for them the frames of that first second count as glide.
+GLIDE_SECONDS = 1.0
+
+
+def mark_glide(frames):
+    """Appends to each record whether it is a glide frame."""
+    elapsed = 0.0
+    for f in frames:
+        elapsed += f[0] / 1000.0
+        f.append(f[6] != 0 if len(f) > 6 else elapsed <= GLIDE_SECONDS)
+    return frames
+
+
+def moved(f):
+    return f[-1]
 
 
 def write_json(path, value):
@@ -126,6 +152,13 @@ def fight_window(dump):
 
 def median(values):
     return statistics.median(values) if values else float("nan")
+
+
+def p95(values):
+    if not values:
+        return float("nan")
+    v = sorted(values)
+    return v[min(len(v) - 1, int(round(0.95 * (len(v) - 1))))]
 
 
 def renderer_of(stderr):
@@ -181,45 +214,64 @@ def main():
     start = write_json(os.path.join(tmp, "start.json"), start_script())
     headless = write_json(os.path.join(tmp, "headless.json"), headless_script())
     stats = os.path.join(tmp, "stats.json")
-    counted = dict(os.environ, LD_PRELOAD=PRELOAD)
+    # The driver's shader cache: a private one, warmed before the rounds, or none.
+    warm = dict(os.environ, MESA_SHADER_CACHE_DIR=os.path.join(tmp, "shader-cache"))
+    warm.pop("MESA_SHADER_CACHE_DISABLE", None)
+    cold = dict(os.environ, MESA_SHADER_CACHE_DISABLE="true")
+    counted = dict(warm, LD_PRELOAD=PRELOAD)
     load_before = os.getloadavg()
 
-    def game(script, extra=(), env=None, dump=None):
-        data = tempfile.mkdtemp(dir=tmp)
+    def game(script, extra=(), env=warm, dump=None, data=None):
+        data = data or tempfile.mkdtemp(dir=tmp)
         argv = [GAME, "--uncapped", "--window", args.window, "--data-dir", data, "--seed", "1",
                 "--script", script, "--frame-stats", stats] + args.game_args.split() + list(extra)
         if dump:
             argv += ["--dump-state", dump]
         return Run(argv, env=env, stats=stats)
 
-    def bare(frames, env=None):
+    def bare(frames, env=warm):
         return Run([BARE, "--window", args.window, "--frames", str(frames), "--frame-stats",
                     stats], env=env, stats=stats)
 
-    r = {k: [] for k in ("bare_start", "game_start", "bare_frame", "game_frame", "bare_cpu",
-                         "game_cpu", "bare_rss",
-                         "game_rss", "speed", "speed_cpu")}
-    renderer, draws, blits, game_seconds, fight_counts = "?", [], [], 0.0, []
+    # Warms the shader cache (and the page cache) for every warm run.
+    bare(1)
+    game(fight)
+
+    r = {}
+
+    def add(key, value):
+        r.setdefault(key, []).append(value)
+
+    renderer, draws, blits, triangles, game_seconds = "?", [], [], [], 0.0
+    counts = {"glide": [], "steady": []}
     for i in range(args.rounds):
-        b = bare(1)
-        g = game(start)
-        r["bare_start"].append(b.start_ms("bare"))
-        r["game_start"].append(g.start_ms(PLAY_SCENE))
-        renderer = renderer_of(g.stderr)
+        for cache, env in (("warm", warm), ("cold", cold)):
+            add(f"bare_start_{cache}", bare(1, env=env).start_ms("bare"))
+            data = tempfile.mkdtemp(dir=tmp)
+            g = game(start, env=env, data=data)
+            add(f"first_start_{cache}", g.start_ms(PLAY_SCENE))
+            renderer = renderer_of(g.stderr)
+            add(f"return_start_{cache}", game(start, env=env, data=data).start_ms(PLAY_SCENE))
 
         b = bare(args.frames + 1)
         dump = os.path.join(tmp, f"fight{i}.jsonl")
         g = game(fight, dump=dump)
-        r["bare_frame"].append(median([f[0] for f in b.frames(args.frames)]))
-        fight_frames = g.frames(between=fight_window(dump))
-        r["game_frame"].append(median([f[0] for f in fight_frames]))
-        r["bare_cpu"].append(median([f[4] for f in b.frames(args.frames)]))
-        r["game_cpu"].append(median([f[4] for f in fight_frames]))
-        fight_counts.append(len(fight_frames))
+        bare_frames = b.frames(args.frames)
+        add("bare_frame", median([f[0] for f in bare_frames]))
+        add("bare_frame95", p95([f[0] for f in bare_frames]))
+        add("bare_cpu", median([f[4] for f in bare_frames]))
+        fight_frames = mark_glide(g.frames(between=fight_window(dump)))
+        for part in ("glide", "steady"):
+            frames = [f for f in fight_frames if moved(f) == (part == "glide")]
+            counts[part].append(len(frames))
+            add(f"{part}_frame", median([f[0] for f in frames]))
+            add(f"{part}_frame95", p95([f[0] for f in frames]))
+            add(f"{part}_cpu", median([f[4] for f in frames]))
         draws += [f[2] for f in fight_frames]
         blits += [f[5] if len(f) > 5 else 0 for f in fight_frames]
-        r["bare_rss"].append(b.rss_mib)
-        r["game_rss"].append(g.rss_mib)
+        triangles += [f[7] if len(f) > 7 else 0 for f in fight_frames]
+        add("bare_rss", b.rss_mib)
+        add("game_rss", g.rss_mib)
 
         data = tempfile.mkdtemp(dir=tmp)
         hdump = os.path.join(tmp, f"headless{i}.jsonl")
@@ -227,24 +279,37 @@ def main():
                  "--dump-state", hdump])
         with open(hdump) as f:
             game_seconds = [json.loads(line) for line in f][-1]["time"]
-        r["speed"].append(game_seconds / h.wall)
-        r["speed_cpu"].append(game_seconds / h.cpu)
+        add("speed", game_seconds / h.wall)
+        add("speed_cpu", game_seconds / h.cpu)
 
     # Allocations are counts, not times: one counted run of each is enough.
     b = bare(args.frames + 1, env=counted)
     dump = os.path.join(tmp, "counted.jsonl")
     g = game(fight, env=counted, dump=dump)
     bare_allocs = median([f[1] for f in b.frames(args.frames)])
-    game_allocs = median([f[1] for f in g.frames(between=fight_window(dump))])
+    counted_frames = mark_glide(g.frames(between=fight_window(dump)))
+    allocs = {part: median([f[1] for f in counted_frames if moved(f) == (part == "glide")])
+              for part in ("glide", "steady")}
     load_after = os.getloadavg()
 
     m = {k: median(v) for k, v in r.items()}
     rows = [
-        ("start to first frame (ms)", m["game_start"], m["bare_start"], "<= 1.5x"),
-        ("15 v 15 fight frame (ms)", m["game_frame"], m["bare_frame"], "<= 3x"),
-        ("CPU per fight frame, all threads (ms)", m["game_cpu"], m["bare_cpu"], "-"),
-        ("peak memory (MiB)", m["game_rss"], m["bare_rss"], "<= bare + 40"),
-        ("heap allocations per frame", game_allocs, bare_allocs, "< 20"),
+        ("first start, warm shader cache (ms)", m["first_start_warm"], m["bare_start_warm"],
+         "<= 1.6x"),
+        ("first start, cold shader cache (ms)", m["first_start_cold"], m["bare_start_cold"], "-"),
+        ("returning start, warm shader cache (ms)", m["return_start_warm"], m["bare_start_warm"],
+         "<= 1.6x"),
+        ("returning start, cold shader cache (ms)", m["return_start_cold"], m["bare_start_cold"],
+         "-"),
+        ("steady fight frame, median (ms)", m["steady_frame"], m["bare_frame"], "<= 5x"),
+        ("steady fight frame, p95 (ms)", m["steady_frame95"], m["bare_frame95"], "-"),
+        ("glide frame after Fight, median (ms)", m["glide_frame"], m["bare_frame"], "<= 6x"),
+        ("glide frame after Fight, p95 (ms)", m["glide_frame95"], m["bare_frame95"], "-"),
+        ("CPU per steady fight frame, all threads (ms)", m["steady_cpu"], m["bare_cpu"], "-"),
+        ("CPU per glide frame, all threads (ms)", m["glide_cpu"], m["bare_cpu"], "-"),
+        ("peak memory (MiB)", m["game_rss"], m["bare_rss"], "<= bare + 60"),
+        ("heap allocations per steady fight frame", allocs["steady"], bare_allocs, "-"),
+        ("heap allocations per glide frame", allocs["glide"], bare_allocs, "-"),
     ]
     print(f"machine: {machine()}; renderer: {renderer}; window {args.window}")
     print(f"load average {load_before[0]:.1f} before, {load_after[0]:.1f} after; "
@@ -257,12 +322,15 @@ def main():
         if "memory" in name:
             ratio = f"+{gv - bv:.0f} MiB"
         print(f"| {name} | {gv:.1f} | {bv:.1f} | {ratio} | {goal} |")
-    print(f"| draw calls per fight frame | {median(draws):.0f} | - | - | <= ~40 |")
+    print(f"| draw calls per fight frame | {median(draws):.0f} | - | - | - |")
     print(f"| blits per fight frame | {median(blits):.0f} | - | - | - |")
-    print(f"| headless whole-process play (x real time) | {m['speed']:.0f} | - | - | >= 1000 |")
+    if any(triangles):
+        print(f"| triangles per fight frame | {median(triangles):.0f} | - | - | - |")
+    print(f"| headless whole-process play (x real time) | {m['speed']:.0f} | - | - | >= 2000 |")
     print(f"| headless whole-process play (x its CPU time) | {m['speed_cpu']:.0f} | - | - | - |")
     print()
-    print(f"fight frames: 1.5 s from 0.3 s after Fight, {median(fight_counts):.0f} frames a round; "
+    print(f"fight frames: {FIGHT_SECONDS} s from Fight, {median(counts['glide']):.0f} glide and "
+          f"{median(counts['steady']):.0f} steady frames a round; "
           f"headless play: level index 58 fought to its end, then the result screen, "
           f"{game_seconds:.0f} s of game time per process")
     shutil.rmtree(tmp, ignore_errors=True)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/units/unit_rig.h"
+#include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/parallel_for.h"
 #include "engine/render/mesh_filter.h"
@@ -22,6 +23,16 @@ struct ModelMeshCache : eng::Service {
   std::map<std::string, std::vector<eng::MeshPtr>> meshes;
 };
 
+// A part's mesh, with a coarse copy for units small on screen when there is
+// a screen.
+eng::MeshPtr PartMesh(const ModelPart& part, bool windowed) {
+  auto mesh = std::make_shared<eng::Mesh>(BuildShapesMesh(part.shapes));
+  if (windowed)
+    mesh->coarse =
+        std::make_shared<eng::Mesh>(BuildShapesMesh(part.shapes, eng::ShapeDetail::Coarse));
+  return mesh;
+}
+
 }  // namespace
 
 const std::vector<eng::MeshPtr>& UnitPartMeshes(const UnitModelDesc& desc) {
@@ -29,8 +40,8 @@ const std::vector<eng::MeshPtr>& UnitPartMeshes(const UnitModelDesc& desc) {
   auto it = cache.find(desc.name);
   if (it != cache.end() && it->second.size() == desc.parts.size()) return it->second;
   std::vector<eng::MeshPtr> list;
-  for (const ModelPart& p : desc.parts)
-    list.push_back(std::make_shared<eng::Mesh>(BuildShapesMesh(p.shapes)));
+  const bool windowed = !eng::Application::isHeadless();
+  for (const ModelPart& p : desc.parts) list.push_back(PartMesh(p, windowed));
   return cache[desc.name] = std::move(list);
 }
 
@@ -54,9 +65,9 @@ void PrepareUnitPartMeshes(const std::vector<UnitModelDesc>& descs) {
   // Building a mesh is arithmetic on its own vertices; the cache is filled
   // here on the calling thread.
   std::vector<eng::MeshPtr> made(jobs.size());
+  const bool windowed = !eng::Application::isHeadless();
   eng::ParallelFor(jobs.size(), [&](size_t j) {
-    made[j] =
-        std::make_shared<eng::Mesh>(BuildShapesMesh(jobs[j].desc->parts[jobs[j].part].shapes));
+    made[j] = PartMesh(jobs[j].desc->parts[jobs[j].part], windowed);
   });
   size_t j = 0;
   for (const UnitModelDesc* d : todo) {

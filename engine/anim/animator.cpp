@@ -255,7 +255,7 @@ void Animator::Advance(float dt) {
     // Poses carry no weights: the destination shows from half way through.
     const bool showNext = L.inTransition && L.transitionElapsed >= 0.5f * L.transitionDuration;
     const Track shown = showNext ? L.next : L.current;
-    if (const AnimatorState* s = StateOf(li, shown); s && s->pose) {
+    if (const AnimatorState* s = StateOf(li, shown); s && s->pose && poseParts) {
       const float t = PoseTime(*s, shown.time);
       // A finished clip holds its last pose for as long as the unit lies
       // there: with one layer nothing else moves the parts, so pose once.

@@ -35,6 +35,9 @@ class Animator : public Component {
   // Shared description; assigning another one restarts in its default states.
   std::shared_ptr<const AnimatorController> controller;
   float speed = 1;  // playback rate; negative counts as 0
+  // False: states, times and events run on, the parts are not moved (a pose
+  // nobody will see, e.g. without a window).
+  bool poseParts = true;
 
   // Game code: jumps to a state (layer -1 searches every layer), at the given
   // normalized time, cancelling a running transition. Its events at that time

@@ -46,6 +46,17 @@ void Audio::Start(std::unique_ptr<audio::AudioDevice> device) {
   LogInfo("audio", "{} backend", s.backend->name());
 }
 
+void Audio::UseDevice(std::unique_ptr<audio::AudioDevice> device) {
+  AudioState& s = State();
+  if (!device) return;
+  auto mixed = audio::MakeDeviceBackend(std::move(device));
+  if (!mixed->Open()) return;  // the null backend plays on
+  if (s.backend) s.backend->Close();
+  s.backend = std::move(mixed);
+  s.backend->SetPaused(s.paused);
+  LogInfo("audio", "{} backend", s.backend->name());
+}
+
 void Audio::Stop() {
   AudioState& s = State();
   if (s.backend) s.backend->Close();

@@ -30,6 +30,10 @@ class Audio {
   // Without one, or when it cannot open, the null backend runs: plays are
   // counted, nothing is heard. Never fails.
   static void Start(std::unique_ptr<audio::AudioDevice> device);
+  // Called by a host that starts on the null backend and opens its sound
+  // device later (a windowed host, after its first frame is on screen):
+  // playback moves to `device` when it opens, the record and the pause stay.
+  static void UseDevice(std::unique_ptr<audio::AudioDevice> device);
   // Called by the runner at exit (and by Start again); clears the record.
   static void Stop();
   static bool started();

@@ -86,9 +86,9 @@ void FrameTarget::BlitToWindow(int windowWidth, int windowHeight) const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void FrameTarget::CopyToWindow() const {
+void FrameTarget::CopyTo(const FrameTarget& to) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo_);
   BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_,
                   GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

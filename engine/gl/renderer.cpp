@@ -45,8 +45,9 @@ struct Renderer {
   int samples = 0;      // of the offscreen frame target; 0 draws into the window
   bool framed = false;  // a frame was drawn into `frame`
   uint64_t frames = 0;
-  FrameTarget frame;
+  FrameTarget frame;  // multisampled, or single-sample over kept scenery
   FrameTarget portrait;
+  SceneView lastView;
   ScenePass scene;
   StaticLayer statics;
   FrameStats stats;
@@ -77,7 +78,6 @@ bool BindFrame() {
 
 void DrawFrame() {
   Renderer& b = B();
-  BindFrame();
   Camera* cam = Camera::main();
   glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.f);
   SceneView view;
@@ -86,13 +86,23 @@ void DrawFrame() {
     view.projection = cam->projectionMatrix();
     view.cameraPosition = cam->transform().position();
     view.cameraRotation = cam->transform().rotation();
+    view.viewportHeight = float(b.drawableH);
   }
   RenderWorld& world = RenderWorld::Get();
-  // Straight into the window, the kept scenery takes the place of the clear.
-  const bool kept =
-      cam && b.samples == 0 &&
-      b.statics.DrawInto(b.scene, view, world.renderers, bg, b.drawableW, b.drawableH);
+  b.stats.viewMoved =
+      cam && !(view.view == b.lastView.view && view.projection == b.lastView.projection);
+  b.lastView = view;
+  // Without multisampling, a frame over kept scenery is drawn offscreen on
+  // the scenery's copy and its colour copied to the window; any other frame
+  // goes straight into the window.
+  bool kept = false;
+  if (cam && b.samples == 0 &&
+      b.statics.Decide(view, world.renderers, bg, b.drawableW, b.drawableH) ==
+          StaticLayer::Plan::Keep)
+    kept = b.frame.Ensure(b.drawableW, b.drawableH, false) &&
+           b.statics.Restore(b.scene, view, world.renderers, bg, b.frame);
   if (!kept) {
+    BindFrame();
     glClearColor(bg.r, bg.g, bg.b, 1.f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -105,10 +115,8 @@ void DrawFrame() {
     DrawWorldUI(view.projection * view.view);
   }
   DrawScreenUI();
-  if (b.samples > 0) {
-    b.frame.Finish();
-    b.frame.BlitToWindow(b.drawableW, b.drawableH);
-  }
+  if (b.samples > 0) b.frame.Finish();
+  if (b.samples > 0 || kept) b.frame.BlitToWindow(b.drawableW, b.drawableH);
 }
 
 void RenderFrame() {
@@ -117,6 +125,7 @@ void RenderFrame() {
   DrawFrame();
   b.stats.drawCalls = std::exchange(g_gpuCalls.draws, 0);
   b.stats.blits = std::exchange(g_gpuCalls.blits, 0);
+  b.stats.triangles = std::exchange(g_gpuCalls.triangles, 0);
   b.framed = true;
   if (++b.frames % kGarbageEveryFrames == 0) b.scene.CollectGarbage();
 }

@@ -1,6 +1,7 @@
 // The GL frame renderer. A backend (engine/host/backend.h) opens the window
 // and context and drives it through the first four functions.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -33,13 +34,15 @@ using PortraitOptions = eng::PortraitOptions;
 // it as eng::RenderPortrait. 0 without a window or when the GL side fails (logged).
 int RenderPortrait(GameObject* subject, const PortraitOptions& options);
 
-// Benchmarks and diagnostics: the draw calls and framebuffer copies issued
+// Benchmarks and diagnostics: the draw calls, their triangles and the framebuffer copies issued
 // up to the last frame since the one before (portraits made between frames
-// count too), and the particles of the last frame.
+// count too), the particles of the last frame and whether its view moved.
 struct FrameStats {
   int drawCalls = 0;
   int blits = 0;
+  int64_t triangles = 0;
   int particles = 0;
+  bool viewMoved = false;  // the 3D view differs from the previous frame's
 };
 FrameStats LastFrameStats();
 

@@ -122,6 +122,29 @@ struct ScenePass::Impl {
     return n;
   }
 
+  // Whether the body of items [i, i + n) is under kCoarseBelowPixels tall on
+  // screen: a sphere around its first part's origin holding every part's bounds.
+  bool IsSmallOnScreen(const SceneView& view, uint32_t i, uint32_t n) const {
+    if (view.viewportHeight <= 0) return false;
+    const glm::vec3 origin(items[i].model[3]);
+    float radius = 0;
+    for (uint32_t k = i; k < i + n; ++k) {
+      const glm::mat4& m = items[k].model;
+      const Bounds& b = (*items[k].mesh)->bounds;
+      const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                    glm::length(glm::vec3(m[2]))});
+      const glm::vec3 centre(m * glm::vec4(b.center, 1));
+      radius = std::max(radius, glm::length(centre - origin) + glm::length(b.extents) * scale);
+    }
+    // Distance in front of the camera: clip w, whichever way the view looks.
+    const float depth = (view.projection * view.view * glm::vec4(origin, 1)).w;
+    if (depth <= radius) return false;  // around or behind the camera
+    // Perspective: projection[1][1] is cot(fov / 2); orthographic: 2 / height.
+    const float perPixel =
+        view.projection[2][3] != 0 ? view.projection[1][1] / depth : view.projection[1][1];
+    return radius * perPixel * view.viewportHeight < kCoarseBelowPixels;
+  }
+
   // Items into opaque and blended bodies, their meshes uploaded.
   void MakeBodies(const SceneView& view) {
     opaque.clear();
@@ -131,8 +154,12 @@ struct ScenePass::Impl {
       const Item& it = items[i];
       GpuMesh* g = nullptr;
       if (it.group) {
+        const bool coarse = IsSmallOnScreen(view, i, n);
         groupMeshes.clear();
-        for (uint32_t k = i; k < i + n; ++k) groupMeshes.push_back(items[k].mesh);
+        for (uint32_t k = i; k < i + n; ++k) {
+          const MeshPtr& full = *items[k].mesh;
+          groupMeshes.push_back(coarse && full->coarse ? &full->coarse : items[k].mesh);
+        }
         g = meshes.UploadMerged(groupMeshes);
       } else {
         g = meshes.Upload(*it.mesh);

@@ -10,31 +10,10 @@
 
 namespace eng::gl {
 
-namespace {
-// The window's depth buffer format, which the layer's must match for the copy.
-GLint AttachmentBits(GLenum attachment, GLenum size) {
-  GLint type = GL_NONE, bits = 0;
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
-                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-  // Asking the size of a missing attachment is an error.
-  if (type != GL_NONE)
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, size, &bits);
-  return bits;
-}
-
-GLenum WindowDepthFormat() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const GLint depth = AttachmentBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
-  const GLint stencil = AttachmentBits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
-  if (stencil > 0) return GL_DEPTH24_STENCIL8;
-  return depth > 24   ? GL_DEPTH_COMPONENT32
-         : depth > 16 ? GL_DEPTH_COMPONENT24
-                      : GL_DEPTH_COMPONENT16;
-}
-}  // namespace
-
-bool StaticLayer::Collect(const SceneView& view, const std::vector<MeshRenderer*>& renderers,
+void StaticLayer::Collect(const SceneView& view, const std::vector<MeshRenderer*>& renderers,
                           const glm::vec4& background, int width, int height) {
+  last_.swap(seen_);
+  lastScene_ = seenScene_;
   seen_.clear();
   for (MeshRenderer* r : renderers) {
     if (!r->isStatic) continue;
@@ -50,16 +29,23 @@ bool StaticLayer::Collect(const SceneView& view, const std::vector<MeshRenderer*
     seenScene_.light = glm::vec4(l->direction(), 0),
     seenScene_.lightColor = glm::vec4(l->color * l->intensity, 0),
     seenScene_.ambient = glm::vec4(l->ambientColor, 0);
-  return !seen_.empty();
 }
 
-bool StaticLayer::DrawInto(ScenePass& pass, const SceneView& view,
-                           const std::vector<MeshRenderer*>& renderers, const glm::vec4& background,
-                           int width, int height) {
-  if (disabled_ || !Collect(view, renderers, background, width, height)) return false;
+StaticLayer::Plan StaticLayer::Decide(const SceneView& view,
+                                      const std::vector<MeshRenderer*>& renderers,
+                                      const glm::vec4& background, int width, int height) {
+  Collect(view, renderers, background, width, height);
+  if (seen_.empty()) return Plan::None;
+  if (disabled_ || !(seen_ == last_) || !(seenScene_ == lastScene_)) return Plan::Draw;
+  return Plan::Keep;
+}
+
+bool StaticLayer::Restore(ScenePass& pass, const SceneView& view,
+                          const std::vector<MeshRenderer*>& renderers, const glm::vec4& background,
+                          const FrameTarget& frame) {
+  if (disabled_) return false;
   if (!drawn_ || !(seen_ == entries_) || !(seenScene_ == scene_)) {
-    if (!depthFormat_) depthFormat_ = WindowDepthFormat();
-    if (!target_.Ensure(width, height, false, 0, depthFormat_)) {
+    if (!target_.Ensure(frame.width(), frame.height(), false)) {
       disabled_ = true;  // logged by the target
       return false;
     }
@@ -68,17 +54,17 @@ bool StaticLayer::DrawInto(ScenePass& pass, const SceneView& view,
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     pass.Draw(view, {&renderers, nullptr, nullptr, StaticRenderers::Only});
-    entries_.swap(seen_);
+    entries_ = seen_;
     scene_ = seenScene_;
     drawn_ = true;
   }
   while (glGetError() != GL_NO_ERROR) {
   }
-  target_.CopyToWindow();
-  glViewport(0, 0, width, height);
+  target_.CopyTo(frame);
+  frame.Bind();
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
     LogInfo("render",
-            "the driver cannot copy depth into the window (GL error 0x{:x}); scenery "
+            "the driver cannot copy between offscreen targets (GL error 0x{:x}); scenery "
             "is drawn every frame",
             unsigned(e));
     disabled_ = true;
@@ -92,7 +78,6 @@ void StaticLayer::Release() {
   target_.Release();
   entries_.clear();
   drawn_ = false;
-  depthFormat_ = 0;
 }
 
 }  // namespace eng::gl

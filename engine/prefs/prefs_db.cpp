@@ -213,6 +213,16 @@ PrefsDb::OpenResult PrefsDb::TryOpen(const std::string& path, PrefMap& out) {
 
 PrefsDb::OpenResult PrefsDb::SetUpJournal(const std::string& path) {
   {
+    // A new file holds nothing yet: its switch to WAL and its table need not
+    // wait on the disk (five syncs on a first start). CheckTable turns syncs
+    // back on; the first checkpoint makes the file durable.
+    Stmt pages;
+    lastRc_ = sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &pages.s, nullptr);
+    if (lastRc_ == SQLITE_OK) lastRc_ = sqlite3_step(pages.s);
+    if (lastRc_ != SQLITE_ROW) return Failed();
+    if (sqlite3_column_int64(pages.s, 0) == 0 && !Exec("PRAGMA synchronous=OFF")) return Failed();
+  }
+  {
     Stmt mode;
     lastRc_ = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr);
     if (lastRc_ == SQLITE_OK) lastRc_ = sqlite3_step(mode.s);
@@ -221,8 +231,6 @@ PrefsDb::OpenResult PrefsDb::SetUpJournal(const std::string& path) {
     if (got != "wal" && path != kMemory)
       LogWarning("prefs", "'{}' runs in journal mode '{}', not WAL", path, got);
   }
-  // Commits survive a killed process; only a power cut may lose the last ones.
-  if (!Exec("PRAGMA synchronous=NORMAL")) return Failed();
   return OpenResult::Ok;
 }
 
@@ -242,6 +250,8 @@ PrefsDb::OpenResult PrefsDb::CheckIntegrity() {
 PrefsDb::OpenResult PrefsDb::CheckTable() {
   if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)"))
     return Failed();
+  // Commits survive a killed process; only a power cut may lose the last ones.
+  if (!Exec("PRAGMA synchronous=NORMAL")) return Failed();
   // A table of that name with other columns is not ours to guess at.
   Stmt info;
   lastRc_ = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1,

@@ -51,6 +51,7 @@ void Mesh::Clear() {
   colors.clear();
   indices.clear();
   bounds = {};
+  coarse.reset();
   ++version;
 }
 

@@ -32,6 +32,9 @@ struct Mesh {
   Bounds bounds;
   // Bumped by MarkChanged so uploaded copies know to refresh.
   uint64_t version = 0;
+  // The same shape in fewer triangles, drawn instead where the body it is
+  // part of is small on screen (the renderer picks); null draws this one.
+  std::shared_ptr<Mesh> coarse;
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }

@@ -41,30 +41,33 @@ ModelShape Shape(ShapeKind kind, glm::vec3 offset, glm::vec3 size, glm::vec4 col
   return s;
 }
 
-Mesh ShapeMesh(const ModelShape& s) {
+Mesh ShapeMesh(const ModelShape& s, ShapeDetail detail) {
   const glm::vec4 white(1.f);
   const bool small = IsSmall(s);
+  const bool coarse = detail == ShapeDetail::Coarse;
   switch (s.kind) {
     case ShapeKind::Box: return MeshBuilder::Box(glm::vec3(1.f), white);
     case ShapeKind::Sphere:
-      return small ? MeshBuilder::Sphere(0.5f, white, 6, 4)
-                   : MeshBuilder::Sphere(0.5f, white, 10, 6);
-    case ShapeKind::Cylinder: return MeshBuilder::Cylinder(0.5f, 1.f, white, small ? 6 : 10);
-    case ShapeKind::Cone: return MeshBuilder::Cone(0.5f, 1.f, white, small ? 6 : 8);
+      return small    ? MeshBuilder::Sphere(0.5f, white, 6, 4)
+             : coarse ? MeshBuilder::Sphere(0.5f, white, 7, 4)
+                      : MeshBuilder::Sphere(0.5f, white, 10, 6);
+    case ShapeKind::Cylinder:
+      return MeshBuilder::Cylinder(0.5f, 1.f, white, small || coarse ? 6 : 10);
+    case ShapeKind::Cone: return MeshBuilder::Cone(0.5f, 1.f, white, small || coarse ? 6 : 8);
     case ShapeKind::Capsule:
       // Built to size: scaling a capsule would squash its caps.
       return MeshBuilder::Capsule(std::max(s.size.x, s.size.z) * 0.5f, std::max(s.size.y, s.size.x),
-                                  white, 10, 3);
+                                  white, coarse ? 6 : 10, coarse ? 2 : 3);
   }
   return MeshBuilder::Box(glm::vec3(1.f), white);
 }
 
-Mesh BuildShapesMesh(const std::vector<ModelShape>& shapes) {
+Mesh BuildShapesMesh(const std::vector<ModelShape>& shapes, ShapeDetail detail) {
   Mesh out;
   for (const ModelShape& s : shapes) {
     glm::mat4 m = glm::translate(glm::mat4(1.f), s.offset) * glm::mat4_cast(Euler(s.euler));
     if (s.kind != ShapeKind::Capsule) m = glm::scale(m, s.size);
-    MeshBuilder::Append(out, ShapeMesh(s), m, ShapeColor(s));
+    MeshBuilder::Append(out, ShapeMesh(s, detail), m, ShapeColor(s));
   }
   return out;
 }

@@ -27,11 +27,15 @@ struct ModelShape {
 ModelShape Shape(ShapeKind kind, glm::vec3 offset, glm::vec3 size, glm::vec4 color,
                  glm::vec3 euler = glm::vec3(0), bool glow = false);
 
+// How finely curved shapes are cut: Coarse is for a body a few dozen pixels
+// tall on screen, where Full's extra segments are below a pixel.
+enum class ShapeDetail { Full, Coarse };
+
 // Called once per part; the shapes keep their offsets, sizes and
 // orientations relative to the part's pivot.
-Mesh BuildShapesMesh(const std::vector<ModelShape>& shapes);
+Mesh BuildShapesMesh(const std::vector<ModelShape>& shapes, ShapeDetail detail = ShapeDetail::Full);
 
 // One primitive at the origin, unit sized as ModelShape describes.
-Mesh ShapeMesh(const ModelShape& shape);
+Mesh ShapeMesh(const ModelShape& shape, ShapeDetail detail = ShapeDetail::Full);
 
 }  // namespace eng

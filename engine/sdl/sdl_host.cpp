@@ -1,5 +1,6 @@
 // The SDL2 host over the window: real frame times (clamped), a frame rate
-// cap for displays without vsync, and the SDL2 sound device.
+// cap for displays without vsync, and the SDL2 sound device (opened once the
+// first frame is shown).
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +36,9 @@ class SdlHost final : public Host {
     window.msaa = options.msaa;
     uncapped_ = options.uncapped;
     if (!OpenWindow(window, error)) return false;
-    Audio::Start(backend::MakeAudioDevice());
+    // The sound device opens after the first frame is shown (a start-up
+    // cost nobody sees); until then plays are counted, not heard.
+    Audio::Start(nullptr);
     return true;
   }
 
@@ -56,6 +59,10 @@ class SdlHost final : public Host {
 
   void EndFrame() override {
     Present();
+    if (!soundOpened_) {
+      soundOpened_ = true;
+      Audio::UseDevice(backend::MakeAudioDevice());
+    }
     auto spent = std::chrono::duration<double>(Clock::now() - frameStart_).count();
     if (!uncapped_ && spent < kMinFrameSeconds)
       std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
@@ -77,6 +84,7 @@ class SdlHost final : public Host {
   std::optional<Clock::time_point> last_;
   Clock::time_point frameStart_;
   bool uncapped_ = false;
+  bool soundOpened_ = false;
 };
 
 }  // namespace

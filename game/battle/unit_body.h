@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/app/application.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
@@ -17,7 +18,11 @@ namespace battle {
 
 template <class U>
 void UnitPlayAnim(U& u, const std::string& state) {
-  if (u.anim) u.anim->Play(state, -1, 0.f);
+  if (u.anim) {
+    // Without a window nobody sees the winners dance through the result screen.
+    u.anim->poseParts = !(eng::Application::isHeadless() && state == u.state_victory);
+    u.anim->Play(state, -1, 0.f);
+  }
   u.currState = state;
 }
 
@@ -59,7 +64,10 @@ void UnitInit(U& u, const BObjDetail& data) {
   u.posIndex = u.detail.posIndex;
   const bool enemy = data.type == ObjType::ENEMY;
   const float yaw = enemy ? 180.f : 0.f;
-  if (u.anim) u.anim->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+  if (u.anim) {
+    u.anim->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    u.anim->poseParts = true;  // a pooled winner of the last fight poses again
+  }
   u.transform().SetLocalRotation(eng::Euler(0.f, yaw, 0.f));
   if (u.hpObj) u.hpObj->transform().SetLocalRotation(eng::Euler(47.8f, yaw, 0.f));
   u.currState = u.state_idle;

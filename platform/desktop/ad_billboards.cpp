@@ -140,7 +140,10 @@ AdBillboards* AdBillboards::Build() {
   // A lit face would go grey on its shaded side; creatives show their colours.
   mat->unlit = true;
   self->boards_->AddComponent<eng::MeshFilter>();
-  self->boards_->AddComponent<eng::MeshRenderer>()->sharedMaterial = mat;
+  auto* renderer = self->boards_->AddComponent<eng::MeshRenderer>();
+  renderer->sharedMaterial = mat;
+  // The boards stand still: kept with the scenery's picture, not drawn each frame.
+  renderer->isStatic = true;
   self->boards_->SetActive(false);
   return self;
 }

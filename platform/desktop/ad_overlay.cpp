@@ -70,19 +70,38 @@ void TakesTaps(eng::GameObject* view, AdBox::Kind kind) {
   });
 }
 
+// One side of a card's frame: a strip along an edge of the frame node.
+void Edge(eng::GameObject* frame, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+          glm::vec2 size) {
+  auto* obj = eng::ui::FullNode(frame, name);
+  auto* rt = eng::ui::RectOf(obj);
+  rt->SetAnchors(anchorMin, anchorMax);
+  rt->SetPivot((anchorMin + anchorMax) * 0.5f);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition({0, 0});
+  auto* img = obj->AddComponent<eng::ui::Image>();
+  img->sprite = eng::ui::Sprite::MakeRect();
+  img->color = kFrame;
+}
+
 // A white card with a thin frame, stretched over its parent (the ad view).
+// The frame is four strips, not a rectangle under the paper: on a software
+// renderer every covered pixel is shaded, and the cards are large.
 eng::GameObject* Card(eng::GameObject* parent, AdBox::Kind kind) {
-  auto* frame = eng::ui::FullNode(parent, "frame")->AddComponent<eng::ui::Image>();
-  frame->sprite = eng::ui::Sprite::MakeRect();
-  frame->color = kFrame;
+  auto* frameNode = eng::ui::FullNode(parent, "frame");
+  const float w = float(Px(1));
+  Edge(frameNode, "top", {0, 1}, {1, 1}, {0, w});
+  Edge(frameNode, "bottom", {0, 0}, {1, 0}, {0, w});
+  Edge(frameNode, "left", {0, 0}, {0, 1}, {w, -2 * w});
+  Edge(frameNode, "right", {1, 0}, {1, 1}, {w, -2 * w});
   TakesTaps(parent, kind);
-  auto* paper = eng::ui::FullNode(&frame->gameObject(), "paper");
+  auto* paper = eng::ui::FullNode(frameNode, "paper");
   auto* rt = eng::ui::RectOf(paper);
   rt->Stretch(glm::vec4(Px(1), Px(1), Px(1), Px(1)));
   auto* img = paper->AddComponent<eng::ui::Image>();
   img->sprite = eng::ui::Sprite::MakeRect();
   img->color = kPaper;
-  img->raycastTarget = false;
+  // The paper and the strips take the view's taps, as the whole frame did.
   return paper;
 }
 

@@ -13,9 +13,12 @@
 namespace {
 
 // Today 22 to 39 draw calls (instanced bodies, outlines, shadows, particles
-// and the HUD with the units' bars) and one copy of the kept scenery; the
+// and the HUD with the units' bars) and two copies; the
 // bound leaves room for a few more looks, not for a draw per unit.
 constexpr int64_t kMaxCallsPerFightFrame = 50;
+// A still fight frame at 540 x 1170 (the scenery kept, not drawn): about
+// 29,000 triangles with the 30 units in their coarse meshes, 43,000 in full.
+constexpr int64_t kMaxTrianglesPerStillFightFrame = 36000;
 
 class FightDrawCalls : public e2e::WindowedFixture {
  protected:
@@ -43,14 +46,30 @@ TEST_F(FightDrawCalls, AFightFrameStaysWithinItsDrawCallsAndBlits) {
   const auto frames = test_support::FramesBetween(stats, dumps["fight"]["frame"].get<int64_t>(),
                                                   dumps["fought"]["frame"].get<int64_t>());
   ASSERT_GE(frames.size(), 3u);
+  int still = 0;
+  bool movedBefore = true;  // the window starts inside the glide
   for (const auto& f : frames) {
     EXPECT_LE(f.draws + f.blits, kMaxCallsPerFightFrame)
         << "frame " << f.frame << ": " << f.draws << " draws, " << f.blits << " blits";
-    // The 3D pass and the HUD both draw; the frame copies its kept scenery
-    // (or, multisampled, resolves into the window).
+    // The 3D pass and the HUD both draw.
     EXPECT_GE(f.draws, 10) << "frame " << f.frame;
-    EXPECT_GE(f.blits, 1) << "frame " << f.frame;
+    // While the camera glides the scenery is drawn with the rest, straight
+    // into the window; once it holds still the frame restores the kept
+    // scenery offscreen and copies its colour to the window.
+    if (f.viewMoved) {
+      EXPECT_EQ(f.blits, 0) << "frame " << f.frame << " copies while the view moves";
+    } else {
+      ++still;
+      EXPECT_EQ(f.blits, 2) << "frame " << f.frame;
+      // The first still frame makes the scenery's picture (its triangles too).
+      if (!movedBefore) {
+        EXPECT_LE(f.triangles, kMaxTrianglesPerStillFightFrame)
+            << "frame " << f.frame << ": units this small on screen draw their coarse meshes";
+      }
+    }
+    movedBefore = f.viewMoved;
   }
+  EXPECT_GE(still, 3) << "the camera never held still in the fight";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Reading a run's --frame-stats file: the frames between two state dumps of
 // its script. Each record is [ms, allocations, draw calls, engine frame,
-// CPU ms, blits].
+// CPU ms, blits, view moved (0 or 1), triangles].
 #pragma once
 #include <fstream>
 #include <sstream>
@@ -14,6 +14,8 @@ namespace test_support {
 struct FrameRecord {
   int64_t frame = 0;  // the engine's frame count after it, as in state dumps
   int64_t allocations = 0, draws = 0, blits = 0;
+  bool viewMoved = false;
+  int64_t triangles = 0;
 };
 
 struct FrameStatsFile {
@@ -32,7 +34,9 @@ inline bool ReadFrameStats(const std::string& path, FrameStatsFile& out) {
   out.allocationsCounted = stats.value("allocsCounted", false);
   for (const eng::Json& f : stats["frames"])
     out.frames.push_back({f.at(3).get<int64_t>(), f.at(1).get<int64_t>(), f.at(2).get<int64_t>(),
-                          f.size() > 5 ? f.at(5).get<int64_t>() : 0});
+                          f.size() > 5 ? f.at(5).get<int64_t>() : 0,
+                          f.size() > 6 && f.at(6).get<int64_t>() != 0,
+                          f.size() > 7 ? f.at(7).get<int64_t>() : 0});
   return true;
 }
 

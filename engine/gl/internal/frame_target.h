@@ -28,9 +28,9 @@ class FrameTarget {
   void Finish() const;
   // Copies the (finished) colour to the window's framebuffer.
   void BlitToWindow(int windowWidth, int windowHeight) const;
-  // Copies colour and depth to the window's framebuffer of the same size
-  // (a plain copy where the depth formats match; the caller checks GL errors).
-  void CopyToWindow() const;
+  // Copies colour and depth into `to`, a single-sample target of the same
+  // size and depth format (the caller checks GL errors).
+  void CopyTo(const FrameTarget& to) const;
   // RGBA rows top to bottom, ready for an image file.
   bool ReadPixels(std::vector<uint8_t>& rgba) const;
   // Hands the colour texture to the caller (the target makes a new one next time).
@@ -38,6 +38,7 @@ class FrameTarget {
   void Release();
 
   int width() const { return width_; }
+  GLuint framebuffer() const { return fbo_; }
   int height() const { return height_; }
   GLuint texture() const { return colorTex_; }
   bool valid() const { return fbo_ != 0; }

@@ -2,6 +2,8 @@
 // the frame stats: every one goes through these, none straight to GL, so a
 // frame's count misses nothing (tests/engine/gl holds the renderer to it).
 #pragma once
+#include <cstdint>
+
 #include "engine/gl/ui_gl.h"
 
 namespace eng::gl {
@@ -9,6 +11,7 @@ namespace eng::gl {
 struct GpuCalls {
   int draws = 0;
   int blits = 0;
+  int64_t triangles = 0;  // of GL_TRIANGLES draws, every instance
 };
 
 // Issued since the frame renderer last took them (main thread, like all GL).
@@ -16,12 +19,14 @@ inline GpuCalls g_gpuCalls;
 
 inline void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
   ++g_gpuCalls.draws;
+  if (mode == GL_TRIANGLES) g_gpuCalls.triangles += count / 3;
   glDrawElements(mode, count, type, indices);
 }
 
 inline void DrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices,
                                   GLsizei instances) {
   ++g_gpuCalls.draws;
+  if (mode == GL_TRIANGLES) g_gpuCalls.triangles += int64_t(count / 3) * instances;
   glDrawElementsInstanced(mode, count, type, indices, instances);
 }
 

@@ -20,7 +20,15 @@ struct SceneView {
   glm::mat4 projection{1.f};
   glm::vec3 cameraPosition{0.f};
   glm::quat cameraRotation{1.f, 0.f, 0.f, 0.f};
+  // Pixels of the target's height; bodies whose bounding sphere is under
+  // kCoarseBelowPixels across on screen draw their parts' coarse meshes. 0
+  // draws every body in full.
+  float viewportHeight = 0.f;
 };
+
+// A fight's units measure about 150 to 300 at 540 x 1170 (the sphere is about
+// twice a unit's height) and twice that on a 1080 x 2340 phone.
+constexpr float kCoarseBelowPixels = 320.f;
 
 // Which renderers a pass draws by their isStatic flag.
 enum class StaticRenderers { Include, Only, Skip };

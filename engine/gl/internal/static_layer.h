@@ -1,7 +1,11 @@
 // The picture of the frame's static renderers (baked scenery), kept between
 // frames and copied under the rest of the frame while nothing it shows has
 // changed: on a software renderer the scenery is about a third of the 3D work
-// of a fight frame, and a copy of colour and depth costs a fraction of that.
+// of a fight frame. The copy goes into the offscreen frame, not the window:
+// between two offscreen targets of one format it is a memory copy, while a
+// copy into the window takes the driver's drawing path. While the view or
+// the scenery changes from frame to frame the picture is not kept at all
+// (drawing it and copying it would cost more than drawing it).
 #pragma once
 #include <glm/glm.hpp>
 #include <vector>
@@ -19,13 +23,21 @@ namespace eng::gl {
 
 class StaticLayer {
  public:
-  // The frame renderer calls this in place of clearing the window: draws the
-  // static ones of `renderers` for `view` into the layer when something they
-  // show changed, then copies colour and depth into the window's
-  // framebuffer. False (clear and draw everything instead) when there are
-  // none, or when this driver cannot copy depth into the window (logged once).
-  bool DrawInto(ScenePass& pass, const SceneView& view, const std::vector<MeshRenderer*>& renderers,
-                const glm::vec4& background, int width, int height);
+  enum class Plan {
+    None,  // no static renderers in view
+    Draw,  // they changed since the last frame: draw them with the rest
+    Keep,  // unchanged: restore their kept picture (Restore)
+  };
+  // First thing each frame: what the frame does with the static ones of `renderers`.
+  Plan Decide(const SceneView& view, const std::vector<MeshRenderer*>& renderers,
+              const glm::vec4& background, int width, int height);
+  // After Decide said Keep: brings the picture up to date (drawn again when it
+  // was made for another view or scenery) and copies its colour and depth into
+  // `frame`, a target of the same size with the default depth format, and
+  // leaves `frame` bound. False (the frame draws everything) when the driver
+  // refuses (logged once; the layer stays off).
+  bool Restore(ScenePass& pass, const SceneView& view, const std::vector<MeshRenderer*>& renderers,
+               const glm::vec4& background, const FrameTarget& frame);
   // Before the GL context goes away.
   void Release();
 
@@ -47,15 +59,16 @@ class StaticLayer {
     int width = 0, height = 0;
     bool operator==(const Scene&) const = default;
   };
-  bool Collect(const SceneView& view, const std::vector<MeshRenderer*>& renderers,
+  void Collect(const SceneView& view, const std::vector<MeshRenderer*>& renderers,
                const glm::vec4& background, int width, int height);
 
   FrameTarget target_;
-  std::vector<Entry> entries_, seen_;
-  Scene scene_, seenScene_;
-  GLenum depthFormat_ = 0;  // the window's, asked once per context
-  bool drawn_ = false;      // target_ holds the picture of entries_ and scene_
-  bool disabled_ = false;   // the copy failed once: the frame draws everything
+  // The picture's (entries_, scene_), this frame's (seen_, seenScene_) and
+  // the last frame's (last_, lastScene_).
+  std::vector<Entry> entries_, seen_, last_;
+  Scene scene_, seenScene_, lastScene_;
+  bool drawn_ = false;     // target_ holds the picture of entries_ and scene_
+  bool disabled_ = false;  // the copy failed once: the frame draws everything
 };
 
 }  // namespace eng::gl

@@ -214,6 +214,25 @@ TEST(AnimatorPose, ReceivesTheTimeWithinTheClip) {
   EXPECT_EQ(poses, (std::vector<float>{0.375f}));
 }
 
+// An unseen animator runs its clock and events but moves no part; posing
+// resumes where the clock is.
+TEST(AnimatorPose, UnposedPartsStillGetTheirEventsAndClock) {
+  eng::Engine engine;
+  std::vector<float> poses;
+  auto* go = eng::GameObject::Create("model");
+  auto* rx = go->AddComponent<Receiver>();
+  auto* anim = go->AddComponent<eng::Animator>();
+  anim->controller = MakeController(&poses);
+  anim->poseParts = false;
+  for (int i = 0; i < 5; ++i) engine.Step(kDt);
+  EXPECT_TRUE(poses.empty());
+  EXPECT_EQ(rx->Count("Step"), 1);
+  EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 5 * kDt);
+  anim->poseParts = true;
+  engine.Step(kDt);
+  EXPECT_EQ(poses, (std::vector<float>{0.75f}));
+}
+
 TEST_F(AnimatorTest, EventCallingPlayStopsTheOldStatesEvents) {
   // "AtkStart" switches to Idle at once: Attack's later events never fire,
   // and Idle's own events start on the next frame.

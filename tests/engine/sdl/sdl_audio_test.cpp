@@ -50,3 +50,32 @@ TEST(SdlAudio, DevicePullsThePlayedVoiceToItsEnd) {
 }
 
 }  // namespace
+
+// A windowed host starts on the null backend and opens its device after the
+// first frame: what was played before stays in the record, a pause holds,
+// and a device that will not open leaves the null backend playing.
+TEST(SdlAudio, TheDeviceOpenedLaterKeepsTheRecordAndThePause) {
+  eng::Log::SetQuiet(true);
+  auto chime = std::make_shared<eng::AudioClip>();
+  chime->name = "chime";
+  eng::synth::AddTone(chime->samples, 0.f, 880.f, 0.05f, eng::synth::Wave::Sine, {}, 0.5f);
+  eng::Audio::RegisterClip(chime);
+  eng::Audio::Start(nullptr);
+  eng::Audio::Play(chime, 1.f);
+  eng::Audio::SetPaused(true);
+
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  eng::Audio::UseDevice(eng::backend::MakeAudioDevice());
+  EXPECT_STREQ(eng::Audio::backendName(), "null");
+
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::Audio::UseDevice(eng::backend::MakeAudioDevice());
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_STREQ(eng::Audio::backendName(), "sdl");
+  EXPECT_EQ(eng::Audio::playCount("chime"), 1);
+  eng::Audio::Play(chime, 1.f);  // paused: counted, not queued
+  EXPECT_EQ(eng::Audio::playCount("chime"), 2);
+  EXPECT_EQ(eng::Audio::activeVoices(), 0);
+  eng::Audio::SetPaused(false);
+  eng::Audio::Stop();
+}
