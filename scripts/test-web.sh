@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web stage of ./scripts/test.sh: builds the web programs, then runs every
 # scenario script headless in node on the wasm build and compares its dumps
-# with the desktop build's (NATIVE_BUILD, default build/debug, already built).
+# with the desktop build's (NATIVE_BUILD, default build/debug, already built),
+# then plays the page in headless Chromium (tools/web/e2e_browser.mjs).
 # Skipped, saying so, only where the web packages cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,3 +73,6 @@ passed=$(grep -c "^ok " "$work/results.txt" || true)
 failed=$(grep -c "^FAIL " "$work/results.txt" || true)
 echo "web scenarios: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
+# The page as a player uses it; its pictures stay in build/web/shots to look at.
+mkdir -p "$WEB/shots"
+node tools/web/e2e_browser.mjs "$WEB/app" "$WEB/shots"

@@ -37,6 +37,10 @@ var Module = typeof Module !== "undefined" ? Module : {};
     });
   }
   Module.fcSyncStore = sync;
+  // True once every write so far is on IndexedDB (tests wait for it).
+  Module.fcStoreSynced = function() {
+    return !syncing && !again && !Module.fcStoreDirty;
+  };
   Module.fcAfterFrame = function() {
     if (Module.fcStoreDirty) sync();
   };
