@@ -2,7 +2,8 @@
 // use it: the consent prompt answered by a touch tap, two equal units merged
 // by a mouse drag, Fight pressed with the mouse, the fight to its result,
 // claim; then a new browser process on the same profile finds the progress
-// kept (the store on IndexedDB) and pays no second first-start grant.
+// kept (the store on IndexedDB), pays no second first-start grant, and a tap
+// buys a unit.
 //   node tools/web/e2e_browser.mjs PAGE_DIR [SHOT_DIR]
 // Uses the chromium on PATH through playwright-core (never a downloaded one).
 import {execSync, spawn} from "node:child_process";
@@ -19,7 +20,7 @@ const [pageDir, shotDir] = process.argv.slice(2);
 // The page's coordinates in CSS pixels of a 540 x 1170 portrait viewport.
 const kViewport = {width: 540, height: 1170};
 const kYes = [375, 815], kGreat = [270, 698], kFight = [270, 975], kClaim = [270, 634];
-const kDinoLeft = [165, 790], kDinoRight = [373, 790];
+const kDinoLeft = [165, 790], kDinoRight = [373, 790], kBuy = [90, 975];
 
 function serve(dir) {
   return new Promise((ok, fail) => {
@@ -106,8 +107,12 @@ try {
     await until(/gameplay: scene built/);
     await page.waitForTimeout(2000);
     await shot(page, "web_restarted.png");
+    // Level 2 shows the buy button the tutorial hid: buy a unit with its coins.
+    await page.touchscreen.tap(...kBuy);
+    await until(/(dinosaur|warrior) bought for/, 5000);
   });
   check(second.some((l) => /"name":"level_start_1"/.test(l)), "the next start plays level 2");
+  check(second.some((l) => /bought for/.test(l)), "a tap buys a unit");
   check(!second.some((l) => /First start: granted/.test(l)), "no second first-start grant");
   check(second.some((l) => /open with [1-9]\d* keys/.test(l)), "the store comes back from IndexedDB");
   check(!second.some((l) => /consent answer/.test(l)), "the consent answer is kept");
