@@ -75,4 +75,4 @@ echo "web scenarios: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
 # The page as a player uses it; its pictures stay in build/web/shots to look at.
 mkdir -p "$WEB/shots"
-node tools/web/e2e_browser.mjs "$WEB/app" "$WEB/shots"
+node tools/web/e2e_browser.mjs "$WEB/app" "$NATIVE/tools/fuseclash-config-server" "$WEB/shots"

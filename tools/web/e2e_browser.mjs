@@ -4,10 +4,14 @@
 // claim; then a new browser process on the same profile finds the progress
 // kept (the store on IndexedDB), pays no second first-start grant, and a tap
 // buys a unit.
-//   node tools/web/e2e_browser.mjs PAGE_DIR [SHOT_DIR]
+// The remote settings come from the desktop build's config server on another
+// port (so through CORS); the restarted page is pointed at a redirect to it,
+// which the game must refuse.
+//   node tools/web/e2e_browser.mjs PAGE_DIR CONFIG_SERVER [SHOT_DIR]
 // Uses the chromium on PATH through playwright-core (never a downloaded one).
 import {execSync, spawn} from "node:child_process";
-import {mkdtempSync, rmSync} from "node:fs";
+import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
+import {createServer} from "node:http";
 import {createRequire} from "node:module";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
@@ -15,21 +19,35 @@ import {join, resolve} from "node:path";
 const here = new URL(".", import.meta.url).pathname;
 const require = createRequire(resolve(process.env.FC_WEB_DEPS || join(here, "../../build/web-deps")) + "/");
 const {chromium} = require("playwright-core");
-const [pageDir, shotDir] = process.argv.slice(2);
+const [pageDir, configServer, shotDir] = process.argv.slice(2);
 
 // The page's coordinates in CSS pixels of a 540 x 1170 portrait viewport.
 const kViewport = {width: 540, height: 1170};
 const kYes = [375, 815], kGreat = [270, 698], kFight = [270, 975], kClaim = [270, 634];
 const kDinoLeft = [165, 790], kDinoRight = [373, 790], kBuy = [90, 975];
 
-function serve(dir) {
+// Starts a program that prints its http://127.0.0.1:PORT/ on stdout or stderr.
+function start(program, args) {
   return new Promise((ok, fail) => {
-    const server = spawn("python3", [join(here, "serve.py"), "--dir", dir, "--port", "0"]);
-    server.stdout.on("data", (d) => {
+    const server = spawn(program, args);
+    const read = (d) => {
       const m = /127\.0\.0\.1:(\d+)/.exec(String(d));
       if (m) ok({server, port: Number(m[1])});
+    };
+    server.stdout.on("data", read);
+    server.stderr.on("data", read);
+    server.on("exit", (code) => fail(new Error(`${program} exited ${code}`)));
+  });
+}
+
+// Answers every request with a redirect to `target` (allowed to be read by pages).
+function redirector(target) {
+  return new Promise((ok) => {
+    const server = createServer((req, res) => {
+      res.writeHead(302, {"Location": target, "Access-Control-Allow-Origin": "*"});
+      res.end();
     });
-    server.on("exit", (code) => fail(new Error(`server exited ${code}`)));
+    server.listen(0, "127.0.0.1", () => ok({server, port: server.address().port}));
   });
 }
 
@@ -63,9 +81,15 @@ async function session(profile, url, play) {
 }
 
 const shot = async (page, name) => shotDir && page.screenshot({path: join(shotDir, name)});
-const {server, port} = await serve(resolve(pageDir));
+const {server, port} = await start("python3", [join(here, "serve.py"), "--dir", resolve(pageDir), "--port", "0"]);
 const profile = mkdtempSync(join(tmpdir(), "fc-web-profile-"));
-const url = `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent("--seed 7")}`;
+const template = join(profile, "..", `${profile.split("/").pop()}-template.json`);
+writeFileSync(template, JSON.stringify({LvShowRate: "3"}));
+const config = await start(configServer, [template, "--port", "0"]);
+const redirect = await redirector(`http://127.0.0.1:${config.port}/`);
+const pageUrl = (args) => `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent(args)}`;
+const url = pageUrl(`--seed 7 --remote-config http://127.0.0.1:${config.port}/`);
+const redirectedUrl = pageUrl(`--seed 7 --remote-config http://127.0.0.1:${redirect.port}/`);
 const failures = [];
 let passed = 0;
 const check = (ok, what) => {
@@ -103,7 +127,9 @@ try {
   });
   check(first.some((l) => /First start: granted/.test(l)), "the first start pays its grant");
   check(first.some((l) => /battle: level 1 ends, WIN/.test(l)), "level 1 fought to a win");
-  const second = await session(profile, url, async ({page, until}) => {
+  check(first.some((l) => /remote-config: fetched a template of 1 keys/.test(l)),
+        "the remote settings are fetched from another port");
+  const second = await session(profile, redirectedUrl, async ({page, until}) => {
     await until(/gameplay: scene built/);
     await page.waitForTimeout(2000);
     await shot(page, "web_restarted.png");
@@ -113,6 +139,8 @@ try {
   });
   check(second.some((l) => /"name":"level_start_1"/.test(l)), "the next start plays level 2");
   check(second.some((l) => /bought for/.test(l)), "a tap buys a unit");
+  check(second.some((l) => /remote-config: fetch failed: redirected to /.test(l)),
+        "a redirected fetch is refused");
   check(!second.some((l) => /First start: granted/.test(l)), "no second first-start grant");
   check(second.some((l) => /open with [1-9]\d* keys/.test(l)), "the store comes back from IndexedDB");
   check(!second.some((l) => /consent answer/.test(l)), "the consent answer is kept");
@@ -122,7 +150,10 @@ try {
   check(false, e.message);
 } finally {
   server.kill();
+  config.server.kill();
+  redirect.server.close();
   rmSync(profile, {recursive: true, force: true});
+  rmSync(template, {force: true});
 }
 console.log(`browser: ${passed} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);
