@@ -2,7 +2,8 @@
 # The web stage of ./scripts/test.sh: builds the web programs, then runs every
 # scenario script headless in node on the wasm build and compares its dumps
 # with the desktop build's (NATIVE_BUILD, default build/debug, already built),
-# then plays the page in headless Chromium (tools/web/e2e_browser.mjs).
+# then plays the page in headless Chromium (tools/web/e2e_browser.mjs) and
+# compares a scenario's pictures with the desktop's (tools/web/shots_vs_native.mjs).
 # Skipped, saying so, only where the web packages cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,6 +74,9 @@ passed=$(grep -c "^ok " "$work/results.txt" || true)
 failed=$(grep -c "^FAIL " "$work/results.txt" || true)
 echo "web scenarios: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
-# The page as a player uses it; its pictures stay in build/web/shots to look at.
+# The page as a player uses it, and three scenario pictures (start, a drag
+# held, the fight) against the desktop's; all stay in build/web/shots to look at.
 mkdir -p "$WEB/shots"
 node tools/web/e2e_browser.mjs "$WEB/app" "$NATIVE/tools/fuseclash-config-server" "$WEB/shots"
+node tools/web/shots_vs_native.mjs "$WEB/app" "$NATIVE/app/fuseclash" \
+  tests/scenarios/gameplay_screenshots.json "$WEB/shots"

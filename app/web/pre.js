@@ -1,5 +1,5 @@
 // Before the game starts in the page: the store's folder on IndexedDB, the
-// flags from ?args=..., the asset folder; after each frame that wrote to the
+// flags from ?args=..., the asset folder, files a test put in fcPageFiles; after each frame that wrote to the
 // store, and when the page is hidden, the folder is synced to IndexedDB.
 var Module = typeof Module !== "undefined" ? Module : {};
 (function() {
@@ -10,6 +10,9 @@ var Module = typeof Module !== "undefined" ? Module : {};
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function() {
     ENV.FC_ASSET_DIR = "/assets";
+    // Files a test hands the page before it loads (a scenario script).
+    var files = globalThis.fcPageFiles || {};
+    for (var path in files) FS.writeFile(path, files[path]);
     FS.mkdir(kData);
     FS.mount(IDBFS, {}, kData);
     addRunDependency("fc-store");
