@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/bot/bot_player.h"
@@ -243,56 +244,62 @@ struct RunLimit {
   }
 };
 
-// The frame loop; returns the exit code.
-int Loop(Session& s) {
+// Where the frame loop is between frames.
+struct LoopState {
+  RunLimit limit;
+  int64_t framesRun = 0;
+  bool paused = false;
+};
+
+LoopState StartLoop(Session& s) {
+  return {RunLimit::Of(s.options, s.host->fixedStep()), 0, eng::Engine::current().paused()};
+}
+
+// One pass of the frame loop; the exit code once the loop is over.
+std::optional<int> Frame(Session& s, LoopState& l) {
   auto& engine = eng::Engine::current();
   eng::Host& host = *s.host;
-  const RunLimit limit = RunLimit::Of(s.options, host.fixedStep());
-  int64_t framesRun = 0;
-  bool paused = engine.paused();
-  while (true) {
-    if (!host.PumpEvents()) {
-      eng::LogInfo("app", "window closed");
-      break;
-    }
-    if (engine.paused() != paused) {
-      paused = engine.paused();
-      eng::Audio::SetPaused(paused);
-    }
-    if (g_interrupted) {
-      eng::LogInfo("app", "interrupted; quitting");
-      break;
-    }
-    if (engine.quitRequested()) break;
-    if (limit.Reached(framesRun, engine.time().unscaledTime)) break;
-    if (s.replay && (!s.replay->HasFrame(framesRun) ||
-                     (s.options.untilFrame && framesRun >= *s.options.untilFrame))) {
-      eng::LogInfo("replay", "done after {} frame(s)", framesRun);
-      break;
-    }
-    if (s.scenario) {
-      s.scenario->BeforeFrame(s.ctx);
-      if (s.scenario->failed()) {
-        eng::LogError("app", "{}", s.scenario->failure());
-        return kExitStepFailed;
-      }
-      if (s.scenario->finished()) {
-        eng::LogInfo("script", "done after {} frame(s)", framesRun);
-        break;
-      }
-      if (engine.quitRequested()) break;
-    }
-    double dt = host.BeginFrame();
-    if (s.replay) dt = s.replay->BeginFrame(framesRun);
-    s.recorder.BeginFrame(framesRun, dt);
-    engine.Step(static_cast<float>(dt));
-    ++framesRun;
-    s.recorder.EndFrame();
-    s.dump.CollectLog();
-    host.EndFrame();
-    s.frameStats.OnFrame(engine.scenes().activeScene(), engine.time().frameCount);
+  if (!host.PumpEvents()) {
+    eng::LogInfo("app", "window closed");
+    return kExitOk;
   }
-  return kExitOk;
+  if (engine.paused() != l.paused) {
+    l.paused = engine.paused();
+    eng::Audio::SetPaused(l.paused);
+  }
+  if (g_interrupted) {
+    eng::LogInfo("app", "interrupted; quitting");
+    return kExitOk;
+  }
+  if (engine.quitRequested()) return kExitOk;
+  if (l.limit.Reached(l.framesRun, engine.time().unscaledTime)) return kExitOk;
+  if (s.replay && (!s.replay->HasFrame(l.framesRun) ||
+                   (s.options.untilFrame && l.framesRun >= *s.options.untilFrame))) {
+    eng::LogInfo("replay", "done after {} frame(s)", l.framesRun);
+    return kExitOk;
+  }
+  if (s.scenario) {
+    s.scenario->BeforeFrame(s.ctx);
+    if (s.scenario->failed()) {
+      eng::LogError("app", "{}", s.scenario->failure());
+      return kExitStepFailed;
+    }
+    if (s.scenario->finished()) {
+      eng::LogInfo("script", "done after {} frame(s)", l.framesRun);
+      return kExitOk;
+    }
+    if (engine.quitRequested()) return kExitOk;
+  }
+  double dt = host.BeginFrame();
+  if (s.replay) dt = s.replay->BeginFrame(l.framesRun);
+  s.recorder.BeginFrame(l.framesRun, dt);
+  engine.Step(static_cast<float>(dt));
+  ++l.framesRun;
+  s.recorder.EndFrame();
+  s.dump.CollectLog();
+  host.EndFrame();
+  s.frameStats.OnFrame(engine.scenes().activeScene(), engine.time().frameCount);
+  return std::nullopt;
 }
 
 // The step context: what script steps reach of the run.
@@ -336,9 +343,14 @@ void ApplyAdsFlag(const Options& o) {
     platform::StandInAds::Current().SetConfig(ads);
 }
 
-// On a started host: the services, the start scene and the frame loop, then
-// the last dump and flush; returns the exit code.
-int Play(Session& s, eng::Engine& engine, const std::string& prefsPath) {
+// Signal handlers of the process while a run is on.
+struct SignalHandlers {
+  void (*interrupt)(int) = SIG_DFL;
+  void (*terminate)(int) = SIG_DFL;
+};
+
+// On a started host: the services and the start scene, before the first frame.
+SignalHandlers StartPlay(Session& s, eng::Engine& engine, const std::string& prefsPath) {
   const Options& o = s.options;
   // The stand-in ads watch themselves only without a window: a replay keeps
   // the recorded run's answer, whatever host plays it.
@@ -356,13 +368,15 @@ int Play(Session& s, eng::Engine& engine, const std::string& prefsPath) {
 
   InstallRemoteSettings(s);
   content::RegisterScenes();
-  auto onInterrupt = std::signal(SIGINT, OnInterrupt);
-  auto onTerminate = std::signal(SIGTERM, OnInterrupt);
+  SignalHandlers previous{std::signal(SIGINT, OnInterrupt), std::signal(SIGTERM, OnInterrupt)};
   ApplyAdsFlag(o);
   Runner::Run();
   engine.LoadSceneNow(s.scene);
-  const int code = Loop(s);
+  return previous;
+}
 
+// After the frame loop: the last dump and flush.
+void FinishPlay(Session& s, eng::Engine& engine, SignalHandlers previous) {
   // Every way out runs the quit hook, then the last dump and flush.
   if (!engine.quitRequested()) engine.Quit();
   s.dump.Write("exit");
@@ -371,57 +385,87 @@ int Play(Session& s, eng::Engine& engine, const std::string& prefsPath) {
   eng::Log::SetErrorHook(nullptr);
   s.settingsAtLoad.reset();
   s.recorder.Finish();
-  std::signal(SIGINT, onInterrupt);
-  std::signal(SIGTERM, onTerminate);
-  return code;
+  std::signal(SIGINT, previous.interrupt);
+  std::signal(SIGTERM, previous.terminate);
 }
 
 }  // namespace
 
-int Run(const Options& given) {
+// A run between its start and its exit; destroyed in member order reversed:
+// the engine first, the session (and its host) last.
+struct RunningGame {
+  Options options;
+  std::unique_ptr<Session> session;
+  std::string prefsPath;
+  std::unique_ptr<eng::Engine> engine;
+  SignalHandlers signals;
+  LoopState loop;
+};
+
+void RunningGameDelete::operator()(RunningGame* run) const {
+  delete run;
+}
+
+RunningGamePtr StartRun(const Options& given, int& exitCode) {
   eng::Application::SetIdentity(content::GameIdentity());
-  Options o = given;
+  RunningGamePtr run(new RunningGame);
+  run->options = given;
+  Options& o = run->options;
   // The bot's terminal shows its progress lines; the log file still gets all.
   eng::Log::SetMinLevel(o.bot && !o.logLevelGiven ? eng::LogLevel::Warning : o.logLevel);
   eng::Log::ClearChannelLevels();
   for (const auto& [channel, level] : o.logChannelLevels) eng::Log::SetChannelLevel(channel, level);
-  if (!CheckReplayFlags(o)) return kExitUsage;
+  exitCode = kExitUsage;
+  if (!CheckReplayFlags(o)) return nullptr;
   std::unique_ptr<ReplayPlayer> replay;
   if (!o.replay.empty()) {
     std::string error;
     replay = PrepareReplay(o, error);
     if (!replay) {
       Fail(error);
-      return kExitUsage;
+      return nullptr;
     }
   }
-  Session s(o, std::move(replay));
-  if (!CheckInputs(s)) return kExitUsage;
+  run->session = std::make_unique<Session>(o, std::move(replay));
+  Session& s = *run->session;
+  if (!CheckInputs(s)) return nullptr;
 
-  std::string prefsPath;
-  if (!SetUpDataDir(s, prefsPath)) return kExitDataDirInUse;
+  exitCode = kExitDataDirInUse;
+  if (!SetUpDataDir(s, run->prefsPath)) return nullptr;
   eng::Application::SetHeadless(o.headless);
-  int code = kExitOk;
-  {
-    eng::Engine engine;
-    s.host = o.headless ? eng::MakeHeadlessHost(o.dt) : eng::backend::MakeWindowHost();
-    eng::HostOptions hostOptions;
-    const Size size = WindowSize(o);
-    hostOptions.width = size.width;
-    hostOptions.height = size.height;
-    hostOptions.title = eng::Application::identity().title;
-    hostOptions.uncapped = o.uncapped;
-    hostOptions.msaa = o.msaa;
-    std::string error;
-    if (!s.host->Start(hostOptions, error)) {
-      Fail(
-          fmt::format("cannot open a window ({}); run with --headless, or under Xvfb "
-                      "(xvfb-run -a fuseclash ...)",
-                      error));
-      return kExitNoWindow;
-    }
-    code = Play(s, engine, prefsPath);
+  run->engine = std::make_unique<eng::Engine>();
+  s.host = o.headless ? eng::MakeHeadlessHost(o.dt) : eng::backend::MakeWindowHost();
+  eng::HostOptions hostOptions;
+  const Size size = WindowSize(o);
+  hostOptions.width = size.width;
+  hostOptions.height = size.height;
+  hostOptions.title = eng::Application::identity().title;
+  hostOptions.uncapped = o.uncapped;
+  hostOptions.msaa = o.msaa;
+  std::string error;
+  if (!s.host->Start(hostOptions, error)) {
+    Fail(
+        fmt::format("cannot open a window ({}); run with --headless, or under Xvfb "
+                    "(xvfb-run -a fuseclash ...)",
+                    error));
+    exitCode = kExitNoWindow;
+    run->engine.reset();
+    return nullptr;
   }
+  run->signals = StartPlay(s, *run->engine, run->prefsPath);
+  run->loop = StartLoop(s);
+  exitCode = kExitOk;
+  return run;
+}
+
+std::optional<int> RunFrame(RunningGame& run) {
+  return Frame(*run.session, run.loop);
+}
+
+int FinishRun(RunningGamePtr run, int code) {
+  Session& s = *run->session;
+  FinishPlay(s, *run->engine, run->signals);
+  run->engine.reset();
   // Objects are gone; what their OnDestroy wrote is committed too.
   eng::Prefs::Get().Flush();
   platform::RemoteConfigClient::Install(nullptr);
@@ -430,6 +474,16 @@ int Run(const Options& given) {
   eng::LogInfo("app", "exit {}", code);
   eng::Log::CloseFile();
   return code;
+}
+
+int Run(const Options& options) {
+  int code = kExitOk;
+  auto run = StartRun(options, code);
+  if (!run) return code;
+  std::optional<int> done;
+  while (!(done = RunFrame(*run))) {
+  }
+  return FinishRun(std::move(run), *done);
 }
 
 }  // namespace app

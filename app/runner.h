@@ -1,5 +1,8 @@
 // The game's run: start-up, the headless or windowed frame loop, shut-down.
 #pragma once
+#include <memory>
+#include <optional>
+
 #include "app/command_line.h"
 
 namespace app {
@@ -16,6 +19,18 @@ enum ExitCode {
 
 // main() calls this with the parsed command line; returns the exit code.
 int Run(const Options& options);
+
+// The same run a frame at a time, for a host whose platform calls each frame
+// (a browser): StartRun (null, with the exit code, when the run cannot
+// start), RunFrame until it gives the exit code, then FinishRun.
+struct RunningGame;
+struct RunningGameDelete {
+  void operator()(RunningGame* run) const;
+};
+using RunningGamePtr = std::unique_ptr<RunningGame, RunningGameDelete>;
+RunningGamePtr StartRun(const Options& options, int& exitCode);
+std::optional<int> RunFrame(RunningGame& run);
+int FinishRun(RunningGamePtr run, int exitCode);
 // --list-notifications: prints the schedule kept in the data dir; returns the exit code.
 int ListNotifications(const Options& options);
 

@@ -29,3 +29,6 @@ done
 # libFuzzer smoke: every target for a few seconds over its seed corpus, in its
 # own clang build (build/fuzz); a long run by hand is in the README.
 FUZZ_SECONDS=${FUZZ_SECONDS:-10} JOBS="$JOBS" bash scripts/fuzz.sh
+# The web build (emscripten, own build in build/web): every scenario script
+# headless in node on the wasm build, its dumps against this build's.
+NATIVE_BUILD="$BUILD" JOBS="$JOBS" bash scripts/test-web.sh

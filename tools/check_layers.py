@@ -18,6 +18,8 @@ Dependencies point down:
                            game/ui only for the one listed call
   platform/          vendor-service interfaces: engine/ and itself
   platform/desktop/  their desktop implementations: engine/ and platform/
+  platform/web/      the browser's fetch and SDK worker behind the desktop
+                     stand-ins' headers: engine/ and platform/
   engine/            the engine: only itself
 
 Across the tree:
@@ -55,6 +57,7 @@ RULES = {
     "engine/web": (["engine"], []),
     "platform": (["engine", "platform"], [DESKTOP] + BACKENDS),
     "platform/desktop": (["engine", "platform"], BACKENDS),
+    "platform/web": (["engine", "platform"], BACKENDS),
     "game": (["engine", "platform", "game"], [DESKTOP] + BACKENDS),
     "game/battle": (["engine", "platform", "game"], [DESKTOP] + BACKENDS),
     "game/ui": (["engine", "platform", "game"], [DESKTOP] + BACKENDS),

@@ -3,6 +3,7 @@
 // and the slot highlight.
 #include "content/scenes/field.h"
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -45,9 +46,15 @@ eng::GameObject* Piece(const std::string& name, eng::Transform* parent, glm::vec
   return obj;
 }
 
+// Scenery's own draws in [0, 1): the arithmetic the desktop's library used,
+// fixed here so every build (and its standard library) grows the same field.
+float Unit(std::mt19937& rng) {
+  const float u = float(rng()) / 4294967296.f;
+  return u < 1.f ? u : std::nextafter(1.f, 0.f);
+}
+
 std::vector<ModelShape> Tree(std::mt19937& rng) {
-  std::uniform_real_distribution<float> u(0.f, 1.f);
-  float h = 1.6f + u(rng) * 0.9f;
+  float h = 1.6f + Unit(rng) * 0.9f;
   std::vector<ModelShape> s = {
       Shape(ShapeKind::Cylinder, {0, 0.35f, 0}, {0.28f, 0.7f, 0.28f}, kTrunk)};
   for (int i = 0; i < 3; ++i) {
@@ -59,29 +66,28 @@ std::vector<ModelShape> Tree(std::mt19937& rng) {
 }
 
 std::vector<ModelShape> Bush(std::mt19937& rng) {
-  std::uniform_real_distribution<float> u(0.f, 1.f);
   std::vector<ModelShape> s;
-  int n = 2 + static_cast<int>(u(rng) * 2.f);
+  int n = 2 + static_cast<int>(Unit(rng) * 2.f);
   for (int i = 0; i < n; ++i) {
-    float r = 0.45f + u(rng) * 0.3f;
-    s.push_back(Shape(ShapeKind::Sphere, {(u(rng) - 0.5f) * 0.8f, r * 0.4f, (u(rng) - 0.5f) * 0.6f},
+    float r = 0.45f + Unit(rng) * 0.3f;
+    s.push_back(Shape(ShapeKind::Sphere,
+                      {(Unit(rng) - 0.5f) * 0.8f, r * 0.4f, (Unit(rng) - 0.5f) * 0.6f},
                       {r, r * 0.8f, r}, i % 2 ? kLeafLight : kLeaf));
   }
-  if (u(rng) < 0.5f)  // a few flowers
+  if (Unit(rng) < 0.5f)  // a few flowers
     for (int i = 0; i < 3; ++i)
-      s.push_back(Shape(ShapeKind::Sphere, {(u(rng) - 0.5f) * 0.7f, 0.45f, (u(rng) - 0.5f) * 0.5f},
-                        glm::vec3(0.1f),
-                        i == 1 ? glm::vec4(1, 0.9f, 0.3f, 1) : glm::vec4(1, 0.5f, 0.7f, 1)));
+      s.push_back(Shape(
+          ShapeKind::Sphere, {(Unit(rng) - 0.5f) * 0.7f, 0.45f, (Unit(rng) - 0.5f) * 0.5f},
+          glm::vec3(0.1f), i == 1 ? glm::vec4(1, 0.9f, 0.3f, 1) : glm::vec4(1, 0.5f, 0.7f, 1)));
   return s;
 }
 
 std::vector<ModelShape> Rock(std::mt19937& rng) {
-  std::uniform_real_distribution<float> u(0.f, 1.f);
-  float r = 0.45f + u(rng) * 0.5f;
-  glm::vec4 c = kRock * (0.85f + 0.2f * u(rng));
+  float r = 0.45f + Unit(rng) * 0.5f;
+  glm::vec4 c = kRock * (0.85f + 0.2f * Unit(rng));
   c.a = 1;
   return {Shape(ShapeKind::Sphere, {0, r * 0.25f, 0}, {r * 1.3f, r * 0.8f, r}, c,
-                {u(rng) * 20.f, 0, u(rng) * 20.f}),
+                {Unit(rng) * 20.f, 0, Unit(rng) * 20.f}),
           Shape(ShapeKind::Sphere, {r * 0.5f, r * 0.12f, r * 0.2f}, {r * 0.6f, r * 0.45f, r * 0.6f},
                 c * 0.9f)};
 }
@@ -105,7 +111,6 @@ std::vector<ModelShape> Fence(float z0, float z1) {
 void BuildScenery(eng::Transform* parent, const eng::MaterialPtr& material) {
   // Fixed seed of its own: scenery must not draw from the game's random numbers.
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> u(0.f, 1.f);
 
   Piece("ground", parent, {0, -0.02f, 2},
         {Shape(ShapeKind::Box, {0, -0.05f, 0}, {60, 0.1f, 70}, kGrass)}, material);
@@ -126,25 +131,33 @@ void BuildScenery(eng::Transform* parent, const eng::MaterialPtr& material) {
           Fence(-kArenaHalfZ, kArenaHalfZ), material);
     // Bushes and rocks beside the fences, trees further out.
     for (int i = 0; i < 7; ++i) {
-      float z = -kArenaHalfZ + 1 + i * 2.3f + u(rng);
-      float x = side * (kArenaHalfX + 1.6f + u(rng) * 1.2f);
+      float z = -kArenaHalfZ + 1 + i * 2.3f + Unit(rng);
+      float x = side * (kArenaHalfX + 1.6f + Unit(rng) * 1.2f);
+      // One draw a statement: compilers order a call's arguments as they like.
+      // The yaw before the shape is the order the desktop build always had.
+      const float yaw = Unit(rng) * 360.f;
       if (i % 3 == 1)
-        Piece("rock", parent, {x, 0, z}, Rock(rng), material, u(rng) * 360.f);
+        Piece("rock", parent, {x, 0, z}, Rock(rng), material, yaw);
       else
-        Piece("bush", parent, {x, 0, z}, Bush(rng), material, u(rng) * 360.f);
+        Piece("bush", parent, {x, 0, z}, Bush(rng), material, yaw);
     }
     for (int i = 0; i < 6; ++i) {
-      float z = -kArenaHalfZ + i * 3.2f + u(rng) * 1.5f;
-      float x = side * (kArenaHalfX + 3.5f + u(rng) * 2.f);
-      Piece("tree", parent, {x, 0, z}, Tree(rng), material);
+      float z = -kArenaHalfZ + i * 3.2f + Unit(rng) * 1.5f;
+      float x = side * (kArenaHalfX + 3.5f + Unit(rng) * 2.f);
+      auto tree = Tree(rng);
+      Piece("tree", parent, {x, 0, z}, tree, material);
     }
   }
   // A tree line behind the enemies closes the view.
   for (int i = 0; i < 9; ++i) {
-    float x = -9.f + i * 2.2f + u(rng) * 0.8f;
-    Piece("tree", parent, {x, 0, kArenaHalfZ + 2.f + u(rng) * 1.5f}, Tree(rng), material);
-    if (i % 2 == 0)
-      Piece("rock", parent, {x + 1.f, 0, kArenaHalfZ + 0.9f}, Rock(rng), material, u(rng) * 360.f);
+    float x = -9.f + i * 2.2f + Unit(rng) * 0.8f;
+    auto tree = Tree(rng);
+    const float z = kArenaHalfZ + 2.f + Unit(rng) * 1.5f;
+    Piece("tree", parent, {x, 0, z}, tree, material);
+    if (i % 2 == 0) {
+      const float yaw = Unit(rng) * 360.f;
+      Piece("rock", parent, {x + 1.f, 0, kArenaHalfZ + 0.9f}, Rock(rng), material, yaw);
+    }
   }
 }
 

@@ -130,16 +130,6 @@ void RenderFrame() {
   if (++b.frames % kGarbageEveryFrames == 0) b.scene.CollectGarbage();
 }
 
-// True for renderers that run on the CPU, where multisampling costs most of
-// the frame.
-bool IsSoftwareRenderer(const char* renderer) {
-  if (!renderer) return false;
-  const std::string r = renderer;
-  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
-    if (r.find(name) != std::string::npos) return true;
-  return false;
-}
-
 // Samples per pixel for a setting (-1 chooses by the renderer), clamped to the driver's.
 int ChooseSamples(int setting, const char* renderer) {
   GLint maxSamples = 0;
@@ -158,6 +148,14 @@ void CollectRenderers(GameObject* obj, bool isRoot, std::vector<MeshRenderer*>& 
 }
 
 }  // namespace
+
+bool IsSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  const std::string r = renderer;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
+    if (r.find(name) != std::string::npos) return true;
+  return false;
+}
 
 void StartRenderer(int msaa) {
   Renderer& b = B();

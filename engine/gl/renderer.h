@@ -24,6 +24,9 @@ void StartRenderer(int msaa);
 void SetDrawableSize(int width, int height);
 // Backend, before its context goes (after the engine is gone is fine).
 void StopRenderer();
+// True for renderers that run on the CPU (llvmpipe, SwiftShader, ...), where
+// multisampling costs most of the frame; StartRenderer's choice for -1.
+bool IsSoftwareRenderer(const char* renderer);
 // Backend's start-up line: GL version, renderer and multisampling.
 std::string Describe();
 // Scenario screenshot step: PNG of the last rendered frame.

@@ -2,6 +2,7 @@
 // install takes the served values (and caches them), a later launch with the
 // server down starts from the cache. Also the server's reload of its file.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "tests/app/config_server.h"
 #include "tests/app/run_game.h"
@@ -102,6 +103,18 @@ TEST(ConfigServerFile, ReloadsWhenChangedAndKeepsTheLastGoodTemplate) {
 
   config_server::TemplateFile never(dir.File("missing.json"));
   EXPECT_FALSE(never.Current());
+}
+
+// The web build's page, served on another port, may read the answer.
+TEST(ConfigServerFile, AnswersWithCorsHeaders) {
+  TempDir dir;
+  ConfigServer server(dir.Write("t.json", R"({"StartCoin": "800"})"), dir.File("server.out"));
+  ASSERT_GT(server.port(), 0);
+  httplib::Client client("127.0.0.1", server.port());
+  auto res = client.Get("/");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "config-server: waiting for a usable %s\n", file.c_str());
 
   httplib::Server server;
+  // Pages on this machine (the web build on another port) may read the answer.
+  server.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
   server.Get("/.*", [&](const httplib::Request& req, httplib::Response& res) {
     auto text = tmpl.Current();
     if (!text) {

@@ -6,10 +6,16 @@
 
 namespace eng::gl {
 
-// Desktop GLSL header; an Android build prefixes "#version 300 es" instead.
+// Desktop GLSL header; a GLES build (WebGL 2, a phone) defines FC_GLSL_ES
+// for "#version 300 es", with the full precision desktop GL always gives.
 // Sources keep precision qualifiers and no fixed-pipeline names, so they
 // compile on both.
+#ifdef FC_GLSL_ES
+constexpr const char* kGlslHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 constexpr const char* kGlslHeader = "#version 330 core\nprecision mediump float;\n";
+#endif
 
 // The renderer calls this once per GL context; 0 with a log line naming
 // `what` when compiling or linking fails.
