@@ -127,10 +127,18 @@ eng::Json HudParts(const eng::Camera* cam) {
   eng::Json out = eng::Json::array();
   UIController* ui = UIController::instance;
   if (!ui) return out;
+  // The tutorial's backdrop and lesson panels share the HUD's parent but are
+  // a lesson over the game, meant to dim it; its hands are listed apart.
+  auto tutorialPart = [](const eng::GameObject& obj) {
+    const Tutorial* tut = Tutorial::instance;
+    return tut && (&obj == tut->blockBG || &obj == tut->tutStep1 || &obj == tut->tutStep2 ||
+                   &obj == tut->handStep1 || &obj == tut->handStep2);
+  };
   auto add = [&](eng::Transform& root) {
     for (eng::Transform* t : root.children()) {
       eng::GameObject& obj = t->gameObject();
       if (!obj.GetComponent<eng::ui::Graphic>()) continue;  // layout nodes draw nothing
+      if (tutorialPart(obj)) continue;
       if (auto r = ElementRect(&obj, cam))
         out.push_back({{"name", obj.name()}, {"rect", FromBottomLeft(*r)}});
     }
