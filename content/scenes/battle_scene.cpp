@@ -105,6 +105,8 @@ BattleControl BuildBattleControl(const BattleStage& stage) {
   bm->confettiEfx = stage.confetti;
   bmObj->SetActive(true);
   auto* input = eng::GameObject::Create("BattleEvent")->AddComponent<BattleEvent>();
+  if (bm->cam)
+    if (auto* framing = bm->cam->gameObject().GetComponent<FieldFraming>()) framing->input = input;
   if (stage.field.pointSelect) {
     auto* hl = stage.field.pointSelect->gameObject().AddComponent<SlotHighlight>();
     hl->input = input;

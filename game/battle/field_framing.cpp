@@ -8,9 +8,11 @@
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "game/battle/battle_event.h"
 #include "game/sdk/ads_manager.h"
 #include "game/ui/progress_item.h"
 #include "game/ui/ui_controller.h"
@@ -121,6 +123,7 @@ void FieldFraming::LateUpdate() {
   float tanHalf = 0, shiftY = 0;
   const glm::vec2 band = FreeBand();
   if (!Fit(*cam, band, tanHalf, shiftY)) return;
+  if (placed_ && input && input->currBObj && eng::Input::GetMouseButton()) return;
   // Room taken (an ad shown, the row lifted) is made at once, so nothing
   // lies under it for a frame; room given back is taken slowly.
   const bool fits = placed_ && tanHalf_ >= tanHalf - 1e-4f && Inside(*cam, band, tanHalf_, shiftY_);

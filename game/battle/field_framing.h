@@ -13,6 +13,7 @@
 namespace eng {
 class Camera;
 }
+class BattleEvent;
 
 class FieldFraming : public eng::Component {
  public:
@@ -25,6 +26,9 @@ class FieldFraming : public eng::Component {
   float marginX = 0.02f;
   // How fast the framing follows a change, per second.
   float glideRate = 5.f;
+  // The grid's input: the framing holds still while a unit is held, so the
+  // field does not move under the finger.
+  const BattleEvent* input = nullptr;
 
   void LateUpdate() override;
 
