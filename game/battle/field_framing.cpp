@@ -125,13 +125,17 @@ void FieldFraming::LateUpdate() {
   if (!Fit(*cam, band, tanHalf, shiftY)) return;
   if (placed_ && input && input->currBObj && eng::Input::GetMouseButton()) return;
   // Room taken (an ad shown, the row lifted) is made at once, so nothing
-  // lies under it for a frame; room given back is taken slowly.
+  // lies under it for a frame; room given back is taken slowly. A framing
+  // that shows everything holds through small changes (a pulsing button):
+  // a view that holds still lets the scenery be kept between frames.
+  constexpr float kSettled = 0.01f;
   const bool fits = placed_ && tanHalf_ >= tanHalf - 1e-4f && Inside(*cam, band, tanHalf_, shiftY_);
   if (!fits) {
     placed_ = true;
     tanHalf_ = tanHalf;
     shiftY_ = shiftY;
-  } else {
+  } else if (std::abs(tanHalf - tanHalf_) > kSettled * tanHalf ||
+             std::abs(shiftY - shiftY_) > kSettled) {
     const float k =
         1.f - std::exp(-glideRate * std::max(eng::Engine::current().time().unscaledDeltaTime, 0.f));
     tanHalf_ += (tanHalf - tanHalf_) * k;
