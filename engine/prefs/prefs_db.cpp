@@ -165,7 +165,7 @@ PrefsDb::OpenResult PrefsDb::TryOpenReadOnly(const std::string& path, PrefMap& o
     if (lastRc_ != SQLITE_OK) continue;
     sqlite3_extended_result_codes(db_, 1);
     PrefMap rows;
-    if (CheckIntegrity(path) == OpenResult::Ok && ReadRows(rows) == OpenResult::Ok) {
+    if (CheckIntegrity() == OpenResult::Ok && ReadRows(rows) == OpenResult::Ok) {
       out = std::move(rows);
       path_ = path;
       // Nothing is written through it; the values live in the store.
