@@ -10,7 +10,8 @@ PACKAGES=(
   fonts-dejavu-core libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl1-mesa-dev libgl-dev libegl-dev libgl1-mesa-dri mesa-utils xvfb xauth
   libcpp-httplib-dev libssl-dev ca-certificates libfmt-dev clang-format python3
-  clang libclang-rt-14-dev openssl glslang-tools libicu-dev
+  clang libclang-rt-14-dev openssl glslang-tools
+  unicode-data  # tools/gen_unicode_tables.py and its check read the Unicode tables
 )
 # The balance plots are a designer's tool; the build and the tests never need them.
 [ "${1:-}" = "--plots" ] && PACKAGES+=(python3-matplotlib)
