@@ -26,8 +26,16 @@ function normalize(value, key) {
   return value;
 }
 
+// Screen rectangles of the geometry section go through the camera's lens,
+// whose trigonometry each C library rounds in its own last bits: equal to a
+// hundredth of a pixel is equal.
+const kPixelTolerance = 0.01;
+
 function differences(a, b, path, out) {
   if (out.length >= 5) return;
+  if (typeof a === "number" && typeof b === "number" && path.includes(".geometry.") &&
+      Math.abs(a - b) <= kPixelTolerance)
+    return;
   if (typeof a !== typeof b || Array.isArray(a) !== Array.isArray(b) || (a === null) !== (b === null)) {
     out.push(`${path}: ${JSON.stringify(a)?.slice(0, 200)} vs ${JSON.stringify(b)?.slice(0, 200)}`);
     return;

@@ -1,6 +1,7 @@
 // The page in headless Chromium on SwiftShader, as a player on a phone would
 // use it: the consent prompt answered by a touch tap, two equal units merged
-// by a mouse drag, Fight pressed with the mouse, the fight to its result,
+// by a mouse drag, Fight pressed with the mouse, the first level's designed
+// defeat, the retry with the warrior the tutorial's hand points at, the win,
 // claim; then a new browser process on the same profile finds the progress
 // kept (the store on IndexedDB), pays no second first-start grant, and a tap
 // buys a unit.
@@ -24,7 +25,8 @@ const [pageDir, configServer, shotDir] = process.argv.slice(2);
 // The page's coordinates in CSS pixels of a 540 x 1170 portrait viewport.
 const kViewport = {width: 540, height: 1170};
 const kYes = [375, 815], kGreat = [270, 698], kFight = [270, 975], kClaim = [270, 634];
-const kDinoLeft = [165, 790], kDinoRight = [373, 790], kBuy = [90, 975];
+const kDinoLeft = [165, 790], kDinoRight = [373, 790], kBuy = [90, 975], kHint = [270, 420];
+const kBuyWarrior = [450, 995];  // at the retry, the only buy button
 
 // Starts a program that prints its http://127.0.0.1:PORT/ on stdout or stderr.
 function start(program, args) {
@@ -97,7 +99,7 @@ const check = (ok, what) => {
   ok ? ++passed : failures.push(what);
 };
 try {
-  const first = await session(profile, url, async ({page, until, t0}) => {
+  const first = await session(profile, url, async ({page, logs, until, t0}) => {
     await until(/consent: |waiting for the consent answer/);
     console.log(`page: play scene with the prompt after ${((Date.now() - t0) / 1000).toFixed(1)} s`);
     await page.waitForTimeout(1500);  // the prompt's opening animation
@@ -122,6 +124,22 @@ try {
     await until(/result screen opens/, 120000);
     await page.waitForTimeout(3000);  // the payout counts up, the buttons appear
     await shot(page, "web_result.png");
+    // The first level is lost by design: TRY AGAIN, then the hand points at
+    // the warrior button, whose tap buys the unit that wins it.
+    await page.mouse.click(...kClaim);
+    await until(/tutorial: step 1 stored|hand on the warrior|level_start_0/, 20000);
+    await page.waitForTimeout(2500);
+    await shot(page, "web_hand.png");
+    await page.touchscreen.tap(...kBuyWarrior);
+    await until(/warrior bought for/, 5000);
+    await page.waitForTimeout(1000);
+    await page.mouse.click(...kHint);  // the merge hint goes with a tap
+    await page.waitForTimeout(1000);
+    await page.mouse.click(...kFight);
+    await until(/battle: level 1 ends, WIN/, 120000);
+    const opened = () => logs.filter((l) => /result screen opens/.test(l)).length;
+    for (const t = Date.now(); opened() < 2 && Date.now() - t < 20000;) await page.waitForTimeout(100);
+    await page.waitForTimeout(3000);
     await page.mouse.click(...kClaim);
     await until(/level_start_1/, 20000);
   });

@@ -15,7 +15,10 @@ const here = new URL(".", import.meta.url).pathname;
 const require = createRequire(resolve(process.env.FC_WEB_DEPS || join(here, "../../build/web-deps")) + "/");
 const {chromium} = require("playwright-core");
 const [pageDir, nativeGame, scenario, outDir] = process.argv.slice(2);
-const kMaxShare = 0.03;  // of the pixels, by more than 40 in a channel
+// Of the pixels, by more than 40 in a channel. The fight's camera framing
+// glides by real frame time, so a picture taken mid-glide may show the field
+// a pixel or two apart on the two builds.
+const kMaxShare = 0.05;
 const text = readFileSync(scenario, "utf8");
 const shots = [...text.matchAll(/"screenshot":\s*"([^"]+)"/g)].map((m) => m[1]);
 const name = basename(scenario, ".json");
