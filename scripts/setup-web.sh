@@ -11,21 +11,7 @@ DEPS=${FC_WEB_DEPS:-build/web-deps}
 SQLITE_PACKAGE=better-sqlite3@12.11.1
 DRIVER_PACKAGE=playwright-core@1.49.1
 
-missing=()
-for p in emscripten chromium; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup-web: installing ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "setup-web: need root or sudo for ${missing[*]}" >&2; exit 1; }
-    SUDO="sudo"
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash scripts/apt_install.sh setup-web emscripten chromium
 command -v npm >/dev/null || { echo "setup-web: npm is missing" >&2; exit 1; }
 
 mkdir -p "$DEPS"
