@@ -349,8 +349,7 @@ std::optional<eng::Rect> AdsManager::ShownBannerRect() const {
     const float h = SafeBottomPx();  // anchored inside the safe area
     // Opened over the game it is taller: the HUD keeps clear of all of it.
     const int heightDp = std::max(collapHeightDp_, _bannerView->OpenedHeightDp());
-    const float bannerH = static_cast<float>(heightDp) *
-                          ScreenDensity(eng::Application::screenWidth(), eng::Application::dpi());
+    const float bannerH = static_cast<float>(heightDp) * eng::Application::density();
     return eng::Rect{0, h - bannerH, w, bannerH};
   }
   return _ads ? _ads->ShownBannerRect() : std::nullopt;

@@ -86,8 +86,7 @@ std::optional<eng::Rect> IronSourceAds::ShownBannerRect() const {
   // place is kept from the display request on, as a phone's layout does.
   if (!_useBanner || !bannerDisplayed_) return std::nullopt;
   const float w = static_cast<float>(eng::Application::screenWidth());
-  const float bannerH = static_cast<float>(Sdk().BannerHeightDp()) *
-                        ScreenDensity(eng::Application::screenWidth(), eng::Application::dpi());
+  const float bannerH = static_cast<float>(Sdk().BannerHeightDp()) * eng::Application::density();
   // Anchored inside the safe area, as the SDKs place it.
   return eng::Rect{0, _position == BannerPosition::Bottom ? SafeBottomPx() - bannerH : SafeTopPx(),
                    w, bannerH};

@@ -25,8 +25,6 @@ struct MRecPosition {
 // Centred horizontally, its lower edge `bottomSpace` above the screen's
 // bottom. A screen without a dpi is taken as 360 units wide.
 MRecPosition ComputeMRecPosition(int widthPx, int heightPx, float dpi, int bottomSpace);
-// Pixels per density-independent unit, with the fallback above.
-float ScreenDensity(int widthPx, float dpi);
 // The safe area's top and bottom edges in pixels from the top of the screen.
 float SafeTopPx();
 float SafeBottomPx();

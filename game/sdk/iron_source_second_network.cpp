@@ -30,10 +30,6 @@ std::function<void(A...)> Handoff(const eng::AliveToken& alive, F f) {
 
 }  // namespace
 
-float ScreenDensity(int widthPx, float dpi) {
-  return eng::Application::DensityFor(widthPx, dpi);
-}
-
 float SafeTopPx() {
   const eng::Rect safe = eng::Application::safeArea();
   const float h = static_cast<float>(eng::Application::screenHeight());
@@ -48,7 +44,7 @@ float SafeBottomPx() {
 
 MRecPosition ComputeMRecPosition(int widthPx, int heightPx, float dpi, int bottomSpace) {
   MRecPosition p;
-  p.density = ScreenDensity(widthPx, dpi);
+  p.density = eng::Application::DensityFor(widthPx, dpi);
   if (!(std::isfinite(dpi) && dpi > 0))
     eng::LogWarning("mrec", "the screen reports dpi {}; density {} assumed", dpi, p.density);
   p.x = (static_cast<float>(widthPx) / p.density) * 0.5f - 150.f;
@@ -144,7 +140,7 @@ void IronSourceAds::PlaceMRec(std::optional<eng::Rect> banner) {
   // The MREC stands on the safe area's bottom edge, like the banners.
   const int w = eng::Application::screenWidth(), h = static_cast<int>(SafeBottomPx());
   const float dpi = eng::Application::dpi();
-  const float density = ScreenDensity(w, dpi);
+  const float density = eng::Application::DensityFor(w, dpi);
   int bottomSpace = RemoteConfig::Get().MrecBottomSpace;
   // A bottom banner taller than the space kept would lie under the MREC.
   if (banner && banner->y + banner->height >= static_cast<float>(h) - 0.5f && density > 0)

@@ -18,7 +18,7 @@ void AudioIconSlot::LateUpdate() {
   auto& sdk = platform::AudioAdsSdk::Get();
   const eng::Rect r = eng::ui::ScreenRect(eng::ui::RectTransform::Of(&gameObject()));
   if (r.width <= 0 || r.height <= 0) return;
-  const float density = ScreenDensity(eng::Application::screenWidth(), eng::Application::dpi());
+  const float density = eng::Application::density();
   const float h = static_cast<float>(eng::Application::screenHeight());
   // The partner counts from the top-left in density units; the icon is the
   // largest square inside the slot, centred on it.
