@@ -60,8 +60,6 @@ COIN_CLAMP = 1e17
 PRICE_CAP = 2.5e16
 # The bonus wheel's mean multiplier (x2, x3, x2, x5, x2, x3, x2, x4).
 AD_BONUS = 23 / 8
-# Hits past an enemy's last hit points still drop coins.
-OVERKILL = 1.1
 
 # The tutorial: preset allies of level index 0, and both levels' enemies.
 TUTORIAL_ALLIES = [("DINOSAUR", 1, 11), ("CHARACTER", 1, 12), ("DINOSAUR", 1, 13)]
@@ -70,21 +68,23 @@ TUTORIAL_ENEMIES = [
     [("DINOSAUR", 2, 2), ("CHARACTER", 1, 12)],
 ]
 
-# Share of the modelled player's strength an enemy formation has, climbing
-# from SHARE_START at index 2 to SHARE_END at SHARE_RAMP.
-SHARE_START = 0.72
-SHARE_END = 0.76
+# A fight is weighed by its Lanchester value, the sum of the side's hit points
+# times the sum of its attack (card stats); its strength is the square root,
+# so two sides of equal strength trade evenly. Counting units alone would miss
+# that a merged unit is a little weaker than the two it was made of (cards grow
+# 1.92 times a level, not twice), and a player who merges everything grows
+# weaker per unit bought than a spread-out enemy of the same count.
+# An enemy formation has a share of the modelled plain player's strength,
+# climbing from SHARE_START at index 2 to SHARE_END at SHARE_RAMP.
+SHARE_START = 0.76
+SHARE_END = 0.80
 SHARE_RAMP = 60
-# Past the ramp the share still creeps up, as the player's strength grows
-# slowly there, so each block of ten levels is stronger than the last.
-SHARE_LATE = 0.0001
-# Boss levels 10, 20, ... carry this much more than their share, less for
-# the later ones (their escorts are many), never below BOSS_MIN.
-BOSS_FIRST = 1.3
-BOSS_STEP = 0.03
-BOSS_MIN = 1.15
-BREATHER = 0.85
+# Boss levels 10, 20, ... come closest to an even fight; the level after a
+# boss is a breather.
+BOSS = 0.97
+BREATHER = 0.72
 BOSS_SHARE = 0.5
+SEED = 20240601
 
 # Cards: level-1 stats and the growth per level (a merge of two units).
 DINO_NAMES = ["Hatchling", "Raptor", "Dilopho", "Stego", "Tricera", "Ankylo", "Spino",
@@ -105,22 +105,13 @@ def power(lv):
 
 
 def share(index):
-    t = min(1.0, max(0, index - 2) / (SHARE_RAMP - 2))
-    late = max(0, index - SHARE_RAMP) * SHARE_LATE
-    return SHARE_START + (SHARE_END - SHARE_START) * t + late
-
-
-def boss_factor(index):
-    return max(BOSS_MIN, BOSS_FIRST - BOSS_STEP * (index // 10))
-
-
-def target_power(index, strength):
-    p = strength * share(index)
+    """The enemy's strength over the plain player's at level `index`."""
     if index % 10 == 9:
-        p *= boss_factor(index)
-    elif index % 10 == 0:
-        p *= BREATHER
-    return max(2, round(p))
+        return BOSS
+    if index % 10 == 0:
+        return BREATHER
+    t = min(1.0, max(0, index - 2) / (SHARE_RAMP - 2))
+    return SHARE_START + (SHARE_END - SHARE_START) * t
 
 
 def unit_count(total):
@@ -158,20 +149,41 @@ def formation_power(units):
     return sum(power(u["lv"]) for u in units)
 
 
-def enemy_formation(index, strength, rng, floor=0):
-    """`floor`: the formation must be at least that strong (the same level of
-    the block before), so a rounding down never makes a block of ten levels
-    weaker than the one before it while the player's strength grows slowly."""
+def strength(units, cards):
+    """Square root of the Lanchester value of placed units or (kind, lv) pairs."""
+    table = {"DINOSAUR": cards["liDinoCard"], "CHARACTER": cards["liCharCard"]}
+    pairs = [(u["type"], u["lv"]) if isinstance(u, dict) else u for u in units]
+    hp = sum(table[k][lv - 1]["hp"] for k, lv in pairs)
+    atk = sum(table[k][lv - 1]["atk"] for k, lv in pairs)
+    return math.sqrt(hp * atk)
+
+
+def merged(count, kind):
+    """What `count` level-1 units of a kind become when equal pairs are always
+    merged: one unit for each bit of the count."""
+    out = []
+    for lv in range(1, MAX_LV + 1):
+        if count >> (lv - 1) & 1:
+            out.append((kind, lv))
+    extra = count >> MAX_LV
+    out += [(kind, MAX_LV)] * (2 * extra)
+    return out
+
+
+def enemy_formation(index, target, cards, total=2):
+    """The weakest formation of at least `total` level-1 units whose strength
+    reaches `target`, and that total."""
     while True:
-        state = rng.getstate()
-        units = formation_of(index, target_power(index, strength), rng)
-        if formation_power(units) >= floor:
-            return units
-        rng.setstate(state)
-        strength += 1
+        units = formation_of(index, total)
+        if strength(units, cards) >= target or total >= GRID * power(MAX_LV):
+            return units, total
+        total += 1
 
 
-def formation_of(index, total, rng):
+def formation_of(index, total):
+    # Each level draws from its own stream, so a formation can be made again
+    # with a larger total without changing any other level.
+    rng = random.Random(SEED * 1000 + index)
     count = unit_count(total)
     boss = index % 10 == 9
     if boss:
@@ -220,6 +232,9 @@ class Player:
         self.coins = START_COIN
         self.dino = self.char = START_PRICE
         self.strength = sum(power(lv) for _, lv, _ in TUTORIAL_ALLIES)
+        self.count = {"DINOSAUR": 0, "CHARACTER": 0}
+        for kind, lv, _ in TUTORIAL_ALLIES:
+            self.count[kind] += power(lv)
         self.bought = 0
         self.catch_up()
 
@@ -246,52 +261,92 @@ class Player:
             else:
                 self.char = raised
             self.strength += 1
+            self.count["DINOSAUR" if dino else "CHARACTER"] += 1
             self.bought += 1
             if index <= 1:
                 return  # the tutorial's one pointed purchase
 
-    def win(self, index, enemy_hp):
+    def formation(self):
+        return [u for kind, n in self.count.items() for u in merged(n, kind)]
+
+    def drops(self, index, enemies, cards):
+        """Coins dropped by beating `enemies`: every hit drops its full damage
+        times the dearer price over the divisor, rounded hit by hit, and the
+        last hit on a unit counts whole however few hit points it took."""
         factor = 1 if index < 1 else min(index, LV_LIMIT_ATK_PRICE)
-        drops = round(max(self.dino, self.char) / (ATK_PRICE * factor) * enemy_hp * OVERKILL)
+        rate = max(self.dino, self.char) / (ATK_PRICE * factor)
+        table = {"DINOSAUR": cards["liDinoCard"], "CHARACTER": cards["liCharCard"]}
+        hits = [table[k][lv - 1]["atk"] for k, lv in self.formation()]
+        # Each unit deals its share of the damage; the mean hit, weighted by
+        # damage, sets how much the last hits overshoot.
+        mean_hit = sum(a * a for a in hits) / sum(hits)
+        damage = sum(math.ceil(h / mean_hit) * mean_hit
+                     for h in (table[u["type"]][u["lv"] - 1]["hp"] for u in enemies))
+        return sum(a / sum(hits) * damage / a * round(rate * a) for a in hits)
+
+    def win(self, index, enemies, cards):
+        drops = self.drops(index, enemies, cards)
         payout = WIN_BONUS * drops
         self.coins = min(COIN_CLAMP, self.coins + payout * (1 + self.ad_bonus))
         self.catch_up()
 
 
-def formation_hp(units, cards):
-    table = {"DINOSAUR": cards["liDinoCard"], "CHARACTER": cards["liCharCard"]}
-    return sum(table[u["type"]][u["lv"] - 1]["hp"] for u in units)
+def grow_past(block, last, targets, cards):
+    """Makes a block of ten levels stronger than the one before in level-1
+    units and no smaller in unit count, which the strength target alone may
+    not while the player's strength stalls: the levels that fall furthest
+    below their target take one more unit each until it is."""
+    def short(entry):
+        index, data, total = entry
+        return strength(data["liEOData"], cards) / targets[index]
+
+    while (sum(formation_power(d["liEOData"]) for _, d, _ in block) <= last[0]
+           or sum(len(d["liEOData"]) for _, d, _ in block) < last[1]):
+        open_levels = [e for e in block if e[0] >= len(TUTORIAL_ENEMIES) and e[0] % 10 != 9]
+        n = block.index(min(open_levels, key=short))
+        index, data, total = block[n]
+        data["liEOData"], total = enemy_formation(index, 0, cards, total + 1)
+        block[n] = (index, data, total)
 
 
 def build(levels):
     """The level document, and per level the modelled players' balances."""
-    rng = random.Random(20240601)
     cards = catalogue()
     plain, with_ads = Player(0), Player(AD_BONUS)
     out, economy = [], []
+    targets = {}
+    block, last = [], (0, 0)
     for index in range(levels):
         data = {"lv": index + 1, "lvInfo": 2 if index % 10 == 9 else 1, "liAOData": []}
         for p in (plain, with_ads):
             p.buy(index)
+        targets[index] = share(index) * strength(plain.formation(), cards)
+        total = 0
         if index < len(TUTORIAL_ENEMIES):
             data["liEOData"] = [unit(k, lv, s) for k, lv, s in TUTORIAL_ENEMIES[index]]
         else:
-            before = out[index - 10]["liEOData"] if index >= 12 else []
-            floor = formation_power(before)
-            if index % 10 == 9 and index >= 19:
-                # The boss closes its block: the block is stronger than the last.
-                block = sum(formation_power(l["liEOData"]) for l in out[index - 9:index])
-                last = sum(formation_power(l["liEOData"]) for l in out[index - 19:index - 9])
-                floor = max(floor, last - block + 1)
-            data["liEOData"] = enemy_formation(index, plain.strength, rng, floor)
+            data["liEOData"], total = enemy_formation(index, targets[index], cards)
         if index == 0:
             data["liAOData"] = [unit(k, lv, s) for k, lv, s in TUTORIAL_ALLIES]
-        hp = formation_hp(data["liEOData"], cards)
+        for p in (plain, with_ads):
+            p.win(index, data["liEOData"], cards)
+        block.append((index, data, total))
+        if len(block) == 10:
+            grow_past(block, last, targets, cards)
+            last = (sum(formation_power(d["liEOData"]) for _, d, _ in block),
+                    sum(len(d["liEOData"]) for _, d, _ in block))
+            block = []
+        out.append(data)
+    # The balances again on the final formations (a block's growth adds a few
+    # hit points after its levels were paid).
+    plain, with_ads = Player(0), Player(AD_BONUS)
+    for index, data in enumerate(out):
+        for p in (plain, with_ads):
+            p.buy(index)
         row = (index + 1, plain.strength, plain.coins, with_ads.strength, with_ads.coins)
         for p in (plain, with_ads):
-            p.win(index, hp)
+            p.win(index, data["liEOData"], cards)
         economy.append(row + (plain.coins, with_ads.coins))
-        out.append(data)
     return {"liLvData": out}, cards, economy
 
 
