@@ -2,15 +2,16 @@
 """Writes assets/Configs/LvDesign.json (the built-in levels) and
 assets/Configs/CardCatalogue.json (the unit cards), which are tuned together.
 
-Strength is counted in level-1 units: a level-n unit counts 2^(n-1), since two
-merge into one of the next level. Each bought unit adds one, so a player's
-strength is what the coins buy, and the coins are what the enemies' hit points
-drop. The script plays the coin rules of the game level by level for a player
-who buys whatever the balance covers and claims without ads, and gives each
-level an enemy formation of a share of that player's strength: a slow climb,
-a harder boss on every tenth level and a breather after it. A boss fight is
-meant to be closer than the levels beside it: the bot's DIR/fights.csv has the
-share of ally hit points left at each win.
+The script plays the coin rules of the game level by level for a player who
+buys the cheaper unit whenever the balance covers it, merges every equal pair
+and claims without ads, and gives each level an enemy formation of a share of
+that player's strength (see strength()): a slow climb, a boss on every tenth
+level that comes close to an even fight, and a breather after it. The only
+floor is the one of whole blocks: a block of ten levels has more level-1
+units than the one before, and no fewer units, added where the levels fall
+furthest below their share, so a player whose strength stalls late in the
+document meets no wall. The bot's DIR/fights.csv has the share of ally hit
+points left at each win: a boss's is meant to be the lowest of its block.
 
 The first two levels are the tutorial. Level index 0 is fought first with its
 three preset units at full damage and no buy buttons, and lost (a close
@@ -18,13 +19,14 @@ fight); it is then replayed with the hand on the warrior button and the
 enemies' bites at a third, and won. Level index 1 is won after the one
 dinosaur the hand points at. From index 2 on every fight is at full damage.
 
-The coins: each hit drops maxPrice / (atkPrice x level index) x damage, a win
-pays ten times the drops, and every purchase raises a price by a tenth. A
-player who claims every win with an ad gets about four times the payout, so
-buys about three times as many units and runs the balance up faster; the
-script plays that player too and fails when its balance would reach the 10^17
-clamp before the last level. ATK_PRICE and LV_LIMIT_ATK_PRICE mirror the play
-scene's settings (content/scenes/scene_settings.h).
+The coins: each hit drops maxPrice / (atkPrice x level index) x damage,
+rounded hit by hit and counted whole on a unit's last hit, a win pays ten times
+the drops, and every purchase raises a price by a tenth. A player who claims
+every win with an ad gets about four times the payout, so buys about four
+times as many units and runs the balance up faster; the script plays that
+player too and fails when its balance would reach the 10^17 clamp before the
+last level. ATK_PRICE and LV_LIMIT_ATK_PRICE mirror the play scene's settings
+(content/scenes/scene_settings.h).
 
 The balance bot measures both curves on the real game:
     build/release/app/fuseclash --bot --seed 1 --report DIR
@@ -83,7 +85,9 @@ SHARE_RAMP = 60
 # boss is a breather.
 BOSS = 0.97
 BREATHER = 0.72
+# A boss level's big unit carries up to this share of its level-1 units.
 BOSS_SHARE = 0.5
+# The seed of every level's draws of dinosaurs and warriors.
 SEED = 20240601
 
 # Cards: level-1 stats and the growth per level (a merge of two units).
