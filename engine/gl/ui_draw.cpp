@@ -145,20 +145,20 @@ struct UIRenderer {
         gt = &glyphTex.back();
         glGenTextures(1, &gt->tex);
         glBindTexture(GL_TEXTURE_2D, gt->tex);
+        // Only rows with glyphs are sent (below): the rest is never sampled,
+        // and the driver leaves its storage of them untouched.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, atlas->pixels().data());
+                     GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        atlas->ClearDirty();
-        continue;
       }
       if (atlas->dirtyY1() > atlas->dirtyY0()) {
         glBindTexture(GL_TEXTURE_2D, gt->tex);
         int y0 = atlas->dirtyY0();
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, atlas->width(), atlas->dirtyY1() - y0, GL_RED,
-                        GL_UNSIGNED_BYTE, atlas->pixels().data() + size_t(y0) * atlas->width());
+                        GL_UNSIGNED_BYTE, atlas->pixels() + size_t(y0) * atlas->width());
         atlas->ClearDirty();
       }
     }

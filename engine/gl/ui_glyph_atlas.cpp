@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/core/log.h"
 #include "engine/core/parallel_for.h"
@@ -22,8 +23,11 @@ GlyphAtlas::GlyphAtlas(int bucketPx)
       distScale_(128.f / float(padding_)),
       width_(1024),
       height_(bucket_ <= 48 ? 1024 : 2048),
-      pixels_(size_t(width_) * height_, 0),
-      dirtyY0_(height_) {}
+      // calloc: the zeros of a fresh mapping are not written, unlike a vector's.
+      pixels_(static_cast<uint8_t*>(std::calloc(size_t(width_) * height_, 1))),
+      dirtyY0_(height_) {
+  if (!pixels_) throw std::bad_alloc();
+}
 
 const AtlasGlyph& GlyphAtlas::Get(const Font& font, char32_t cp) {
   auto it = glyphs_.find(cp);
@@ -77,8 +81,8 @@ const AtlasGlyph& GlyphAtlas::Pack(char32_t cp, const GlyphBitmap* bitmap) {
   g.u1 = float(shelfX_ + w) / width_;
   g.v0 = float(shelfY_ + h) / height_;
   g.v1 = float(shelfY_) / height_;
-  dirtyY0_ = std::min(dirtyY0_, shelfY_);
-  dirtyY1_ = std::max(dirtyY1_, shelfY_ + h);
+  dirtyY0_ = std::min(dirtyY0_, shelfY_ - 1);
+  dirtyY1_ = std::max(dirtyY1_, std::min(height_, shelfY_ + h + 1));
   shelfX_ += w + 1;
   shelfH_ = std::max(shelfH_, h);
   return g;

@@ -68,7 +68,8 @@ int Columns(const std::string& text) {
 }
 
 // Block letters of `text` centred on `centre` (board coordinates), `pixel` a
-// cell, raised by `depth` off the face. Letters without a glyph stay blank.
+// cell. Letters without a glyph stay blank. Each run of cells in a row is one
+// box: the same face with a fraction of the triangles.
 void AddText(std::vector<eng::ModelShape>& out, const std::string& text, glm::vec3 centre,
              float pixel, glm::vec4 color) {
   const float left = centre.x - Columns(text) * pixel * 0.5f;
@@ -76,14 +77,23 @@ void AddText(std::vector<eng::ModelShape>& out, const std::string& text, glm::ve
   for (size_t i = 0; i < text.size(); ++i) {
     const Glyph* g = GlyphOf(text[i]);
     if (!g) continue;
-    for (int row = 0; row < 7; ++row)
-      for (int col = 0; col < 5; ++col) {
-        if (!((*g)[static_cast<size_t>(row)] & (0x10 >> col))) continue;
-        const float x = left + (static_cast<float>(i) * 6 + col + 0.5f) * pixel;
+    for (int row = 0; row < 7; ++row) {
+      const auto bits = (*g)[static_cast<size_t>(row)];
+      for (int col = 0; col < 5;) {
+        if (!(bits & (0x10 >> col))) {
+          ++col;
+          continue;
+        }
+        int end = col + 1;
+        while (end < 5 && (bits & (0x10 >> end))) ++end;
+        const float run = static_cast<float>(end - col);
+        const float x = left + (static_cast<float>(i) * 6 + col + run * 0.5f) * pixel;
         const float y = top - (row + 0.5f) * pixel;
         out.push_back(
-            eng::Shape(eng::ShapeKind::Box, {x, y, centre.z}, {pixel, pixel, 0.02f}, color));
+            eng::Shape(eng::ShapeKind::Box, {x, y, centre.z}, {pixel * run, pixel, 0.02f}, color));
+        col = end;
       }
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // use and packed in shelves into a single-channel page the GL side uploads.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -36,8 +38,11 @@ class GlyphAtlas {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
-  // Rows changed since the last upload (empty when y1 <= y0).
+  // width() x height() bytes, zero where no glyph is. Rows no glyph reached
+  // are never written, so they take no memory.
+  const uint8_t* pixels() const { return pixels_.get(); }
+  // Rows changed since the last upload (empty when y1 <= y0), with the gap
+  // row either side that linear filtering reads at a glyph's edge.
   int dirtyY0() const { return dirtyY0_; }
   int dirtyY1() const { return dirtyY1_; }
   void ClearDirty() { dirtyY0_ = height_, dirtyY1_ = 0; }
@@ -49,7 +54,10 @@ class GlyphAtlas {
   int bucket_, padding_;
   float distScale_;
   int width_, height_;
-  std::vector<uint8_t> pixels_;
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], Free> pixels_;
   std::unordered_map<char32_t, AtlasGlyph> glyphs_;
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
   int dirtyY0_, dirtyY1_ = 0;

@@ -2,6 +2,8 @@
 // one-by-one rasterising would put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gl/font.h"
 #include "engine/gl/internal/ui_glyph_atlas.h"
 
@@ -28,7 +30,8 @@ TEST(GlyphAtlas, PreparedTextPacksAsGlyphByGlyph) {
     EXPECT_EQ(a.w, b.w) << char(cp);
   }
   EXPECT_EQ(prepared.glyphCount(), oneByOne.glyphCount());
-  EXPECT_TRUE(prepared.pixels() == oneByOne.pixels());
+  const size_t bytes = size_t(prepared.width()) * prepared.height();
+  EXPECT_TRUE(std::equal(prepared.pixels(), prepared.pixels() + bytes, oneByOne.pixels()));
   EXPECT_EQ(prepared.dirtyY1(), oneByOne.dirtyY1());
 }
 
