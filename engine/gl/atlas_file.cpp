@@ -54,7 +54,7 @@ uint64_t HashBytes(const void* data, size_t n, uint64_t seed) {
 
 bool PayloadReader::Bytes(uint8_t* p, size_t n) {
   if (in_.size() - at_ < n) return false;
-  std::memcpy(p, in_.data() + at_, n);
+  if (n) std::memcpy(p, in_.data() + at_, n);
   at_ += n;
   return true;
 }

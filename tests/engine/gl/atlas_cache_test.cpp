@@ -82,13 +82,14 @@ TEST(AtlasCache, StoredGlyphsPackTheSamePageAsRenderedOnes) {
   second.Load(dir.str(), *font);
   EXPECT_EQ(second.size(), kept);
   EXPECT_EQ(Page(*font, &second, 48), plain);
+  EXPECT_FALSE(second.SaveIfSettled(0)) << "nothing new: nothing to write";
   GlyphAtlas mixed(48, &second), reference(48);
   for (GlyphAtlas* a : {&mixed, &reference}) {
     a->Prepare(*font, Laid(U"LEVEL"));
     a->Prepare(*font, Laid(U"ZAP LEVEL JW"));
   }
   EXPECT_EQ(mixed.pixels(), reference.pixels());
-  EXPECT_FALSE(second.SaveIfSettled(0)) << "nothing new: nothing to write";
+  EXPECT_GT(second.size(), kept);
 }
 
 TEST(AtlasCache, ABadGlyphFileIsLoggedAndBakedAgain) {
