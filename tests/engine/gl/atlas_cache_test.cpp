@@ -23,9 +23,10 @@ using eng::gl::GlyphStore;
 using eng::gl::IconAtlas;
 
 struct CacheDir {
-  fs::path path = fs::temp_directory_path() /
-                  ("fc_atlas_cache_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path path =
+      fs::temp_directory_path() /
+      ("fc_atlas_cache_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   CacheDir() {
     fs::remove_all(path);
     fs::create_directories(path);
@@ -102,8 +103,7 @@ TEST(AtlasCache, ABadGlyphFileIsLoggedAndBakedAgain) {
     const char* logged;
   };
   const Case cases[] = {
-      {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); },
-       "damaged"},
+      {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, "damaged"},
       {"one byte changed",
        [](const fs::path& p) {
          std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
@@ -149,8 +149,11 @@ TEST(AtlasCache, ABadGlyphFileIsLoggedAndBakedAgain) {
 
 eng::ui::IconShape Ring(const char* name, float radius) {
   using namespace eng::ui::sdf;
-  return {name, {{[radius](glm::vec2 p) { return eng::ui::sdf::Ring(p, {0, 0}, radius, 0.1f); },
-                  0.8f}}};
+  return {name,
+          {{[radius](glm::vec2 p) {
+              return eng::ui::sdf::Ring(p, {0, 0}, radius, 0.1f);
+            },
+            0.8f}}};
 }
 
 TEST(AtlasCache, IconsComeFromTheFileUntilAnIconChanges) {
