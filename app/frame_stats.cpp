@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/gl/renderer.h"
 #include "engine/json/json.h"
 
 namespace app {
@@ -37,7 +36,8 @@ bool FrameStats::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-void FrameStats::OnFrame(const std::string& activeScene, uint64_t frameCount) {
+void FrameStats::OnFrame(const std::string& activeScene, uint64_t frameCount,
+                         const eng::DrawCounts& gpu) {
   if (path_.empty()) return;
   const auto now = std::chrono::steady_clock::now();
   if (activeScene != lastScene_) {
@@ -52,7 +52,6 @@ void FrameStats::OnFrame(const std::string& activeScene, uint64_t frameCount) {
   }
   const uint64_t allocs = allocCount_ ? allocCount_() : 0;
   const double cpuMs = ProcessCpuMs();
-  const eng::gl::FrameStats gpu = eng::gl::LastFrameStats();
   if (started_ && frames_.size() < kMaxFrames)
     frames_.push_back({frameCount, std::chrono::duration<float, std::milli>(now - last_).count(),
                        float(cpuMs - lastCpuMs_), uint32_t(allocs - lastAllocs_),

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/host.h"
+
 namespace app {
 
 class FrameStats {
@@ -16,7 +18,7 @@ class FrameStats {
   bool Open(const std::string& path, std::string& error);
   bool isOpen() const { return !path_.empty(); }
   // The runner, after every shown frame.
-  void OnFrame(const std::string& activeScene, uint64_t frameCount);
+  void OnFrame(const std::string& activeScene, uint64_t frameCount, const eng::DrawCounts& gpu);
   // The runner, at exit.
   void Write();
 

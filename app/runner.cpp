@@ -32,7 +32,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/host/backend.h"
 #include "engine/host/host.h"
 #include "engine/prefs/prefs.h"
 #include "game/sdk/runner.h"
@@ -298,7 +297,8 @@ std::optional<int> Frame(Session& s, LoopState& l) {
   s.recorder.EndFrame();
   s.dump.CollectLog();
   host.EndFrame();
-  s.frameStats.OnFrame(engine.scenes().activeScene(), engine.time().frameCount);
+  s.frameStats.OnFrame(engine.scenes().activeScene(), engine.time().frameCount,
+                       host.lastFrameCounts());
   return std::nullopt;
 }
 
@@ -434,7 +434,14 @@ RunningGamePtr StartRun(const Options& given, int& exitCode) {
   if (!SetUpDataDir(s, run->prefsPath)) return nullptr;
   eng::Application::SetHeadless(o.headless);
   run->engine = std::make_unique<eng::Engine>();
-  s.host = o.headless ? eng::MakeHeadlessHost(o.dt) : eng::backend::MakeWindowHost();
+  std::string error;
+  s.host = o.headless ? eng::MakeHeadlessHost(o.dt) : eng::LoadWindowHost(error);
+  if (!s.host) {
+    Fail(fmt::format("cannot load the window backend ({}); run with --headless", error));
+    exitCode = kExitNoWindow;
+    run->engine.reset();
+    return nullptr;
+  }
   eng::HostOptions hostOptions;
   const Size size = WindowSize(o);
   hostOptions.width = size.width;
@@ -442,7 +449,7 @@ RunningGamePtr StartRun(const Options& given, int& exitCode) {
   hostOptions.title = eng::Application::identity().title;
   hostOptions.uncapped = o.uncapped;
   hostOptions.msaa = o.msaa;
-  std::string error;
+  hostOptions.cacheDir = eng::Application::dataDir() + "/cache";
   if (!s.host->Start(hostOptions, error)) {
     Fail(
         fmt::format("cannot open a window ({}); run with --headless, or under Xvfb "

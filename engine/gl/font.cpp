@@ -12,6 +12,7 @@
 
 #include "engine/app/resources.h"
 #include "engine/core/log.h"
+#include "engine/gl/internal/atlas_file.h"
 
 namespace eng::gl {
 
@@ -74,6 +75,7 @@ bool Font::LoadMemory(std::vector<uint8_t> data) {
   descent_ = d * impl->emScale;
   lineGap_ = g * impl->emScale;
   impl->fallback = stbtt_FindGlyphIndex(&impl->info, '?');
+  contentHash_ = HashBytes(impl->data.data(), impl->data.size());
   impl_ = std::move(impl);
   return true;
 }

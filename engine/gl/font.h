@@ -42,6 +42,8 @@ class Font final : public FontMetrics {
   bool LoadFile(const std::string& path);
   bool LoadMemory(std::vector<uint8_t> data);
   bool loaded() const;
+  // A hash of the face's bytes: what glyphs baked from it are keyed by.
+  uint64_t contentHash() const { return contentHash_; }
 
   float advance(char32_t cp) const override;
   float kerning(char32_t a, char32_t b) const override;
@@ -61,6 +63,7 @@ class Font final : public FontMetrics {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.f;
+  uint64_t contentHash_ = 0;
 };
 
 }  // namespace eng::gl

@@ -243,6 +243,8 @@ struct UIRenderer {
   }
 };
 
+constexpr int kGlyphSaveQuietFrames = 30;
+
 UIRenderer& Renderer() {
   static UIRenderer r;
   return r;
@@ -260,6 +262,8 @@ void BlendForUI() {
 void DrawScreenUI() {
   if (!Engine::exists()) return;
   UIRenderer& r = Renderer();
+  // Written once the first screens' texts have settled, off the first frame.
+  r.atlases.glyphStore.SaveIfSettled(kGlyphSaveQuietFrames);
   // The late phase laid the UI out; this redoes only what changed since.
   ui::BuildDrawList(ui::CanvasSet::Screen, r.items);
   if (r.items.empty() || !r.Init()) return;
@@ -309,6 +313,7 @@ void DrawWorldUI(const glm::mat4& viewProj) {
 }
 
 void ShutdownUI() {
+  Renderer().atlases.glyphStore.SaveIfSettled(0);
   Renderer().Release();
 }
 

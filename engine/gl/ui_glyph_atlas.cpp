@@ -17,7 +17,7 @@ int GlyphBucketFor(float pixelSize) {
   return kGlyphBuckets[std::size(kGlyphBuckets) - 1];
 }
 
-GlyphAtlas::GlyphAtlas(int bucketPx)
+GlyphAtlas::GlyphAtlas(int bucketPx, GlyphStore* store)
     : bucket_(std::max(8, bucketPx)),
       padding_(std::max(4, bucket_ / 6)),
       distScale_(128.f / float(padding_)),
@@ -25,14 +25,24 @@ GlyphAtlas::GlyphAtlas(int bucketPx)
       height_(bucket_ <= 48 ? 1024 : 2048),
       // calloc: the zeros of a fresh mapping are not written, unlike a vector's.
       pixels_(static_cast<uint8_t*>(std::calloc(size_t(width_) * height_, 1))),
-      dirtyY0_(height_) {
+      dirtyY0_(height_),
+      store_(store) {
   if (!pixels_) throw std::bad_alloc();
+}
+
+bool GlyphAtlas::PackStored(char32_t cp) {
+  const GlyphStore::Entry* e = store_ ? store_->Find(bucket_, cp) : nullptr;
+  if (!e) return false;
+  Pack(cp, e->ink ? &e->bitmap : nullptr);
+  return true;
 }
 
 const AtlasGlyph& GlyphAtlas::Get(const Font& font, char32_t cp) {
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return it->second;
+  if (PackStored(cp)) return glyphs_[cp];
   const bool ink = font.RenderSdf(cp, float(bucket_), padding_, 128, distScale_, scratch_);
+  if (store_) store_->Add(bucket_, cp, ink, scratch_);
   return Pack(cp, ink ? &scratch_ : nullptr);
 }
 
@@ -42,15 +52,25 @@ void GlyphAtlas::Prepare(const Font& font, const std::vector<LaidGlyph>& glyphs)
     if (!glyphs_.count(lg.cp) &&
         std::find(missing_.begin(), missing_.end(), lg.cp) == missing_.end())
       missing_.push_back(lg.cp);
-  if (missing_.size() < 2) return;  // Get renders a lone glyph as fast
-  // A large glyph's distance field takes milliseconds: render them side by
-  // side, then pack in order, so the page is the one Get would have made.
-  std::vector<GlyphBitmap> bitmaps(missing_.size());
-  std::vector<char> ink(missing_.size(), 0);
-  ParallelFor(missing_.size(), [&](size_t i) {
-    ink[i] = font.RenderSdf(missing_[i], float(bucket_), padding_, 128, distScale_, bitmaps[i]);
+  // Stored glyphs need no rendering; the rest is packed in the order Get
+  // would meet them, so the page is the same either way.
+  toRender_.clear();
+  for (char32_t cp : missing_)
+    if (!store_ || !store_->Find(bucket_, cp)) toRender_.push_back(cp);
+  if (toRender_.size() < 2 && toRender_.size() == missing_.size()) return;  // Get is as fast
+  // A large glyph's distance field takes milliseconds: render them side by side.
+  std::vector<GlyphBitmap> bitmaps(toRender_.size());
+  std::vector<char> ink(toRender_.size(), 0);
+  ParallelFor(toRender_.size(), [&](size_t i) {
+    ink[i] = font.RenderSdf(toRender_[i], float(bucket_), padding_, 128, distScale_, bitmaps[i]);
   });
-  for (size_t i = 0; i < missing_.size(); ++i) Pack(missing_[i], ink[i] ? &bitmaps[i] : nullptr);
+  if (store_) {
+    for (size_t i = 0; i < toRender_.size(); ++i)
+      store_->Add(bucket_, toRender_[i], ink[i] != 0, bitmaps[i]);
+    for (char32_t cp : missing_) PackStored(cp);
+    return;
+  }
+  for (size_t i = 0; i < toRender_.size(); ++i) Pack(toRender_[i], ink[i] ? &bitmaps[i] : nullptr);
 }
 
 const AtlasGlyph& GlyphAtlas::Pack(char32_t cp, const GlyphBitmap* bitmap) {

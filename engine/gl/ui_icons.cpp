@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/parallel_for.h"
+#include "engine/gl/internal/atlas_file.h"
 #include "engine/ui/icon_shape.h"
 
 namespace eng::gl {
@@ -153,9 +154,39 @@ std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& src, int size) {
   return dst;
 }
 
+constexpr uint32_t kIconKind = 2;
+// Bump when the baker's look changes (rim, shading, mip levels).
+constexpr uint64_t kIconBakeVersion = 1;
+
+// What a bake of `icons` depends on: names, shades and every layer's field
+// sampled on a grid (the fields are code, so their values stand for them).
+uint64_t IconsKey(const std::vector<ui::IconShape>& icons, size_t baked) {
+  const int sizes[] = {kCell, IconAtlas::kColumns};
+  uint64_t h = HashBytes(&kIconBakeVersion, sizeof kIconBakeVersion);
+  h = HashBytes(sizes, sizeof sizes, h);
+  constexpr int kGrid = 12;
+  float samples[kGrid * kGrid];
+  for (size_t i = 0; i < baked; ++i) {
+    const ui::IconShape& icon = icons[i];
+    h = HashBytes(icon.name.data(), icon.name.size() + 1, h);
+    const size_t count = std::min(icon.layers.size(), kMaxLayers);
+    h = HashBytes(&count, sizeof count, h);
+    for (size_t l = 0; l < count; ++l) {
+      h = HashBytes(&icon.layers[l].lum, sizeof(float), h);
+      for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x)
+          samples[y * kGrid + x] =
+              icon.layers[l].sdf(vec2(x + 0.5f, y + 0.5f) / float(kGrid) * 2.f * kSpan - kSpan);
+      h = HashBytes(samples, sizeof samples, h);
+    }
+  }
+  return h;
+}
+
 }  // namespace
 
-IconAtlas::IconAtlas(Bake bake) : pixels_(size_t(kSize) * kSize * 4, 0) {
+IconAtlas::IconAtlas(Bake bake, const std::string& cacheDir)
+    : pixels_(size_t(kSize) * kSize * 4, 0) {
   const auto& icons = ui::RegisteredIcons();
   generation_ = ui::IconsGeneration();
   const size_t room = size_t(kColumns) * kColumns;
@@ -169,6 +200,9 @@ IconAtlas::IconAtlas(Bake bake) : pixels_(size_t(kSize) * kSize * 4, 0) {
                  icons[i].layers.size(), icons[i].layers.size() - kMaxLayers);
     names_.push_back(icons[i].name);
   }
+  const std::string cachePath = cacheDir.empty() ? "" : cacheDir + "/icons.bin";
+  const uint64_t key = cachePath.empty() ? 0 : IconsKey(icons, baked);
+  if (!cachePath.empty() && LoadCache(cachePath, key)) return;
   // Cells share no pixels and fields are pure, so cells bake side by side.
   ParallelFor(baked, [&](size_t i) {
     const int cx = int(i % kColumns), cy = int(i / kColumns);
@@ -186,6 +220,38 @@ IconAtlas::IconAtlas(Bake bake) : pixels_(size_t(kSize) * kSize * 4, 0) {
     size = std::max(1, size / 2);
     level = &mips_.back();
   }
+  if (!cachePath.empty()) SaveCache(cachePath, key);
+}
+
+bool IconAtlas::LoadCache(const std::string& path, uint64_t key) {
+  std::vector<uint8_t> payload;
+  if (!ReadAtlasFile(path, kIconKind, key, payload)) return false;
+  std::vector<std::vector<uint8_t>> mips;
+  size_t need = pixels_.size();
+  for (int size = kSize; size > 1;) {
+    size = std::max(1, size / 2);
+    mips.emplace_back(size_t(size) * size * 4);
+    need += mips.back().size();
+  }
+  if (payload.size() != need) {
+    LogWarning("render", "atlas cache {} is damaged; baking again", path);
+    return false;
+  }
+  PayloadReader r(payload);
+  r.Bytes(pixels_.data(), pixels_.size());
+  for (auto& m : mips) r.Bytes(m.data(), m.size());
+  mips_ = std::move(mips);
+  fromCache_ = true;
+  return true;
+}
+
+void IconAtlas::SaveCache(const std::string& path, uint64_t key) const {
+  std::vector<uint8_t> payload;
+  payload.reserve(pixels_.size() * 4 / 3 + 64);
+  PayloadWriter w(payload);
+  w.Bytes(pixels_.data(), pixels_.size());
+  for (const auto& m : mips_) w.Bytes(m.data(), m.size());
+  WriteAtlasFile(path, kIconKind, key, payload);
 }
 
 void IconAtlas::ReleasePixels() {

@@ -20,7 +20,9 @@ class IconAtlas {
     NearEdges,   // each layer evaluated per pixel only where its edge may pass
     EveryPixel,  // every layer at every pixel: the reference NearEdges equals
   };
-  explicit IconAtlas(Bake bake = Bake::NearEdges);
+  // With a `cacheDir`, the pixels come from its icons.bin when that was
+  // baked from the same icons, else they are baked and the file rewritten.
+  explicit IconAtlas(Bake bake = Bake::NearEdges, const std::string& cacheDir = "");
 
   // Texture corners of the icon: (x, y) bottom-left, (z, w) top-right.
   // False for names not baked.
@@ -36,8 +38,13 @@ class IconAtlas {
   // The registry generation this atlas was baked from.
   uint64_t generation() const { return generation_; }
   bool stale() const;
+  bool fromCache() const { return fromCache_; }
 
  private:
+  bool LoadCache(const std::string& path, uint64_t key);
+  void SaveCache(const std::string& path, uint64_t key) const;
+
+  bool fromCache_ = false;
   std::vector<uint8_t> pixels_;
   std::vector<std::vector<uint8_t>> mips_;
   std::vector<std::string> names_;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/gl/atlas_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture_source.h"
@@ -13,14 +14,20 @@
 namespace eng::gl {
 
 IconAtlas& UIAtlases::Icons() {
-  if (!icons || icons->stale()) icons = std::make_unique<IconAtlas>();
+  if (!icons || icons->stale())
+    icons = std::make_unique<IconAtlas>(IconAtlas::Bake::NearEdges, AtlasCacheDir());
   return *icons;
 }
 
 GlyphAtlas& UIAtlases::Glyphs(int bucket) {
   for (auto& g : glyphs)
     if (g->bucket() == bucket) return *g;
-  glyphs.push_back(std::make_unique<GlyphAtlas>(bucket));
+  GlyphStore* store = nullptr;
+  if (font && !AtlasCacheDir().empty()) {
+    if (!glyphStore.loaded()) glyphStore.Load(AtlasCacheDir(), *font);
+    store = &glyphStore;
+  }
+  glyphs.push_back(std::make_unique<GlyphAtlas>(bucket, store));
   return *glyphs.back();
 }
 

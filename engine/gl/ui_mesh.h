@@ -76,6 +76,7 @@ struct UIAtlases {
   const Font* font = nullptr;  // no text without one
   std::unique_ptr<IconAtlas> icons;
   std::vector<std::unique_ptr<GlyphAtlas>> glyphs;  // one per bucket, made on demand
+  GlyphStore glyphStore;  // the glyphs' cache file, when AtlasCacheDir is set
   GlyphAtlas& Glyphs(int bucket);
   // Baked on first use and again after an icon was registered.
   IconAtlas& Icons();

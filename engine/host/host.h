@@ -12,6 +12,7 @@
 // windowed backend's host (engine/host/backend.h, engine/sdl/ on the
 // desktop) opens the window. Another platform implements the same list.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,15 @@ struct HostOptions {
   std::string title;               // window title
   bool uncapped = false;           // no frame cap and no vsync, for measuring
   int msaa = -1;                   // samples per pixel; -1: the renderer chooses
+  std::string cacheDir;            // baked atlases kept between runs; empty: none
+};
+
+// What the last shown frame drew, counted by the renderer (zero headless).
+struct DrawCounts {
+  int drawCalls = 0;
+  int blits = 0;  // framebuffer copies
+  int64_t triangles = 0;
+  bool viewMoved = false;  // the 3D view differs from the previous frame's
 };
 
 class Host {
@@ -50,10 +60,18 @@ class Host {
   virtual void Resize(int width, int height) = 0;
   // Runner, at exit (after the engine is gone is fine): audio and devices off.
   virtual void Shutdown() = 0;
+  // --frame-stats, after EndFrame: the renderer's counts of that frame.
+  virtual DrawCounts lastFrameCounts() const { return {}; }
 };
 
 // No window, GPU or sound device (audio runs on the null backend); every
 // frame is `step` seconds.
 std::unique_ptr<Host> MakeHeadlessHost(double step);
+
+// The windowed backend's host. On the desktop the backend and the renderer
+// are a module (libfc_window.so beside the program) loaded here, so a
+// headless run never maps SDL, GL or the window system's libraries; nullptr
+// with the reason when it cannot be loaded.
+std::unique_ptr<Host> LoadWindowHost(std::string& error);
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/audio/audio.h"
+#include "engine/gl/atlas_cache.h"
 #include "engine/gl/renderer.h"
 #include "engine/host/backend.h"
 #include "engine/sdl/sdl_window.h"
@@ -35,6 +36,7 @@ class SdlHost final : public Host {
     window.vsync = !options.uncapped;
     window.msaa = options.msaa;
     uncapped_ = options.uncapped;
+    gl::SetAtlasCacheDir(options.cacheDir);
     if (!OpenWindow(window, error)) return false;
     // The sound device opens after the first frame is shown (a start-up
     // cost nobody sees); until then plays are counted, not heard.
@@ -80,6 +82,11 @@ class SdlHost final : public Host {
     CloseWindow();
   }
 
+  DrawCounts lastFrameCounts() const override {
+    const gl::FrameStats f = gl::LastFrameStats();
+    return {f.drawCalls, f.blits, f.triangles, f.viewMoved};
+  }
+
  private:
   std::optional<Clock::time_point> last_;
   Clock::time_point frameStart_;
@@ -98,3 +105,8 @@ std::unique_ptr<Host> backend::MakeWindowHost() {
 }
 
 }  // namespace eng
+
+// The window module's entry (LoadWindowHost looks it up by this name).
+extern "C" __attribute__((visibility("default"))) eng::Host* fc_window_host_new() {
+  return eng::backend::MakeWindowHost().release();
+}

@@ -6,6 +6,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/ui/internal/canvas_generation.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng::ui {
@@ -21,6 +22,10 @@ glm::vec2 ScreenSize() {
 // Bumped whenever a Canvas comes or goes, so cached ancestor lookups refresh.
 uint64_t g_canvasGeneration = 1;
 }  // namespace
+
+uint64_t CanvasGeneration() {
+  return g_canvasGeneration;
+}
 
 Canvas::Canvas() {
   ++g_canvasGeneration;
@@ -88,7 +93,13 @@ Canvas* Canvas::rootCanvas() {
 }
 
 CanvasScaler* Canvas::scaler() const {
-  return gameObject().GetComponent<CanvasScaler>();
+  // Components are only ever added (they go with their object), so the count tells.
+  const size_t count = gameObject().components().size();
+  if (scalerSeen_ != count) {
+    scalerSeen_ = count;
+    scaler_ = gameObject().GetComponent<CanvasScaler>();
+  }
+  return scaler_;
 }
 
 float Canvas::scaleFactor() const {

@@ -62,6 +62,8 @@ class Canvas : public Component {
   mutable uint64_t ancestorsGen_ = 0;
   mutable std::vector<const Transform*> ancestorChain_;
   mutable std::vector<Canvas*> ancestorCanvases_;
+  mutable size_t scalerSeen_ = 0;  // components when scaler_ was looked up
+  mutable CanvasScaler* scaler_ = nullptr;
 };
 
 // Scales a screen canvas with the screen size against a reference resolution.

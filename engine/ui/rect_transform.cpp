@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/internal/canvas_generation.h"
 #include "engine/ui/rect_mask.h"
 
 namespace eng::ui {
@@ -62,9 +63,22 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Canvas* RectTransform::canvas() const {
-  for (Transform* t = &transform(); t; t = t->parent())
-    if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
-  return nullptr;
+  // Asked for every rect of every query: walk the parents only to check they
+  // are the ones the canvas was found through, and search again when not.
+  if (canvasGen_ == CanvasGeneration()) {
+    const Transform* t = &transform();
+    size_t i = 0;
+    while (t && i < canvasChain_.size() && t == canvasChain_[i]) t = t->parent(), ++i;
+    if (i == canvasChain_.size() && (canvas_ || !t)) return canvas_;
+  }
+  canvasChain_.clear();
+  canvas_ = nullptr;
+  for (Transform* t = &transform(); t && !canvas_; t = t->parent()) {
+    canvasChain_.push_back(t);
+    canvas_ = t->gameObject().GetComponent<Canvas>();
+  }
+  canvasGen_ = CanvasGeneration();
+  return canvas_;
 }
 
 const std::vector<RectTransform*>& RectTransform::childRects() const {

@@ -124,6 +124,10 @@ class RectTransform : public Component {
   mutable uint64_t childGen_ = 0;
   mutable std::vector<Transform*> childSeen_;
   mutable std::vector<RectTransform*> childRects_;
+  // canvas(): the transforms from this one up to the canvas found (or the root).
+  mutable uint64_t canvasGen_ = 0;
+  mutable std::vector<const Transform*> canvasChain_;
+  mutable Canvas* canvas_ = nullptr;
   mutable Parts parts_;
 };
 

@@ -54,6 +54,11 @@ class WebHost final : public Host {
     CloseCanvas();
   }
 
+  DrawCounts lastFrameCounts() const override {
+    const gl::FrameStats f = gl::LastFrameStats();
+    return {f.drawCalls, f.blits, f.triangles, f.viewMoved};
+  }
+
  private:
   double last_ = -1;
 };

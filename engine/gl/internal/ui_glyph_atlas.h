@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gl/font.h"
+#include "engine/gl/internal/glyph_store.h"
 #include "engine/gl/internal/ui_text_layout.h"
 
 namespace eng::gl {
@@ -22,7 +23,8 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int bucketPx);
+  // `store`: glyphs kept between runs, asked before rendering one (may be null).
+  explicit GlyphAtlas(int bucketPx, GlyphStore* store = nullptr);
 
   // The mesh builder calls this per glyph drawn; rasterises on first use.
   const AtlasGlyph& Get(const Font& font, char32_t cp);
@@ -50,6 +52,8 @@ class GlyphAtlas {
 
  private:
   const AtlasGlyph& Pack(char32_t cp, const GlyphBitmap* bitmap);  // nullptr: no ink
+  // The stored field of `cp`, packed; false when the store has none.
+  bool PackStored(char32_t cp);
 
   int bucket_, padding_;
   float distScale_;
@@ -62,8 +66,9 @@ class GlyphAtlas {
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
   int dirtyY0_, dirtyY1_ = 0;
   bool warnedFull_ = false;
+  GlyphStore* store_;
   GlyphBitmap scratch_;
-  std::vector<char32_t> missing_;
+  std::vector<char32_t> missing_, toRender_;
 };
 
 // Size bucket for text drawn `pixelSize` screen pixels tall per em.
