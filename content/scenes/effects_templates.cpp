@@ -60,12 +60,15 @@ eng::GameObject* MakeMergeEffect() {
   // A gold halo flares up behind the unit and outlines it.
   auto* halo = eng::GameObject::Create("halo", &root->transform());
   halo->transform().SetLocalPosition({0, -0.5f, 1.2f});
-  auto* h = Burst(halo, 2, 0.f, 0.05f, 0.35f, 0.45f, 1.7f, 2.f);
+  // Several faint squares at random turns add up to a round glow, brightest
+  // at its middle, which the unit's body hides.
+  auto* h = Burst(halo, 6, 0.f, 0.05f, 0.35f, 0.45f, 1.3f, 1.9f);
   h->gravity = 0;
   h->endSizeScale = 1.5f;
   h->fadeStart = 0.f;
+  h->spinSpeedMax = 90;
   h->additive = true;
-  h->startColor = {1, 0.78f, 0.3f, 0.8f};
+  h->startColor = {1, 0.78f, 0.3f, 0.3f};
   // Sparks shooting up from behind its back.
   auto* rise = eng::GameObject::Create("rise", &root->transform());
   rise->transform().SetLocalPosition({0, -0.4f, 1.1f});
