@@ -25,6 +25,7 @@
 #include "game/progress/tutorial.h"
 #include "game/sdk/ads_manager.h"
 #include "game/ui/daily_gift.h"
+#include "game/ui/scene_faded.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_result.h"
 #include "platform/desktop/stand_in_ads.h"
@@ -252,6 +253,8 @@ class BotPlayer : public Step {
     BattleManager* bm = BattleManager::instance;
     UIController* ui = UIController::instance;
     if (!bm || !ui || !current_) return std::nullopt;
+    // A player waits for the title to go before touching the game.
+    if (SceneFaded::instance && SceneFaded::instance->Covering()) return std::nullopt;
     if (FullScreenAd() != platform::FullScreenKind::None) return CloseWatchedAd();
     CheckPendingMerge(*bm);
     if (auto a = Popups()) return a;

@@ -108,6 +108,7 @@ class DragSlotStep : public Step {
     std::string why;
     switch (stage_) {
       case Stage::Down:
+        if (TitleCoversScreen()) return StepStatus::running();
         if (!SlotOnScreen(from_, a_, why) || !SlotOnScreen(to_, b_, why))
           return StepStatus::failed("drag_slot: " + why);
         start_ = now;

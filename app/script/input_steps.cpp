@@ -30,6 +30,7 @@ StepParse PointerEdge(const eng::Json& v, Edge e) {
   glm::vec2 p;
   if (!ParsePoint(v, p)) return std::string("expected a point [x, y]");
   return MakeStep([p, e](StepContext&) {
+    if (TitleCoversScreen()) return StepStatus::running();
     Feed(e, TopLeftToEngine(p));
     return StepStatus::doneAfterFrame();
   });
@@ -45,6 +46,7 @@ class DragStep : public Step {
     double now = eng::Engine::current().time().unscaledTime;
     switch (stage_) {
       case Stage::Down:
+        if (TitleCoversScreen()) return StepStatus::running();
         start_ = now;
         eng::Input::FeedDown(TopLeftToEngine(from_));
         stage_ = Stage::Moving;

@@ -19,6 +19,7 @@ class PressStep : public Step {
       : locate_(std::move(locate)), whenMissing_(std::move(whenMissing)) {}
   StepStatus Tick(StepContext&) override {
     if (!down_) {
+      if (TitleCoversScreen()) return StepStatus::running();
       auto centre = locate_();
       if (!centre) return StepStatus::failed(whenMissing_);
       pos_ = *centre;

@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/ui/scene_faded.h"
 
 namespace app {
 
@@ -132,6 +133,10 @@ bool ParsePoint(const eng::Json& v, glm::vec2& out) {
 
 glm::vec2 TopLeftToEngine(glm::vec2 p) {
   return {p.x, static_cast<float>(eng::Application::screenHeight()) - p.y};
+}
+
+bool TitleCoversScreen() {
+  return SceneFaded::instance && SceneFaded::instance->Covering();
 }
 
 namespace {

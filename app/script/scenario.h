@@ -82,6 +82,9 @@ std::unique_ptr<Step> MakeStep(std::function<StepStatus(StepContext&)> tick);
 // the origin at the top-left (as a screenshot reads) to the engine's bottom-left.
 bool ParsePoint(const eng::Json& v, glm::vec2& out);
 glm::vec2 TopLeftToEngine(glm::vec2 topLeft);
+// True while the loading title covers the screen: pointer steps wait it out
+// before their first touch, as a player does.
+bool TitleCoversScreen();
 
 struct Script {
   std::vector<eng::PrefEntry> prefs;  // in file order

@@ -65,12 +65,12 @@ eng::GameObject* MakeSpendLabel() {
   return obj;
 }
 
-// Above the buy panel, so the cost flies over the buttons.
+// Beside the coin counter, over the top bar.
 void BuildCoinSpend(eng::GameObject* canvas, UIController* ui) {
   eng::Pool().Register(kSpendPool, MakeSpendLabel, 4, true);
   auto* spend = FullNode(canvas, "efxSpendCoin")->AddComponent<CoinSpend>();
   spend->labelPool = kSpendPool;
-  if (ui->textCoin) spend->from = &ui->textCoin->transform();
+  if (ui->textCoin) spend->from = ui->textCoin->transform().parent();
   ui->coinSpend = spend;
 }
 

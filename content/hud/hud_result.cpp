@@ -131,20 +131,16 @@ CoinBurst* BuildCoinBurst(eng::GameObject* root, eng::Transform* from, eng::Tran
   return burst;
 }
 
-// After a loss, a red tag beside the payout says what a loss pays against a
-// win, so the smaller amount does not read as a fault.
+// After a loss that offers an ad, a red tag beside the payout says what a
+// loss pays against a win, so the smaller amount does not read as a fault.
+// The result screen shows and hides it; this keeps its factors current.
 class LossNote : public eng::Component {
  public:
-  eng::GameObject* defeatTitle = nullptr;
-  eng::GameObject* tag = nullptr;
   eng::ui::Text* text = nullptr;
   eng::ui::Text* winText = nullptr;
 
   void LateUpdate() override {
-    if (!defeatTitle || !tag) return;
-    const bool lost = defeatTitle->activeSelf();
-    if (tag->activeSelf() != lost) tag->SetActive(lost);
-    if (!lost || !text) return;
+    if (!text) return;
     const RemoteConfig& rc = RemoteConfig::Get();
     if (rc.loseBonusCoin == shownLose_ && rc.winBonusCoin == shownWin_) return;
     shownLose_ = rc.loseBonusCoin;
@@ -157,7 +153,7 @@ class LossNote : public eng::Component {
   float shownLose_ = -1, shownWin_ = -1;
 };
 
-void BuildLossNote(eng::GameObject* panel, eng::GameObject* defeatTitle) {
+eng::GameObject* BuildLossNote(eng::GameObject* panel) {
   auto* tag = Panel(panel, "lossNote", {{0.5f, 1}, {372, -262}, {200, 110}},
                     glm::vec4(0.78f, 0.16f, 0.2f, 1), 30, 4, kWhite);
   tag->raycastTarget = false;
@@ -166,12 +162,11 @@ void BuildLossNote(eng::GameObject* panel, eng::GameObject* defeatTitle) {
   auto* winText =
       FitToBox(Label(&tag->gameObject(), "winText", "", 28, {{0.5f, 0.5f}, {0, -24}, {190, 40}},
                      glm::vec4(1, 0.85f, 0.75f, 1), 2));
-  auto* note = panel->AddComponent<LossNote>();
-  note->defeatTitle = defeatTitle;
-  note->tag = &tag->gameObject();
+  auto* note = tag->gameObject().AddComponent<LossNote>();
   note->text = text;
   note->winText = winText;
   tag->gameObject().SetActive(false);
+  return &tag->gameObject();
 }
 
 }  // namespace
@@ -208,7 +203,8 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
                                    {{0.5f, 0.5f}, {50, 0}, {380, 120}}, kGold, 6));
 
   eng::GameObject* wheel = BuildWheel(p, r);
-  BuildLossNote(p, r->defeatTitle);
+  r->wheel = wheel;
+  r->lossTag = BuildLossNote(p);
 
   auto* x2 = BigButton(p, "btnClaimX2", {{0.5f, 0}, {0, kFull.x2At}, {640, 190}}, kGreen,
                        [r] { r->OnClickClaimX2(); });

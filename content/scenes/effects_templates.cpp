@@ -53,30 +53,39 @@ eng::GameObject* MakeSummonEffect() {
 }
 
 eng::GameObject* MakeMergeEffect() {
+  // Everything bright stays behind the merged unit or on the ground around
+  // it, so the unit that was made is seen whole. (The effect's object stands
+  // in front of the unit's chest; the parts are placed from there.)
   auto* root = Root(GameDefine::merge_vfx);
-  auto* stars = Burst(root, 56, 3.f, 6.f, 0.6f, 1.3f, 0.12f, 0.3f);
-  stars->spreadAngle = 180;
-  stars->gravity = 4.f;
-  stars->drag = 1.f;
-  stars->spinSpeedMax = 360;
-  stars->additive = true;
-  stars->palette = {{1, 0.85f, 0.25f, 1}, {1, 0.95f, 0.6f, 1}, {1, 1, 1, 1}, {1, 0.6f, 0.2f, 1}};
-  // A gold halo flares up behind the merged unit: the unit's own body hides
-  // its middle, so the unit is seen whole, outlined by the glow. (The effect
-  // stands in front of the unit's chest; the halo low behind its back.)
+  // A gold halo flares up behind the unit and outlines it.
   auto* halo = eng::GameObject::Create("halo", &root->transform());
   halo->transform().SetLocalPosition({0, -0.5f, 1.2f});
-  auto* h = Burst(halo, 2, 0.f, 0.05f, 0.35f, 0.45f, 1.7f, 2.f);
+  // Several faint squares at random turns add up to a round glow, brightest
+  // at its middle, which the unit's body hides.
+  auto* h = Burst(halo, 6, 0.f, 0.05f, 0.35f, 0.45f, 1.3f, 1.9f);
   h->gravity = 0;
   h->endSizeScale = 1.5f;
   h->fadeStart = 0.f;
+  h->spinSpeedMax = 90;
   h->additive = true;
-  h->startColor = {1, 0.78f, 0.3f, 0.8f};
-  // A ring of sparks along the ground around the slot.
+  h->startColor = {1, 0.78f, 0.3f, 0.3f};
+  // Sparks shooting up from behind its back.
+  auto* rise = eng::GameObject::Create("rise", &root->transform());
+  rise->transform().SetLocalPosition({0, -0.4f, 1.1f});
+  auto* up = Burst(rise, 18, 3.f, 5.f, 0.45f, 0.75f, 0.1f, 0.18f);
+  up->spreadAngle = 20;
+  up->radius = 0.25f;
+  up->gravity = 3.f;
+  up->drag = 1.f;
+  up->additive = true;
+  up->palette = {{1, 0.85f, 0.25f, 1}, {1, 0.95f, 0.6f, 1}, {1, 0.6f, 0.2f, 1}};
+  // A flat ring of sparks running out along the ground from the slot's rim.
   auto* ring = eng::GameObject::Create("ring", &root->transform());
-  ring->transform().SetLocalPosition({0, -0.65f, 0.5f});
+  ring->transform().SetLocalPosition({0, -0.62f, 0.5f});
   auto* r = Burst(ring, 32, 3.5f, 4.5f, 0.3f, 0.45f, 0.1f, 0.16f);
   r->spreadAngle = 90;
+  r->innerAngle = 90;
+  r->startDistance = 0.55f;
   r->gravity = 0;
   r->drag = 4.f;
   r->additive = true;

@@ -9,6 +9,7 @@
 #include "content/scenes/config_objects.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/view_cover.h"
 #include "game/ui/dont_destroy_onload.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/scene_faded.h"
@@ -103,6 +104,7 @@ void BuildOverlay() {
   auto* ui = FullNode(root, "loadingUI");
   faded->loadingUI = ui;
   faded->canvasGroup = ui->AddComponent<eng::ui::CanvasGroup>();
+  ui->AddComponent<eng::ui::ViewCover>();  // a press on the whole title is the title's
   faded->fadeCurve = FadeCurve();
   BuildBackdrop(ui);
   auto* safe = FullNode(ui, "safeArea");

@@ -19,12 +19,16 @@ Random& EffectRandom() {
   return r;
 }
 
-// A direction within `spreadDegrees` of `axis` (180 = any direction).
-glm::vec3 RandomDirection(Random& rng, const glm::vec3& axis, float spreadDegrees) {
+// A direction within `spreadDegrees` of `axis` (180 = any direction) and at
+// least `innerDegrees` away from it.
+glm::vec3 RandomDirection(Random& rng, const glm::vec3& axis, float spreadDegrees,
+                          float innerDegrees = 0.f) {
   float spread = glm::radians(std::clamp(spreadDegrees, 0.f, 180.f));
-  // Uniform over the spherical cap around +y.
+  float inner = glm::radians(std::clamp(innerDegrees, 0.f, 180.f));
+  // Uniform over the spherical band around +y.
   float cosMin = std::cos(spread);
-  float y = rng.Range(cosMin, 1.f);
+  float cosMax = std::max(cosMin, std::cos(inner));
+  float y = rng.Range(cosMin, cosMax);
   float a = rng.Range(0.f, glm::two_pi<float>());
   float r = std::sqrt(std::max(0.f, 1.f - y * y));
   glm::vec3 local(r * std::cos(a), y, r * std::sin(a));
@@ -82,8 +86,9 @@ void ParticleSystem::Emit() {
     Particle p;
     glm::vec3 offset(0);
     if (radius > 0) offset = RandomDirection(rng, axis, 180) * rng.Range(0.f, radius);
-    p.position = origin + offset;
-    p.velocity = RandomDirection(rng, axis, spreadAngle) * rng.Range(speedMin, speedMax);
+    const glm::vec3 dir = RandomDirection(rng, axis, spreadAngle, innerAngle);
+    p.position = origin + offset + dir * startDistance;
+    p.velocity = dir * rng.Range(speedMin, speedMax);
     p.color = palette.empty() ? startColor : palette[size_t(rng.Range(0, int(palette.size())))];
     p.size = rng.Range(sizeMin, sizeMax);
     p.lifetime = std::max(1e-3f, rng.Range(lifetimeMin, lifetimeMax));

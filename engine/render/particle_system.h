@@ -29,6 +29,12 @@ class ParticleSystem : public Component {
   int burstCount = 24;
   float radius = 0.f;
   float spreadAngle = 180.f;
+  // Directions at least this many degrees from up: 90 with a spread of 90
+  // throws a flat ring.
+  float innerAngle = 0.f;
+  // Each particle starts this far out along its own direction: a ring or a
+  // shell that grows, instead of a point.
+  float startDistance = 0.f;
   float speedMin = 2.f, speedMax = 4.f;
   float lifetimeMin = 0.6f, lifetimeMax = 1.f;
   float sizeMin = 0.1f, sizeMax = 0.2f;

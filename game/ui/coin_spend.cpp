@@ -1,10 +1,11 @@
-// CoinSpend: pooled cost labels tweened from the coin counter to a slot.
+// CoinSpend: pooled cost labels shown beside the coin counter.
 #include "game/ui/coin_spend.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/progress/util.h"
 #include "game/ui/ui_flight.h"
@@ -19,12 +20,24 @@ void Fade(eng::GameObject* label, float alpha) {
 
 }  // namespace
 
-void CoinSpend::Play(float price, glm::vec2 target) {
+void CoinSpend::Play(float price) {
   if (!from || !(seconds > 0)) {
     eng::LogWarning("hud", "coin spend: no counter or time; the cost is not shown");
     return;
   }
-  const glm::vec3 start = ui_flight::WorldOf(from);
+  auto* panel = eng::ui::RectOf(&from->gameObject());
+  if (!panel) {
+    eng::LogWarning("hud", "coin spend: the counter has no rectangle; the cost is not shown");
+    return;
+  }
+  panel->SyncChain();
+  glm::vec3 corners[4];  // bottom-left, top-left, top-right, bottom-right
+  panel->GetWorldCorners(corners);
+  const float height = corners[1].y - corners[0].y;
+  // The label's own point is its coin's centre: half a counter height right
+  // of the counter's edge keeps the coin clear of it.
+  const glm::vec3 start(corners[2].x + height * 0.5f, (corners[0].y + corners[1].y) * 0.5f,
+                        corners[0].z);
   eng::GameObject* label = eng::Pool().Get(labelPool, start);
   if (!label) return;  // the pool said why
   label->transform().SetParent(&transform(), true);
@@ -33,20 +46,17 @@ void CoinSpend::Play(float price, glm::vec2 target) {
     txt->text = "-" + Util::ConvertNumber(price);
   Fade(label, 1.f);
   labels_.emplace_back(label);
-  // Pops out beside the counter, then glides down to the slot, shrinking and
-  // fading over the last part so it never hides the new unit.
-  const glm::vec3 end(target, start.z);
+  // Pops out, drifts right along the top bar and fades over the last part.
+  const glm::vec3 end = start + glm::vec3(height * 0.8f, 0.f, 0.f);
   eng::Ref<CoinSpend> self(this);
   eng::Ref<eng::GameObject> ref(label);
-  eng::DoScale(label, glm::vec3(1.f), seconds * 0.25f).SetEase(eng::Ease::OutBack);
-  eng::DoMove(label, end, seconds).SetEase(eng::Ease::InOutQuad).OnComplete([self, ref] {
+  eng::DoScale(label, glm::vec3(0.8f), seconds * 0.25f).SetEase(eng::Ease::OutBack);
+  eng::DoMove(label, end, seconds).SetEase(eng::Ease::OutQuad).OnComplete([self, ref] {
     if (self && ref) self->Land(ref.get());
   });
   eng::DoValue(label, 0.f, 1.f, seconds, [ref](float k) {
     if (!ref || k <= 0.55f) return;
-    const float out = (k - 0.55f) / 0.45f;
-    Fade(ref.get(), 1.f - out);
-    ref->transform().SetLocalScale(glm::vec3(1.f - 0.4f * out));
+    Fade(ref.get(), 1.f - (k - 0.55f) / 0.45f);
   }).SetEase(eng::Ease::Linear);
 }
 

@@ -1,6 +1,8 @@
-// CoinSpend: a purchase flies its cost out of the coin counter. A small coin
-// with "-<price>" taken from a pool leaves the counter, glides toward the
-// slot of the bought unit and fades; then it goes back to its pool.
+// CoinSpend: a purchase shows its cost beside the coin counter. A small coin
+// with "-<price>" taken from a pool pops out at the counter's right edge,
+// drifts away from it along the top bar and fades; then it goes back to its
+// pool. It stays in the top bar: it never covers the counter, nor a unit or
+// its health bar on the field.
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
@@ -10,14 +12,15 @@
 
 class CoinSpend : public eng::Component {
  public:
-  // Template data: the pool of cost labels and where they start. The labels
-  // fly as children of this object, which covers the screen above the panel.
+  // Template data: the pool of cost labels and the counter's panel they
+  // leave from. The labels fly as children of this object, which covers the
+  // screen above the panel.
   std::string labelPool;
   eng::Transform* from = nullptr;
   float seconds = 0.75f;
 
-  // The HUD's coin purchases: `price` toward `target`, in screen pixels.
-  void Play(float price, glm::vec2 target);
+  // The HUD's coin purchases.
+  void Play(float price);
   int inFlight() const { return static_cast<int>(labels_.size()); }
 
   // Hidden with the HUD: labels still flying go back to their pool.

@@ -43,6 +43,9 @@ void SceneFaded::OnSceneLoaded(const std::string& /*scene*/) {
 }
 
 eng::Routine SceneFaded::FadeIn() {
+  // The title is read before anything of the play scene shows through.
+  const auto& time = eng::Engine::current().time();
+  while (time.unscaledTime - shownAt_ < kTitleSeconds) co_await eng::next_frame();
   float t = 0;
   const float duration = kFadeSeconds;
   // The play scene shows through from here: a press lands on it, its
@@ -60,6 +63,7 @@ eng::Routine SceneFaded::FadeIn() {
 }
 
 void SceneFaded::ShowOverlay() {
+  shownAt_ = eng::Engine::current().time().unscaledTime;
   if (loadingUI) loadingUI->SetActive(true);
   if (canvasGroup) {
     canvasGroup->alpha = 1;

@@ -1,5 +1,8 @@
 // SceneFaded: the loading overlay. It covers the screen while the settings
-// load, then loads the play scene and fades out over it along `fadeCurve`.
+// load, then loads the play scene; the title stays whole for at least
+// kTitleSeconds from its first frame, then fades out over the play scene
+// along `fadeCurve`. While whole it keeps every press: the player sees
+// only the title.
 // Its object carries the keep-alive marker so the fade runs in the new scene.
 #pragma once
 #include <string>
@@ -23,6 +26,7 @@ class SceneFaded : public eng::Component {
 
   static constexpr const char* kPlayScene = "GamePlay";
   static constexpr float kFadeSeconds = 0.5f;
+  static constexpr float kTitleSeconds = 1.f;
 
   void Awake() override;
   // Subscribes to scene loads and starts Loading("GamePlay").
@@ -41,5 +45,6 @@ class SceneFaded : public eng::Component {
 
  private:
   int sceneLoadedSubscription_ = 0;
+  double shownAt_ = 0;  // real time the overlay last came up
   eng::RoutineId fade_ = 0;
 };

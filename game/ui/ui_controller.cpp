@@ -108,7 +108,7 @@ void UIController::OnClickSpawnCharacterCoin() {
   const int slot = bm->GetRandomPosIndex();
   if (RefusedOnFullGrid(slot, "warrior")) return;
   bm->SpawnRandomCharacter(slot, 1);
-  ShowSpend(charPrice, slot);
+  if (coinSpend) coinSpend->Play(charPrice);
   gc->UpdateCoin(-charPrice);
   bm->UpdateCoin();
   eng::LogInfo("hud", "warrior bought for {} on slot {}", Util::ConvertNumber(charPrice), slot);
@@ -126,7 +126,7 @@ void UIController::OnClickSpawnDinoCoin() {
     slot = kTutorialDinoSlot;
   if (RefusedOnFullGrid(slot, "dinosaur")) return;
   bm->SpawnRandomDino(slot, 1);
-  ShowSpend(dinoPrice, slot);
+  if (coinSpend) coinSpend->Play(dinoPrice);
   gc->UpdateCoin(-dinoPrice);
   bm->UpdateCoin();
   eng::LogInfo("hud", "dinosaur bought for {} on slot {}", Util::ConvertNumber(dinoPrice), slot);
@@ -237,18 +237,6 @@ void UIController::ShowTextCoinNow(float coin) {
     coinCounter->ShowNow(coin);
   else if (textCoin)
     textCoin->text = Util::ConvertNumber(coin);
-}
-
-void UIController::ShowSpend(float price, int slot) {
-  BattleManager* bm = BattleManager::instance;
-  if (!coinSpend || !bm || !bm->cam || slot < 0 || slot >= static_cast<int>(bm->liAllyPos.size()) ||
-      !bm->liAllyPos[slot])
-    return;
-  // Aimed a little above the slot, where the new unit pops up.
-  const glm::vec3 p =
-      bm->cam->WorldToScreenPoint(bm->liAllyPos[slot]->position() + glm::vec3(0, 1.f, 0));
-  if (p.z <= 0) return;  // behind the camera: nothing sensible to fly to
-  coinSpend->Play(price, glm::vec2(p));
 }
 
 void UIController::UpdateProgressItem() {

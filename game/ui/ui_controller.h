@@ -131,8 +131,6 @@ class UIController : public eng::Component {
 
  private:
   eng::GameObject* CreatePopup(const char* templateName);
-  // A coin purchase's cost, flown toward the slot of the bought unit.
-  void ShowSpend(float price, int slot);
   eng::Routine CHideHint();
   eng::RoutineId hintRoutine_ = 0;
 };

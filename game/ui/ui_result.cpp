@@ -93,8 +93,11 @@ void UIResult::Show() {
   const bool designed = IsTutorialDefeat(isWin);
   const bool plainOnly = designed || !(coinEarn >= 1);
   SetShown(btnClaim, true);
-  SetShown(btnClaimX2, !plainOnly);
-  SetShown(claimAmountRow, !plainOnly);
+  adOffered = !plainOnly;
+  SetShown(btnClaimX2, adOffered);
+  SetShown(claimAmountRow, adOffered);
+  SetShown(wheel, adOffered);
+  SetShown(lossTag, adOffered && !isWin);
   if (textClaimInstead) {
     textClaimInstead->gameObject().SetActive(plainOnly);
     textClaimInstead->text = isWin ? kContinue : kTryAgain;
@@ -107,7 +110,7 @@ void UIResult::Show() {
 }
 
 void UIResult::Update() {
-  RotateArrow();
+  if (adOffered) RotateArrow();
 }
 
 void UIResult::RotateArrow() {

@@ -35,6 +35,11 @@ class UIResult : public eng::Component {
   // when there is nothing to claim or the tutorial's first defeat ends.
   eng::GameObject* claimAmountRow = nullptr;
   eng::ui::Text* textClaimInstead = nullptr;
+  // The multiplier wheel with its arrow, and the loss factor's tag: shown
+  // only while an ad is offered for a multiple.
+  eng::GameObject* wheel = nullptr;
+  eng::GameObject* lossTag = nullptr;
+  bool adOffered = false;
   bool isClaim = false;
   bool isWin = false;
   float coinEarn = 0;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "battle_fixture.h"
+#include "content/units/unit_models.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/battle_event.h"
@@ -113,21 +115,52 @@ TEST_F(MergeTest, EqualUnitsMergeIntoTheNextLevelOnTheTarget) {
   EXPECT_EQ(Saved(), R"({"liAOData":[{"type":"DINOSAUR","lv":4,"posIndex":7}]})");
 }
 
-// The merge's glow reads as a merge without hiding what was made: nothing
-// bright and bigger than half a slot is drawn in front of the merged unit.
+// The merge's glow reads as a merge without hiding what was made: at no
+// frame do bright particles in front of the merged unit cover more than a
+// small share of its body on screen (a grid of points over its rectangle).
 TEST_F(MergeTest, TheMergeFlashLeavesTheMergedUnitInSight) {
   Spawn("DINOSAUR", 12, ObjType::ALLY, 3);
   Spawn("DINOSAUR", 7, ObjType::ALLY, 3);
   Drag(Anchors::Ally(12), Anchors::Ally(7));
   BattleObj* merged = bm->liAllyPosObj[7];
   ASSERT_NE(merged, nullptr);
-  auto* body = merged->gameObject().GetComponent<eng::CapsuleCollider>();
-  ASSERT_NE(body, nullptr);
-  const glm::vec3 unit = body->worldCenter();
+  // The body on screen: the box around every part of its model.
+  auto* model = merged->gameObject().GetComponentInChildren<content::PartMaterials>();
+  ASSERT_TRUE(model && model->body);
+  std::vector<eng::MeshRenderer*> parts = model->parts;
+  parts.push_back(model->body);
   const glm::vec3 view = cam->transform().forward();
+  const glm::vec3 right = cam->transform().right();
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  glm::vec3 sum(0);
+  int corners = 0;
+  for (eng::MeshRenderer* part : parts) {
+    auto* filter = part->gameObject().GetComponent<eng::MeshFilter>();
+    if (!filter || !filter->sharedMesh) continue;
+    const eng::Bounds& box = filter->sharedMesh->bounds;
+    const glm::mat4 m = part->transform().localToWorldMatrix();
+    for (int k = 0; k < 8; ++k) {
+      const glm::vec3 c =
+          box.center + box.extents * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+      const glm::vec3 w(m * glm::vec4(c, 1));
+      lo = glm::min(lo, Screen(w));
+      hi = glm::max(hi, Screen(w));
+      sum += w;
+      ++corners;
+    }
+  }
+  ASSERT_GT(corners, 0);
+  const glm::vec3 unit = sum / static_cast<float>(corners);
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 40; ++i)
+    for (int j = 0; j < 40; ++j)
+      points.push_back(glm::mix(lo, hi, glm::vec2((i + 0.5f) / 40, (j + 0.5f) / 40)));
   int seen = 0;
+  size_t worst = 0;
+  float worstAt = 0;
   for (float t = 0; t < 1.5f; t += 0.02f) {
     Frame();
+    std::vector<bool> covered(points.size(), false);
     for (eng::ParticleSystem* ps : engine->FindObjectsOfType<eng::ParticleSystem>()) {
       bool ofMerge = false;
       for (eng::Transform* p = &ps->transform(); p && !ofMerge; p = p->parent())
@@ -142,14 +175,25 @@ TEST_F(MergeTest, TheMergeFlashLeavesTheMergedUnitInSight) {
             ps->fadeStart < 1.f
                 ? 1.f - std::clamp((age - ps->fadeStart) / (1.f - ps->fadeStart), 0.f, 1.f)
                 : 1.f;
-        const bool inFront = glm::dot(p.position - unit, view) < 0;
-        if (inFront && p.color.a * fade > 0.35f) {
-          EXPECT_LE(width, 0.75f) << "at " << t << " s a glow " << width << " wide covers the unit";
-        }
+        // Behind the unit's middle its body hides it; a faint glow hides nothing.
+        if (glm::dot(p.position - unit, view) >= 0 || p.color.a * fade <= 0.25f) continue;
+        const glm::vec2 c = Screen(p.position);
+        const float half = glm::length(Screen(p.position + right * (width * 0.5f)) - c);
+        for (size_t i = 0; i < points.size(); ++i)
+          if (std::abs(points[i].x - c.x) <= half && std::abs(points[i].y - c.y) <= half)
+            covered[i] = true;
       }
+    }
+    const size_t n = static_cast<size_t>(std::count(covered.begin(), covered.end(), true));
+    if (n > worst) {
+      worst = n;
+      worstAt = t;
     }
   }
   EXPECT_GT(seen, 0);
+  // A tenth of the body at most, at the worst frame.
+  EXPECT_LE(worst * 10, points.size()) << "at " << worstAt << " s the flash covers " << worst
+                                       << " of " << points.size() << " points of the merged unit";
 }
 
 TEST_F(MergeTest, AFirstMergeToALevelUnlocksItsCardOnce) {

@@ -81,14 +81,21 @@ TEST_F(LoadingSceneTest, StartUpObjectsRegisterInOrderAndSurviveThePlayScene) {
   EXPECT_EQ(eng::Prefs::Get().GetFloat("coin"), 500);
 }
 
-TEST_F(LoadingSceneTest, OverlayFadesOutOverHalfASecondAfterThePlaySceneLoads) {
+// The title is held whole for a second from its first frame, the play scene
+// loaded under it, then fades out over half a second.
+TEST_F(LoadingSceneTest, TitleHoldsASecondThenFadesOutOverHalfASecond) {
   engine_->LoadSceneNow("Loading");
-  for (int i = 0; i < 10 && Scene() != "GamePlay"; ++i) Frames(1);
+  int frames = 0;
+  for (; frames < 10 && Scene() != "GamePlay"; ++frames) Frames(1);
   ASSERT_EQ(Scene(), "GamePlay");
   ASSERT_NE(SceneFaded::instance, nullptr);  // kept across the scene change
+  for (; frames < 59; ++frames) {            // under a second
+    Frames(1);
+    ASSERT_EQ(Alpha(), 1.f) << "the play scene showed through the title at frame " << frames;
+  }
   EXPECT_TRUE(OverlayShown());
+  Frames(2);
   float last = Alpha();
-  EXPECT_GT(last, 0.9f);
   for (int i = 0; i < 25; ++i) {  // 0.42 s
     Frames(1);
     EXPECT_LE(Alpha(), last);
@@ -103,9 +110,10 @@ TEST_F(LoadingSceneTest, OverlayFadesOutOverHalfASecondAfterThePlaySceneLoads) {
 }
 
 // A fresh install: the title, then the play scene fading in, then the
-// consent prompt over it. A press lands on what is shown: once the fade has
-// begun the play scene's buttons take it and the tutorial counts it as its
-// first press; the prompt never shows under the title.
+// consent prompt over it. A press lands on what is shown: on the whole title
+// it is the title's (no button, no tutorial press); once the fade has begun
+// the play scene's buttons take it and the tutorial counts it as its first
+// press; the prompt never shows under the title.
 TEST_F(LoadingSceneTest, OneScreenAtATimeAndAPressLandsOnWhatIsShown) {
   eng::Prefs::Get().SetInt(GameDefine::tutorial_step, 0);
   auto tap = [this](glm::vec2 at) {
@@ -124,14 +132,23 @@ TEST_F(LoadingSceneTest, OneScreenAtATimeAndAPressLandsOnWhatIsShown) {
   ASSERT_EQ(Scene(), "GamePlay");
   Frames(10);
   ASSERT_TRUE(OverlayShown());
-  EXPECT_FALSE(promptShown()) << "the prompt showed under the title";
+  ASSERT_EQ(Alpha(), 1.f);
   std::optional<glm::vec2> gear = eng::ui::ScreenCenter("settingIcon");
   ASSERT_TRUE(gear);
+  tap(*gear);  // on the whole title
+  EXPECT_EQ(engine_->FindObjectOfType<SettingUI>(), nullptr) << "a press through the title";
+  EXPECT_EQ(step(), 0) << "the tutorial counted a press on the title";
+  int frames = 0;
+  while (Alpha() == 1.f && frames++ < 90) {
+    EXPECT_FALSE(promptShown()) << "the prompt showed under the title";
+    Frames(1);
+  }
+  ASSERT_LT(Alpha(), 1.f);
   tap(*gear);  // while the title fades
   EXPECT_TRUE(OverlayShown());
   EXPECT_NE(engine_->FindObjectOfType<SettingUI>(), nullptr) << "the press did not reach the HUD";
   EXPECT_EQ(step(), 1) << "the tutorial missed a press the play scene took";
-  int frames = 0;
+  frames = 0;
   while (OverlayShown() && frames++ < 60) {
     EXPECT_FALSE(promptShown()) << "the prompt showed under the title";
     Frames(1);

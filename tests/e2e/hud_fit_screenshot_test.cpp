@@ -92,7 +92,7 @@ TEST_F(HudFitScreenshot, WideWindowShowsAlbumCloseAndNoThanks) {
 TEST_F(HudFitScreenshot, HugeBalanceStaysInItsPill) {
   const std::string script = R"({"clock": "2024-03-01 21:45:10",
     "prefs": {"is_first_opened": 1, "tutorial_step": 3, "is_cache_irc_consent": 1, "coin": 4.26e17},
-    "steps": [{"frames": 30}, )" +
+    "steps": [{"wait": 1.6}, )" +
                              ShotStep("hud") + R"(]})";
   std::string err;
   int code = Run("540x1170", script, err);

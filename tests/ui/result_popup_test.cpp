@@ -79,6 +79,12 @@ TEST_F(ResultTest, LossesAndEmptyPayoutsAreWordedForWhatTheyAre) {
     EXPECT_EQ(r->textLvComplete->text, c.line) << what;
     EXPECT_TRUE(Shown(r->btnClaim)) << what;
     EXPECT_EQ(Shown(r->btnClaimX2), c.adOffer) << what;
+    // The wheel turns, and a loss shows its factor, only for an ad on offer.
+    EXPECT_EQ(Shown(r->wheel), c.adOffer) << what;
+    EXPECT_EQ(Shown(r->lossTag), c.adOffer && c.result == GAME_RESULT::LOSE) << what;
+    const float angle = r->arrowHook->localEulerAngles().z;
+    Seconds(0.1f);
+    EXPECT_EQ(r->arrowHook->localEulerAngles().z != angle, c.adOffer) << what;
     EXPECT_EQ(Shown(r->claimAmountRow), c.instead == nullptr) << what;
     EXPECT_EQ(Shown(&r->textClaimInstead->gameObject()), c.instead != nullptr) << what;
     if (c.instead) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -110,14 +112,30 @@ TEST_F(Particles, CapAndBadSettingsAreSafe) {
   EXPECT_TRUE(ps->particles().empty()) << "zero lifetime dies on the first step";
 }
 
-TEST_F(Particles, SpreadKeepsDirectionsAroundTheObjectsUp) {
-  eng::ParticleSystem* ps = Make();
-  ps->gameObject().transform().SetRotation(eng::Euler(90, 0, 0));  // up now points along +z
-  ps->spreadAngle = 20;
-  ps->burstCount = 50;
-  ps->Play();
-  for (const eng::Particle& p : ps->particles())
-    EXPECT_GT(glm::normalize(p.velocity).z, std::cos(glm::radians(20.f)) - 1e-4f);
+TEST_F(Particles, SpreadKeepsDirectionsInTheirBandAroundTheObjectsUp) {
+  struct Case {
+    float spread, inner;
+  } cases[] = {{20, 0}, {90, 90}, {90, 60}, {180, 120}, {30, 60}};  // the last: inner past spread
+  for (const Case& c : cases) {
+    eng::ParticleSystem* ps = Make();
+    ps->gameObject().transform().SetRotation(eng::Euler(90, 0, 0));  // up now points along +z
+    ps->spreadAngle = c.spread;
+    ps->innerAngle = c.inner;
+    ps->burstCount = 50;
+    ps->startDistance = 0.5f;
+    ps->Play();
+    const float inner = std::min(c.inner, c.spread);
+    for (const eng::Particle& p : ps->particles()) {
+      const float z = glm::normalize(p.velocity).z;
+      EXPECT_GE(z, std::cos(glm::radians(c.spread)) - 1e-4f) << c.spread << "/" << c.inner;
+      EXPECT_LE(z, std::cos(glm::radians(inner)) + 1e-4f) << c.spread << "/" << c.inner;
+      // Started on a shell around the object, along its own direction.
+      EXPECT_NEAR(glm::length(p.position - ps->transform().position()), 0.5f, 1e-4f);
+      EXPECT_NEAR(glm::dot(glm::normalize(p.position - ps->transform().position()),
+                           glm::normalize(p.velocity)),
+                  1.f, 1e-4f);
+    }
+  }
 }
 
 }  // namespace
