@@ -121,7 +121,9 @@ const std::vector<Flag>& Flags() {
          o.seconds = s;
          return std::string();
        }},
-      {"--dt", "SECONDS", "headless frame step, 0.000001 to 1 (default 1/60)",
+      {"--dt", "SECONDS",
+       "frame step, 0.000001 to 1 (default 1/60); windowed, only when given: pictures "
+       "that do not depend on the machine's speed",
        [](std::string_view v, Options& o) {
          // Frame times are floats: the step must stay a usable float, and a
          // frame longer than a second is no frame.
@@ -129,6 +131,7 @@ const std::vector<Flag>& Flags() {
          if (!ParseFinite(v, s) || s < kMinFrameStep || s > kMaxFrameStep)
            return std::string("expects a number of seconds from 0.000001 to 1");
          o.dt = s;
+         o.dtGiven = true;
          return std::string();
        }},
       {"--script", "FILE", "run a scenario script (JSON)",

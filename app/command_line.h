@@ -24,6 +24,7 @@ struct Options {
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   double dt = 1.0 / 60.0;
+  bool dtGiven = false;  // windowed runs step by dt only when it was given
   std::string script;
   std::string dumpState;
   std::string dataDir;  // empty: the platform default

@@ -290,6 +290,7 @@ std::optional<int> Frame(Session& s, LoopState& l) {
     if (engine.quitRequested()) return kExitOk;
   }
   double dt = host.BeginFrame();
+  if (!s.options.headless && s.options.dtGiven) dt = s.options.dt;
   if (s.replay) dt = s.replay->BeginFrame(l.framesRun);
   s.recorder.BeginFrame(l.framesRun, dt);
   engine.Step(static_cast<float>(dt));

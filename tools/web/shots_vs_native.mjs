@@ -1,7 +1,8 @@
 // A scenario's screenshots taken by the page in headless Chromium (SwiftShader)
-// against the desktop build's in a window under Xvfb, same seed and size: each
-// picture may differ in at most a small share of its pixels (animation phases
-// follow each build's real frame times). Both sets stay in OUT_DIR.
+// against the desktop build's in a window under Xvfb, same seed, size and
+// fixed frame step (so neither picture depends on how busy the machine is):
+// each picture may differ in at most a small share of its pixels (the two
+// rasterisers, and ads that arrive on worker threads). Both sets stay in OUT_DIR.
 //   node tools/web/shots_vs_native.mjs PAGE_DIR NATIVE_GAME SCENARIO OUT_DIR
 import {execFileSync, execSync, spawn} from "node:child_process";
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
@@ -15,10 +16,9 @@ const here = new URL(".", import.meta.url).pathname;
 const require = createRequire(resolve(process.env.FC_WEB_DEPS || join(here, "../../build/web-deps")) + "/");
 const {chromium} = require("playwright-core");
 const [pageDir, nativeGame, scenario, outDir] = process.argv.slice(2);
-// Of the pixels, by more than 40 in a channel. The fight's camera framing
-// glides by real frame time, so a picture taken mid-glide may show the field
-// a pixel or two apart on the two builds.
+// Of the pixels, by more than 40 in a channel.
 const kMaxShare = 0.05;
+const kStep = "0.0166667";
 const text = readFileSync(scenario, "utf8");
 const shots = [...text.matchAll(/"screenshot":\s*"([^"]+)"/g)].map((m) => m[1]);
 const name = basename(scenario, ".json");
@@ -28,7 +28,7 @@ mkdirSync(webDir, {recursive: true});
 
 // The desktop build in a 540 x 1170 window.
 const data = mkdtempSync(join(tmpdir(), "fc-web-shots-"));
-execFileSync("xvfb-run", ["-a", resolve(nativeGame), "--window", "540x1170", "--seed", "7", "--data-dir", data,
+execFileSync("xvfb-run", ["-a", resolve(nativeGame), "--window", "540x1170", "--seed", "7", "--dt", kStep, "--data-dir", data,
                           "--script", resolve(scenario)],
              {cwd: nativeDir, env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}, stdio: "ignore"});
 rmSync(data, {recursive: true, force: true});
@@ -47,7 +47,7 @@ let failed = 0, passed = 0;
 try {
   const page = await browser.newPage({viewport: {width: 540, height: 1170}});
   await page.addInitScript((files) => { globalThis.fcPageFiles = files; }, {"/scenario.json": text});
-  await page.goto(`http://127.0.0.1:${port}/index.html?args=${encodeURIComponent("--seed 7 --script /scenario.json")}`);
+  await page.goto(`http://127.0.0.1:${port}/index.html?args=${encodeURIComponent(`--seed 7 --dt ${kStep} --script /scenario.json`)}`);
   await page.waitForFunction(() => window.fcExitCode !== undefined, null, {timeout: 120000});
   for (const shot of shots) {
     const bytes = await page.evaluate((p) => Array.from(FS.readFile("/" + p)), shot);

@@ -41,13 +41,17 @@ std::vector<eng::gl::LaidGlyph> Laid(const std::u32string& text) {
   return laid;
 }
 
+std::vector<uint8_t> Bytes(const GlyphAtlas& atlas) {
+  return {atlas.pixels(), atlas.pixels() + size_t(atlas.width()) * atlas.height()};
+}
+
 // The page a run makes for these texts, in this order, with `store` (may be null).
 std::vector<uint8_t> Page(const Font& font, GlyphStore* store, int bucket) {
   GlyphAtlas atlas(bucket, store);
   atlas.Prepare(font, Laid(U"LEVEL 12 Fight!"));
   atlas.Get(font, U'Q');
   atlas.Prepare(font, Laid(U"x2 COINS 1.5K"));
-  return atlas.pixels();
+  return Bytes(atlas);
 }
 
 std::vector<std::string> Lines() {
@@ -89,7 +93,7 @@ TEST(AtlasCache, StoredGlyphsPackTheSamePageAsRenderedOnes) {
     a->Prepare(*font, Laid(U"LEVEL"));
     a->Prepare(*font, Laid(U"ZAP LEVEL JW"));
   }
-  EXPECT_EQ(mixed.pixels(), reference.pixels());
+  EXPECT_EQ(Bytes(mixed), Bytes(reference));
   EXPECT_GT(second.size(), kept);
 }
 
