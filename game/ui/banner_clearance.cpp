@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/app/application.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/sdk/ads_manager.h"
 
@@ -16,7 +17,7 @@ void BannerClearance::LateUpdate() {
   // A plain copy: gcc's -O1 (the thread-sanitizer build) misreads the optional as unset.
   eng::Rect banner{};
   bool shown = false;
-  if (std::optional<eng::Rect> r = ads ? ads->ShownBannerRect() : std::nullopt) {
+  if (std::optional<eng::Rect> r = ads ? ads->BannerBandRect() : std::nullopt) {
     banner = *r;
     shown = true;
   }
@@ -31,6 +32,9 @@ void BannerClearance::LateUpdate() {
     if (scale > 0) lift = banner.height / scale;
   }
   if (lift == lift_) return;
+  // Room given back waits for the finger to lift: a press never lands where
+  // the part has just left.
+  if (lift < lift_ && eng::Input::GetMouseButton()) return;
   lift_ = lift;
   eng::ui::RectTransform::Of(&gameObject())
       ->SetAnchoredPosition(basePosition_ + glm::vec2(0, lift));
