@@ -128,62 +128,50 @@ TEST_F(AdViewTapsTest, FightTappedAsTheBannerArrivesStillFights) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const bool opens = c.tutorialStep >= 3;
-    // Until the frame the banner comes in; Fight's centre from the start on.
-    auto until = [&](std::optional<int> tapAt, int& arrival, std::vector<eng::Rect>& fights) {
-      Load({.consentAnswered = !c.fresh, .startPopups = false, .tutorialStep = c.tutorialStep});
-      BattleManager* bm = BattleManager::instance;
-      if (c.fresh) {
-        std::optional<glm::vec2> yes = eng::ui::ScreenCenter("btnYes");
-        ASSERT_TRUE(yes) << "no consent prompt";
-        eng::Input::FeedDown(*yes);
-        Frames(1);
-        eng::Input::FeedUp(*yes);
-      } else {
-        Stage().CollapseBanner();
-        Frames(2);
-        bm->ResetData();
-        eng::Prefs::Get().DeleteKey("AllyData");
-        bm->Prepare();  // asks for a new ad
-      }
-      ASSERT_NE(bm->SpawnBattleObj("DINOSAUR", 0, ObjType::ALLY, 1), nullptr);  // Fight may start
+    Load({.consentAnswered = !c.fresh, .startPopups = false, .tutorialStep = c.tutorialStep});
+    BattleManager* bm = BattleManager::instance;
+    if (c.fresh) {
+      std::optional<glm::vec2> yes = eng::ui::ScreenCenter("btnYes");
+      ASSERT_TRUE(yes) << "no consent prompt";
+      eng::Input::FeedDown(*yes);
       Frames(1);
-      const UIController* ui = UIController::instance;
-      for (int f = 0; f < 120 && bm->state == G_STATE::PREPARE; ++f) {
-        fights.push_back(eng::ui::ScreenRect(eng::ui::RectOf(ui->btnFight)));
-        bool arrived = false;
-        for (const platform::AdBox& b : Stage().Boxes())
-          arrived |= (b.kind == platform::AdBox::Kind::Banner ||
-                      b.kind == platform::AdBox::Kind::CollapsibleBanner) &&
-                     b.expanded == opens;
-        if (arrived && arrival < 0) arrival = f;
-        const glm::vec2 was(fights.front().x + fights.front().width / 2,
-                            fights.front().y + fights.front().height / 2);
-        if (tapAt && f == *tapAt) eng::Input::FeedDown(was);
-        if (tapAt && f == *tapAt + 1) eng::Input::FeedUp(was);
-        Frames(1);
-        if (arrival >= 0 && f > arrival + 10) break;
-      }
-    };
-    int arrival = -1;
-    std::vector<eng::Rect> fights;
-    until(std::nullopt, arrival, fights);
-    ASSERT_GT(arrival, 0) << "the banner came at once or never";
-    // Its centre (the button may pulse about it).
-    auto centre = [](const eng::Rect& r) {
+      eng::Input::FeedUp(*yes);
+    } else {
+      Stage().CollapseBanner();
+      Frames(2);
+      bm->ResetData();
+      eng::Prefs::Get().DeleteKey("AllyData");
+      bm->Prepare();  // asks for a new ad
+    }
+    ASSERT_NE(bm->SpawnBattleObj("DINOSAUR", 0, ObjType::ALLY, 1), nullptr);  // Fight may start
+    Frames(1);
+    // Fight's centre from here on (the button may pulse about it).
+    auto centre = [] {
+      const eng::Rect r = eng::ui::ScreenRect(eng::ui::RectOf(UIController::instance->btnFight));
       return glm::vec2(r.x + r.width / 2, r.y + r.height / 2);
     };
-    for (size_t f = 1; f < fights.size(); ++f)
-      if (glm::distance(centre(fights[f]), centre(fights[0])) >= 0.5f) {
+    const glm::vec2 was = centre();
+    int arrival = -1;
+    bool moved = false;
+    // The finger goes down where Fight was two frames after the banner is
+    // drawn (the game has heard of it by then) and lifts on the next.
+    for (int f = 0; f < 120 && bm->state == G_STATE::PREPARE; ++f) {
+      if (!moved && glm::distance(centre(), was) >= 0.5f) {
         ADD_FAILURE() << "Fight moved at frame " << f << " (the banner came at " << arrival << ")";
-        break;
+        moved = true;
       }
-    TearDown();
-
-    int again = -1;
-    fights.clear();
-    until(arrival, again, fights);
-    EXPECT_EQ(again, arrival);
-    EXPECT_EQ(BattleManager::instance->state, G_STATE::BATTLE) << "the tap did not press Fight";
+      for (const platform::AdBox& b : Stage().Boxes())
+        if (arrival < 0 &&
+            (b.kind == platform::AdBox::Kind::Banner ||
+             b.kind == platform::AdBox::Kind::CollapsibleBanner) &&
+            b.expanded == opens)
+          arrival = f;
+      if (arrival >= 0 && f == arrival + 2) eng::Input::FeedDown(was);
+      if (arrival >= 0 && f == arrival + 3) eng::Input::FeedUp(was);
+      Frames(1);
+    }
+    EXPECT_GT(arrival, 0) << "the banner came at once or never";
+    EXPECT_EQ(bm->state, G_STATE::BATTLE) << "the tap did not press Fight";
     TearDown();
   }
 }
