@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/app/application.h"
-#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/sdk/ads_manager.h"
 
@@ -32,9 +31,6 @@ void BannerClearance::LateUpdate() {
     if (scale > 0) lift = banner.height / scale;
   }
   if (lift == lift_) return;
-  // Room given back waits for the finger to lift: a press never lands where
-  // the part has just left.
-  if (lift < lift_ && eng::Input::GetMouseButton()) return;
   lift_ = lift;
   eng::ui::RectTransform::Of(&gameObject())
       ->SetAnchoredPosition(basePosition_ + glm::vec2(0, lift));
