@@ -104,6 +104,9 @@ class AdNetworkSdk {
   virtual void Initialize(std::function<void()> done) = 0;
   // The anchored adaptive banner size for portrait at `widthDp`.
   virtual AdSize AnchoredAdaptiveBannerSize(int widthDp) const = 0;
+  // How tall a collapsible banner of folded `size` opens over the app, in
+  // density-independent units: the game makes room before it arrives.
+  virtual int CollapsibleOpenedHeightDp(AdSize size) const = 0;
   // Screen width in density-independent units (full-width banners).
   virtual int ScreenWidthDp() const = 0;
   virtual std::unique_ptr<BannerView> CreateBannerView(const std::string& adUnit, AdSize size,

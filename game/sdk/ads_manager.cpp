@@ -340,6 +340,7 @@ std::optional<eng::Rect> AdsManager::ShownMRecRect() const {
 }
 
 void AdsManager::LateUpdate() {
+  FollowScreenWidth();
   if (_ads) _ads->PlaceMRec(ShownBannerRect());
 }
 
@@ -353,6 +354,25 @@ std::optional<eng::Rect> AdsManager::ShownBannerRect() const {
     return eng::Rect{0, h - bannerH, w, bannerH};
   }
   return _ads ? _ads->ShownBannerRect() : std::nullopt;
+}
+
+std::optional<eng::Rect> AdsManager::BannerBandRect() const {
+  std::optional<eng::Rect> shown = ShownBannerRect();
+  float heightPx = 0;
+  if (RemoteConfig::Get().CollapBannerMode == 0) {
+    if (bannerOwed_ && _ads) heightPx = _ads->BannerHeightPx();
+  } else if (collapDeferred_ || collapLoading_) {
+    auto& network = platform::AdNetworkSdk::Get();
+    const platform::AdSize size = _bannerView
+                                      ? platform::AdSize{collapWidthDp_, collapHeightDp_}
+                                      : network.AnchoredAdaptiveBannerSize(network.ScreenWidthDp());
+    const int dp =
+        collapOpens_ ? std::max(size.height, network.CollapsibleOpenedHeightDp(size)) : size.height;
+    heightPx = static_cast<float>(dp) * eng::Application::density();
+  }
+  if (heightPx <= 0 || (shown && shown->height >= heightPx)) return shown;
+  const float w = static_cast<float>(eng::Application::screenWidth());
+  return eng::Rect{0, SafeBottomPx() - heightPx, w, heightPx};
 }
 
 void AdsManager::ShowAOA() {

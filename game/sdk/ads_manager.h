@@ -56,6 +56,11 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   std::optional<eng::Rect> ShownMRecRect() const;
   // The shown banner's (standard or collapsible, folded) likewise.
   std::optional<eng::Rect> ShownBannerRect() const;
+  // The bottom band the HUD keeps clear: the shown banner, or a banner owed
+  // or on its way (opened, when it may open), so its arrival moves nothing.
+  std::optional<eng::Rect> BannerBandRect() const;
+  // A new collapsible view once the window's width held this long.
+  static constexpr double kResizeSettleSeconds = 0.25;
   // The application returning to the foreground. Not before the consent
   // answer, not during a tutorial step, at most once per kAppOpenCapSeconds
   // and never within kAppOpenAfterFullScreenSeconds of another full-screen ad.
@@ -129,6 +134,10 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   void OnBannerAdLoaded();
   void OnBannerAdLoadFailed(const platform::LoadAdError& error);
   eng::Routine CLoadCollapBannerAfterConsent();
+  // `open`: the ad may open over the game.
+  void LoadCollapBannerAd(bool open);
+  // An adaptive view has one width: a resized window gets a new one.
+  void FollowScreenWidth();
 
   std::unique_ptr<IAdvertisement> _ads;
   std::function<void()> OnReward;
@@ -151,4 +160,12 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   // The collapsible view has an ad to show, and its height in units.
   bool collapLoaded_ = false;
   int collapHeightDp_ = 0;
+  // A collapsible load in flight, whether it may open, the view's width.
+  bool collapLoading_ = false;
+  bool collapOpens_ = false;
+  int collapWidthDp_ = 0;
+  int collapViews_ = 0;  // views made so far
+  // A new window width not yet followed, and since when.
+  int pendingWidthDp_ = 0;
+  double pendingSince_ = 0;
 };

@@ -15,6 +15,8 @@ class IAdvertisement {
   // The standard banner's rectangle in screen pixels from the top-left while
   // it is on screen (or asked to be); nullopt otherwise.
   virtual std::optional<eng::Rect> ShownBannerRect() const { return std::nullopt; }
+  // Its height in screen pixels once shown.
+  virtual float BannerHeightPx() const { return 0; }
   virtual void InitializeMRecAds() = 0;
   virtual void ShowMRec() = 0;
   virtual void HideMRec() = 0;

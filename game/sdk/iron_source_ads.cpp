@@ -81,12 +81,16 @@ void IronSourceAds::HideBanner() {
   Sdk().HideBanner();
 }
 
+float IronSourceAds::BannerHeightPx() const {
+  return static_cast<float>(Sdk().BannerHeightDp()) * eng::Application::density();
+}
+
 std::optional<eng::Rect> IronSourceAds::ShownBannerRect() const {
   // The SDK tells the game nothing of a load but its failures: the banner's
   // place is kept from the display request on, as a phone's layout does.
   if (!_useBanner || !bannerDisplayed_) return std::nullopt;
   const float w = static_cast<float>(eng::Application::screenWidth());
-  const float bannerH = static_cast<float>(Sdk().BannerHeightDp()) * eng::Application::density();
+  const float bannerH = BannerHeightPx();
   // Anchored inside the safe area, as the SDKs place it.
   return eng::Rect{0, _position == BannerPosition::Bottom ? SafeBottomPx() - bannerH : SafeTopPx(),
                    w, bannerH};

@@ -42,6 +42,7 @@ class IronSourceAds : public IAdvertisement {
   void ShowBanner() override;
   void HideBanner() override;
   std::optional<eng::Rect> ShownBannerRect() const override;
+  float BannerHeightPx() const override;
   void InitializeMRecAds() override;
   void ShowMRec() override;
   void HideMRec() override;

@@ -16,7 +16,7 @@ void BannerClearance::LateUpdate() {
   // A plain copy: gcc's -O1 (the thread-sanitizer build) misreads the optional as unset.
   eng::Rect banner{};
   bool shown = false;
-  if (std::optional<eng::Rect> r = ads ? ads->ShownBannerRect() : std::nullopt) {
+  if (std::optional<eng::Rect> r = ads ? ads->BannerBandRect() : std::nullopt) {
     banner = *r;
     shown = true;
   }

@@ -1,7 +1,8 @@
 // BannerClearance: keeps a HUD part (the buy and Fight row, the tutorial's
 // hands over it) above the banner at the bottom of the screen. A shown ad
-// view takes the touches in its rectangle, so while a banner is up the part
-// moves up by the banner's height, and back when it goes.
+// view takes the touches in its rectangle, so while a banner is up, owed or
+// on its way the part stands above its band (its arrival moves nothing),
+// and goes back down when it goes.
 #pragma once
 #include <glm/glm.hpp>
 

@@ -59,6 +59,12 @@ AdSize StandInAdNetwork::AnchoredAdaptiveBannerSize(int widthDp) const {
   return {w, std::clamp(static_cast<int>(std::lround(w * 0.15f)), 50, 90)};
 }
 
+int StandInAdNetwork::CollapsibleOpenedHeightDp(AdSize size) const {
+  // It grows up from its folded place to a fifth of the screen at most.
+  const int most = static_cast<int>(std::min(120.f, StandInAds::ScreenHeightDp() * 0.2f));
+  return std::max(size.height, most);
+}
+
 int StandInAdNetwork::ScreenWidthDp() const {
   return static_cast<int>(StandInAds::ScreenWidthDp());
 }
@@ -217,10 +223,7 @@ void StandInBannerView::SetPosition(int x, int y) {
 }
 
 int StandInBannerView::OpenedHeightDp() const {
-  if (!expanded()) return 0;
-  // Opened, it grows up from its folded place to a fifth of the screen at most.
-  const int most = static_cast<int>(std::min(120.f, StandInAds::ScreenHeightDp() * 0.2f));
-  return std::max(size_.height, most);
+  return expanded() ? network_.CollapsibleOpenedHeightDp(size_) : 0;
 }
 
 float StandInBannerView::x() const {

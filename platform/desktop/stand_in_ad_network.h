@@ -22,6 +22,7 @@ class StandInAdNetwork : public AdNetworkSdk {
 
   void Initialize(std::function<void()> done) override;
   AdSize AnchoredAdaptiveBannerSize(int widthDp) const override;
+  int CollapsibleOpenedHeightDp(AdSize size) const override;
   int ScreenWidthDp() const override;
   std::unique_ptr<BannerView> CreateBannerView(const std::string& adUnit, AdSize size,
                                                AdPosition position) override;

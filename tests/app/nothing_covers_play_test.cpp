@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -180,6 +183,31 @@ std::string TutorialWalk(const Screen& s) {
       {"press": "btnSpawnDinoCoin"}, {"wait": 0.4}, {"dump": "tutorial panel 2"}, {"quit": true}]})";
 }
 
+// From `start` on, a dump every three frames for about 1.5 s: the banner
+// comes in meanwhile.
+std::string ArrivalWalk(const std::string& prefs, const std::string& start) {
+  std::string steps = R"([{"until": "scene GamePlay"}, )" + start;
+  for (int i = 0; i < 30; ++i)
+    steps += R"(, {"frames": 3}, {"dump": "frame )" + std::to_string(3 * i + 3) + R"("})";
+  return R"({"clock": "2024-03-01 21:45:10", "prefs": {"lv": 4, "coin": 5000.0, )" + prefs +
+         R"(}, "steps": )" + steps + R"(, {"quit": true}]})";
+}
+
+// Centres of the controls named once in a state (a button may pulse about its centre).
+std::map<std::string, std::pair<float, float>> ControlCentres(const eng::Json& g) {
+  std::map<std::string, std::pair<float, float>> out;
+  std::map<std::string, int> seen;
+  for (const auto& c : g["controls"]) {
+    const std::string name = c["name"].get<std::string>();
+    const Box b = BoxOf(c["rect"]);
+    out[name] = {b.x + b.w / 2, b.y + b.h / 2};
+    ++seen[name];
+  }
+  for (const auto& [name, n] : seen)
+    if (n > 1) out.erase(name);
+  return out;
+}
+
 class NothingCoversPlay : public ::testing::TestWithParam<Screen> {
  public:
   // The walk at this screen; every fault of every dump but the exit one.
@@ -237,6 +265,56 @@ TEST_P(NothingCoversPlay, TutorialSteps) {
 TEST(NothingCoversPlaySafeArea, AdsKeepInsideTheSafeArea) {
   NothingCoversPlay::WalkOn(Screen{"1080x2340", 1080, 2340}, "safe area", CollapsibleWalk(),
                             "0,96,1080,2124");
+}
+
+// The HUD makes room for a banner before it comes (after the consent
+// answer; at a level start, where it comes opened): across its arrival no
+// control moves, so a tap aimed a moment before lands where it was aimed.
+TEST(NothingCoversPlayArrival, NoControlMovesAsTheBannerComesIn) {
+  struct Walk {
+    const char* what;
+    std::string script;
+  };
+  const std::string later =
+      R"("is_first_opened": 1, "tutorial_step": 3, "is_show_rate": 1, "is_show_daily_gift": 1)";
+  const Walk walks[] = {
+      {"consent answer", ArrivalWalk(later, R"({"wait": 1.0}, {"press": "btnYes"})")},
+      {"level start", ArrivalWalk(std::string(kPast), R"({"frames": 1})")},
+  };
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.what);
+    TempDir dir;
+    const auto r = RunGame({"--headless", "--data-dir", dir.File("data"), "--seed", "1", "--screen",
+                            "540x1170", "--dpi", "255", "--dump-state", dir.File("dump.jsonl"),
+                            "--script", dir.Write("arrival.json", w.script)});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<eng::Json> states;
+    for (eng::Json& d : ReadDumps(dir.File("dump.jsonl")))
+      if (d.value("label", "") != "exit") states.push_back(std::move(d));
+    auto hasBanner = [](const eng::Json& d) {
+      for (const auto& a : d["geometry"]["ads"])
+        if (a["kind"].get<std::string>().rfind("collapsible", 0) == 0) return true;
+      return false;
+    };
+    size_t arrival = 0;
+    while (arrival < states.size() && !hasBanner(states[arrival])) ++arrival;
+    ASSERT_GT(arrival, 0u) << "the banner was there from the first state";
+    ASSERT_LT(arrival, states.size()) << "the banner never came";
+    const eng::Json& before = states[arrival - 1];
+    ASSERT_FALSE(AnyPopup(before)) << before.value("label", "");
+    const auto was = ControlCentres(before["geometry"]);
+    ASSERT_TRUE(was.count("btnFight"));
+    std::set<std::string> moved;  // each told once
+    for (size_t i = arrival; i < states.size(); ++i)
+      for (const auto& [name, at] : ControlCentres(states[i]["geometry"])) {
+        auto it = was.find(name);
+        if (it == was.end() || moved.count(name)) continue;
+        if (std::hypot(at.first - it->second.first, at.second - it->second.second) < 0.5f) continue;
+        moved.insert(name);
+        ADD_FAILURE() << name << " moved by " << states[i].value("label", "")
+                      << " (the banner came by " << states[arrival].value("label", "") << ")";
+      }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NothingCoversPlay,

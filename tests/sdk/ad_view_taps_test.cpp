@@ -111,6 +111,71 @@ TEST_F(AdViewTapsTest, TapOnABannerIsTheBannersEvenOverTheFightButton) {
   }
 }
 
+// The bottom row makes room for a banner before it comes: from the consent
+// answer (folded during the tutorial, opened after it) or a level's
+// preparation (a new ad opening over the folded one) to past the banner's
+// arrival, Fight does not move, and a tap on the frame the banner comes in,
+// where Fight was, presses Fight.
+TEST_F(AdViewTapsTest, FightTappedAsTheBannerArrivesStillFights) {
+  struct Case {
+    const char* what;
+    bool fresh;        // the consent prompt is answered first
+    int tutorialStep;  // below 3 the banner never opens
+  };
+  const Case cases[] = {{"answer, tutorial", true, 0},
+                        {"answer, opened banner", true, 3},
+                        {"level preparation", false, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool opens = c.tutorialStep >= 3;
+    Load({.consentAnswered = !c.fresh, .startPopups = false, .tutorialStep = c.tutorialStep});
+    BattleManager* bm = BattleManager::instance;
+    if (c.fresh) {
+      std::optional<glm::vec2> yes = eng::ui::ScreenCenter("btnYes");
+      ASSERT_TRUE(yes) << "no consent prompt";
+      eng::Input::FeedDown(*yes);
+      Frames(1);
+      eng::Input::FeedUp(*yes);
+    } else {
+      Stage().CollapseBanner();
+      Frames(2);
+      bm->ResetData();
+      eng::Prefs::Get().DeleteKey("AllyData");
+      bm->Prepare();  // asks for a new ad
+    }
+    ASSERT_NE(bm->SpawnBattleObj("DINOSAUR", 0, ObjType::ALLY, 1), nullptr);  // Fight may start
+    Frames(1);
+    // Fight's centre from here on (the button may pulse about it).
+    auto centre = [] {
+      const eng::Rect r = eng::ui::ScreenRect(eng::ui::RectOf(UIController::instance->btnFight));
+      return glm::vec2(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    const glm::vec2 was = centre();
+    int arrival = -1;
+    bool moved = false;
+    // The finger goes down where Fight was two frames after the banner is
+    // drawn (the game has heard of it by then) and lifts on the next.
+    for (int f = 0; f < 120 && bm->state == G_STATE::PREPARE; ++f) {
+      if (!moved && glm::distance(centre(), was) >= 0.5f) {
+        ADD_FAILURE() << "Fight moved at frame " << f << " (the banner came at " << arrival << ")";
+        moved = true;
+      }
+      for (const platform::AdBox& b : Stage().Boxes())
+        if (arrival < 0 &&
+            (b.kind == platform::AdBox::Kind::Banner ||
+             b.kind == platform::AdBox::Kind::CollapsibleBanner) &&
+            b.expanded == opens)
+          arrival = f;
+      if (arrival >= 0 && f == arrival + 2) eng::Input::FeedDown(was);
+      if (arrival >= 0 && f == arrival + 3) eng::Input::FeedUp(was);
+      Frames(1);
+    }
+    EXPECT_GT(arrival, 0) << "the banner came at once or never";
+    EXPECT_EQ(bm->state, G_STATE::BATTLE) << "the tap did not press Fight";
+    TearDown();
+  }
+}
+
 TEST_F(AdViewTapsTest, DragFromTheMRecMovesNoUnit) {
   Load();
   CloseStartPopups();

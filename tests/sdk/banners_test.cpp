@@ -120,6 +120,50 @@ TEST_F(AdsTest, MRecStandsAboveTheBannerAsShownAndFollowsTheScreen) {
   }
 }
 
+// An adaptive banner view has one width: after the window is resized (a
+// border dragged over a few frames) the collapsible banner gets one new view
+// of the new width, folded, and the game keeps clear of it as drawn.
+TEST_F(AdsTest, CollapsibleBannerFollowsAResizedWindow) {
+  struct Case {
+    int w, h;
+    float dpi;
+    int toW;
+  };
+  const Case cases[] = {{1080, 2340, 480, 810}, {768, 1024, 160, 1024}, {540, 1170, 210, 900}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{}x{} to {}", c.w, c.h, c.toW));
+    eng::Application::SetScreen(c.w, c.h);
+    eng::Application::SetDpi(c.dpi);
+    Load({.collapBannerMode = 1, .startPopups = false});
+    Stage().CollapseBanner();
+    LogLines();
+    for (int i = 1; i <= 6; ++i) {  // dragged, a frame per step
+      eng::Application::SetScreen(c.w + (c.toW - c.w) * i / 6, c.h);
+      Frames(1);
+    }
+    Seconds(1.5);
+    const auto lines = LogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "CollapsibleBanner > Loading banner ad."), 1)
+        << "one new ad for the new width";
+    std::optional<platform::AdBox> banner;
+    for (const platform::AdBox& b : Stage().Boxes())
+      if (b.kind == platform::AdBox::Kind::Banner ||
+          b.kind == platform::AdBox::Kind::CollapsibleBanner)
+        banner = b;  // asked for folded, it is a plain banner
+    ASSERT_TRUE(banner) << "no banner after the resize";
+    const float wide = platform::StandInAds::ScreenWidthDp();
+    EXPECT_NEAR(banner->width, wide, 1.f);
+    EXPECT_NEAR(banner->x, 0, 1.f);
+    EXPECT_FALSE(banner->expanded) << "a resize is no level start";
+    const std::optional<eng::Rect> kept = ads->ShownBannerRect();
+    ASSERT_TRUE(kept);
+    const float d = platform::StandInAds::Density();
+    EXPECT_NEAR(kept->y, banner->y * d, 1.f);
+    EXPECT_NEAR(kept->height, banner->height * d, 1.f);
+    TearDown();
+  }
+}
+
 // The MREC shows exactly while something that asked for it is on screen:
 // each owner lets go of its own request only.
 TEST_F(AdsTest, MRecShowsWhileAnyOwnerHoldsIt) {
