@@ -3,7 +3,7 @@
 #include "game/battle/drop_money.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -100,20 +100,24 @@ bool DropMoney::Settle() {
   const eng::Camera* cam = eng::Camera::main();
   const glm::vec3 up = cam ? cam->transform().up() : glm::vec3(0, 1, 0);
   glm::vec3 at = start_;
-  std::vector<DropMoney*> passed;  // the labels it stands over
+  // The labels it stands over; no allocation in a fight frame.
+  constexpr int kMostLanes = 8;
+  const int most = std::clamp(lanes, 1, kMostLanes);
+  std::array<const DropMoney*, kMostLanes> passed{};
+  int count = 0;
   DropMoney* youngest = nullptr;
   // A few tries per label: a step over one in perspective can fall short.
-  for (int tries = 0; tries < 3 * std::max(lanes, 1); ++tries) {
+  for (int tries = 0; tries < 3 * most; ++tries) {
     DropMoney* other = InTheWay(at);
     if (!other) {
-      lane_ = static_cast<int>(passed.size());
+      lane_ = count;
       start_ = at;
       return true;
     }
     if (!youngest || other->age_ < youngest->age_) youngest = other;
-    if (std::find(passed.begin(), passed.end(), other) == passed.end()) {
-      if (static_cast<int>(passed.size()) + 1 >= std::max(lanes, 1)) break;
-      passed.push_back(other);
+    if (std::find(passed.begin(), passed.begin() + count, other) == passed.begin() + count) {
+      if (count + 1 >= most) break;
+      passed[count++] = other;
     }
     // Just over it on screen: both rise alike, so it stays clear.
     const std::optional<eng::Rect> mine = ScreenBox(at), box = other->ScreenBox(other->field_);

@@ -23,8 +23,8 @@ class DropMoney : public eng::Component {
   eng::ui::Text* money = nullptr;  // "$" and the amount
   float riseHeight = 1.2f;         // world units over the label's life
   float duration = 1.0f;           // seconds until it goes back to the pool
-  // How many labels may stand over each other on screen; `laneGap` is the
-  // room kept between two, in field units.
+  // How many labels may stand over each other on screen (at most 8);
+  // `laneGap` is the room kept between two, in field units.
   int lanes = 4;
   float laneGap = 0.06f;
   // A hit within `laneRadius` of a young label joins it (below).
