@@ -56,6 +56,8 @@ class AudioAdsSdk {
   // Offsets and size in the SDK's own units (density-independent).
   virtual void SetIconPosition(const std::string& placementId, IconAnchor anchor, int x, int y) = 0;
   virtual void SetIconSize(const std::string& placementId, int size) = 0;
+  // Hides the icon without stopping its spot, e.g. while a popup is over it.
+  virtual void SetIconVisible(const std::string& placementId, bool visible) = 0;
   virtual void ShowAd(const std::string& placementId) = 0;
   // Subscribe on the main thread; nullptr for an unknown placement.
   virtual AudioPlacementEvents* Placement(const std::string& placementId) = 0;

@@ -1,8 +1,9 @@
 // The "geometry" dump section: where things are on screen, in pixels from
 // the top-left, so tests can check that nothing covers play: the shown ads
 // (as drawn), every tappable control, the HUD's panels, the ally and enemy
-// slots while the grid is up, every living unit's body and health bar, and
-// the tutorial's hands.
+// slots while the grid is up, every living unit's body and health bar, the
+// tutorial's hands, each open popup's panel and the coin labels in flight.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -13,12 +14,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/battle_obj.h"
 #include "game/battle/character.h"
 #include "game/battle/dinosaur.h"
+#include "game/battle/drop_money.h"
 #include "game/progress/tutorial.h"
+#include "game/ui/backdrop_fade.h"
 #include "game/ui/ui_controller.h"
 #include "platform/desktop/stand_in_ads.h"
 
@@ -201,6 +206,67 @@ eng::Json Hands(const eng::Camera* cam) {
   return out;
 }
 
+std::optional<eng::Rect> Intersect(const eng::Rect& a, const eng::Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width);
+  const float y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return eng::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Grows `box` by what `obj` and its children draw, inside the masks on the
+// way (a scrolled page's cards out of view are not drawn).
+void GrowByDrawn(eng::GameObject& obj, const eng::Camera* cam, std::optional<eng::Rect> clip,
+                 std::optional<eng::Rect>& box) {
+  if (!obj.activeInHierarchy()) return;
+  std::optional<eng::Rect> r = ElementRect(&obj, cam);
+  if (r && clip) r = Intersect(*r, *clip);
+  if (obj.GetComponent<eng::ui::RectMask2D>()) {
+    if (!r) return;  // all of it clipped away
+    clip = r;
+  }
+  if (r && obj.GetComponent<eng::ui::Graphic>()) {
+    if (!box) {
+      box = r;
+    } else {
+      const float x0 = std::min(box->x, r->x), y0 = std::min(box->y, r->y);
+      const float x1 = std::max(box->x + box->width, r->x + r->width);
+      const float y1 = std::max(box->y + box->height, r->y + r->height);
+      box = eng::Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+  }
+  for (eng::Transform* t : obj.transform().children()) GrowByDrawn(t->gameObject(), cam, clip, box);
+}
+
+// Each open popup (a backdrop up) and the bounds of all its panel draws,
+// ribbons and buttons over the panel's edges included.
+eng::Json PopupPanels(const eng::Camera* cam) {
+  eng::Json out = eng::Json::array();
+  for (content::BackdropFade* b :
+       eng::Engine::current().FindObjectsOfType<content::BackdropFade>()) {
+    eng::Transform* root = b->transform().parent();
+    if (!b->isActiveAndEnabled() || !root) continue;
+    std::optional<eng::Rect> box;
+    for (eng::Transform* t : root->children())
+      if (t->gameObject().name() == "panel") GrowByDrawn(t->gameObject(), cam, std::nullopt, box);
+    if (box) out.push_back({{"name", root->gameObject().name()}, {"rect", FromBottomLeft(*box)}});
+  }
+  return out;
+}
+
+// The coin labels risen from hits, with how opaque each is now.
+eng::Json CoinLabels() {
+  eng::Json out = eng::Json::array();
+  for (DropMoney* d : eng::Engine::current().FindObjectsOfType<DropMoney>()) {
+    if (d->lane() < 0 || d->alpha() <= 0) continue;
+    if (auto r = d->ScreenBox(d->fieldPosition()))
+      out.push_back({{"text", d->money ? d->money->text : ""},
+                     {"rect", FromBottomLeft(*r)},
+                     {"alpha", d->alpha()}});
+  }
+  return out;
+}
+
 eng::Json GeometrySection() {
   const eng::Camera* cam = eng::Camera::main();
   const platform::StandInAds* s = platform::StandInAds::Existing();
@@ -214,6 +280,8 @@ eng::Json GeometrySection() {
   j["slots"] = std::move(field["slots"]);
   j["units"] = std::move(field["units"]);
   j["hands"] = Hands(cam);
+  j["popups"] = PopupPanels(cam);
+  j["coinLabels"] = CoinLabels();
   return j;
 }
 

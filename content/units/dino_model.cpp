@@ -36,6 +36,11 @@ glm::vec4 LevelColor(int lv) {
   return kColors[std::clamp(lv, 1, kMaxUnitLv) - 1];
 }
 
+glm::vec4 SideShade(glm::vec4 levelColor, Team team) {
+  if (team == Team::Ally) return levelColor;
+  return Mix(levelColor, glm::vec4(0.42f, 0.05f, 0.08f, 1), 0.45f);
+}
+
 UnitModelDesc DinoModelDesc(int lv, Team team) {
   lv = std::clamp(lv, 1, kMaxUnitLv);
   UnitModelDesc d;
@@ -45,9 +50,10 @@ UnitModelDesc DinoModelDesc(int lv, Team team) {
   d.radius = 0.45f;
   d.centerHeight = 0.8f;
 
-  const glm::vec4 skin = LevelColor(lv);
-  const glm::vec4 belly = Mix(skin, glm::vec4(1, 0.97f, 0.8f, 1), 0.6f);
-  const glm::vec4 dark = Mix(skin, kBlack, 0.35f);
+  const glm::vec4 level = LevelColor(lv);
+  const glm::vec4 skin = SideShade(level, team);
+  const glm::vec4 belly = SideShade(Mix(level, glm::vec4(1, 0.97f, 0.8f, 1), 0.6f), team);
+  const glm::vec4 dark = SideShade(Mix(level, kBlack, 0.35f), team);
   // Spikes and horns: bone at first, gold from level 8, black on the top level.
   const glm::vec4 horn = lv >= kMaxUnitLv ? glm::vec4(0.15f, 0.12f, 0.14f, 1)
                          : lv >= 8        ? kGold

@@ -57,6 +57,10 @@ glm::vec4 TeamTrim(Team team);
 // Level colours shared by both kinds: green, teal, blue, deep blue, purple,
 // magenta, orange, gold, red, crimson for levels 1..10 (clamped).
 glm::vec4 LevelColor(int lv);
+// A level colour as a side wears it: the player's as it is, the foe's
+// darker and warmer, so a foe's teal never passes for the player's blue in a
+// melee while its level still shows.
+glm::vec4 SideShade(glm::vec4 levelColor, Team team);
 
 // Called by the template builders: the layout of a unit of level `lv` (1..10,
 // clamped).

@@ -114,8 +114,8 @@ UnitModelDesc WarriorModelDesc(int lv, Team team) {
   d.radius = 0.35f;
   d.centerHeight = 0.8f;
 
-  const glm::vec4 tunic = LevelColor(lv);
-  const glm::vec4 trim = Mix(tunic, kBlack, 0.4f);
+  const glm::vec4 tunic = SideShade(LevelColor(lv), team);
+  const glm::vec4 trim = SideShade(Mix(LevelColor(lv), kBlack, 0.4f), team);
   const glm::vec4 pants{0.3f, 0.26f, 0.24f, 1};
   const glm::vec4 boots{0.32f, 0.2f, 0.12f, 1};
   const glm::vec4 armour = lv >= 9 ? kGold : lv >= 5 ? kSteel : glm::vec4(0.6f, 0.42f, 0.25f, 1);

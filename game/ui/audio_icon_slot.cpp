@@ -9,6 +9,7 @@
 #include "engine/ui/ui_query.h"
 #include "game/sdk/iron_source_ads.h"
 #include "game/sdk/odeeo_manager.h"
+#include "game/ui/backdrop_fade.h"
 #include "platform/audio_ads_sdk.h"
 
 void AudioIconSlot::LateUpdate() {
@@ -16,6 +17,11 @@ void AudioIconSlot::LateUpdate() {
   // Before its placement exists the partner has nothing to move.
   if (!partner || !partner->iconCreated) return;
   auto& sdk = platform::AudioAdsSdk::Get();
+  const int visible = content::BackdropFade::AnyShown() ? 0 : 1;
+  if (visible != visible_) {
+    visible_ = visible;
+    sdk.SetIconVisible(partner->icon_placement_id, visible == 1);
+  }
   const eng::Rect r = eng::ui::ScreenRect(eng::ui::RectTransform::Of(&gameObject()));
   if (r.width <= 0 || r.height <= 0) return;
   const float density = eng::Application::density();

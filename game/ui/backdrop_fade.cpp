@@ -8,8 +8,19 @@
 
 namespace content {
 
+BackdropFade::~BackdropFade() {
+  if (counted_) --shown_;
+}
+
 void BackdropFade::OnEnable() {
   applied_ = -1;
+  if (!counted_) ++shown_;
+  counted_ = true;
+}
+
+void BackdropFade::OnDisable() {
+  if (counted_) --shown_;
+  counted_ = false;
 }
 
 void BackdropFade::LateUpdate() {

@@ -161,6 +161,10 @@ void StandInAudioAds::SetIconSize(const std::string& id, int size) {
   if (auto* p = Find(id)) p->size = size > 0 ? size : 50;
 }
 
+void StandInAudioAds::SetIconVisible(const std::string& id, bool visible) {
+  if (auto* p = Find(id)) p->hidden = !visible;
+}
+
 eng::Routine StandInAudioAds::CLoad(std::string id, uint64_t serial) {
   co_await eng::realtime_seconds(ads_.config().loadSeconds);
   IconPlacement* p = Find(id);
@@ -201,7 +205,7 @@ eng::Routine StandInAudioAds::CPlay(std::string id, uint64_t serial) {
 void StandInAudioAds::AppendBoxes(std::vector<AdBox>& out) const {
   const float w = StandInAds::ScreenWidthDp(), h = StandInAds::ScreenHeightDp();
   for (auto& [id, p] : placements_) {
-    if (!p->playing) continue;
+    if (!p->playing || p->hidden) continue;
     const float s = static_cast<float>(p->size);
     const int col = static_cast<int>(p->anchor) % 3, row = static_cast<int>(p->anchor) / 3;
     float x = col == 0 ? 0 : col == 1 ? (w - s) * 0.5f : w - s;

@@ -50,6 +50,7 @@ class StandInAudioAds : public AudioAdsSdk {
   void CreateAudioIconAd(const std::string& placementId) override;
   void SetIconPosition(const std::string& placementId, IconAnchor anchor, int x, int y) override;
   void SetIconSize(const std::string& placementId, int size) override;
+  void SetIconVisible(const std::string& placementId, bool visible) override;
   void ShowAd(const std::string& placementId) override;
   AudioPlacementEvents* Placement(const std::string& placementId) override;
 
@@ -65,7 +66,7 @@ class StandInAudioAds : public AudioAdsSdk {
     AudioPlacementEvents events;
     IconAnchor anchor = IconAnchor::CenterLeft;
     int x = 0, y = 0, size = 50;
-    bool available = false, playing = false;
+    bool available = false, playing = false, hidden = false;
     uint64_t serial = 0;
   };
   eng::Routine CLoad(std::string id, uint64_t serial);

@@ -2,8 +2,9 @@
 // screen shapes (16:9, 19.5:9 at two sizes, a wide window, a 4:3 tablet),
 // each at the dpi a window of that size gets, with a state dump per state.
 // The dumps' geometry section must show no ad over a control, a slot, a unit,
-// a health bar or a tutorial hand, no two ads overlapping, no HUD panel or
-// control over the field, and the whole field on screen.
+// a health bar, a tutorial hand or an open popup's panel, no two ads
+// overlapping, no HUD panel or control over the field, and the whole field
+// on screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +97,12 @@ std::vector<std::string> Faults(const eng::Json& dump) {
     for (const Thing& a : ads)
       if (Overlap(a.box, t.box))
         out.push_back(a.what + " " + Str(a.box) + " covers " + t.what + " " + Str(t.box));
+  // What a popup shows over its backdrop is read and pressed as a whole.
+  for (const auto& p : g["popups"])
+    for (const Thing& a : ads)
+      if (Overlap(a.box, BoxOf(p["rect"])))
+        out.push_back(a.what + " " + Str(a.box) + " covers the panel of " +
+                      p["name"].get<std::string>() + " " + Str(BoxOf(p["rect"])));
   // A popup covers the field on purpose; without one the HUD keeps off it
   // and the whole field is on screen.
   if (AnyPopup(dump)) return out;
@@ -156,7 +163,8 @@ std::string PopupWalk() {
          R"(}, "steps": [{"until": "scene GamePlay"}, {"wait": 5},
       {"press": "cardIcon"}, {"wait": 0.8}, {"dump": "album"}, {"press": "btnClose"}, {"wait": 0.8},
       {"press": "settingIcon"}, {"wait": 0.8}, {"dump": "settings"}, {"press": "btnClose"}, {"wait": 0.8},
-      {"press": "dailyGiftIcon"}, {"wait": 0.8}, {"dump": "daily gift"}, {"quit": true}]})";
+      {"press": "dailyGiftIcon"}, {"wait": 0.8}, {"dump": "daily gift"}, {"press": "btnClose"},
+      {"wait": 0.8}, {"dump": "popups closed"}, {"quit": true}]})";
 }
 
 // The standard banner (banner mode 0) through a level.
@@ -211,13 +219,14 @@ std::map<std::string, std::pair<float, float>> ControlCentres(const eng::Json& g
 class NothingCoversPlay : public ::testing::TestWithParam<Screen> {
  public:
   // The walk at this screen; every fault of every dump but the exit one.
-  void Walk(const std::string& name, const std::string& script) {
-    WalkOn(GetParam(), name, script);
+  std::vector<eng::Json> Walk(const std::string& name, const std::string& script) {
+    return WalkOn(GetParam(), name, script);
   }
 
-  // With `safeArea` ("x,y,w,h", origin bottom-left) when given.
-  static void WalkOn(const Screen& s, const std::string& name, const std::string& script,
-                     const std::string& safeArea = "") {
+  // With `safeArea` ("x,y,w,h", origin bottom-left) when given; the dumps.
+  static std::vector<eng::Json> WalkOn(const Screen& s, const std::string& name,
+                                       const std::string& script,
+                                       const std::string& safeArea = "") {
     TempDir dir;
     std::vector<std::string> args{"--headless",
                                   "--data-dir",
@@ -234,16 +243,19 @@ class NothingCoversPlay : public ::testing::TestWithParam<Screen> {
                                   dir.Write(name + ".json", script)};
     if (!safeArea.empty()) args.insert(args.end(), {"--safe-area", safeArea});
     const auto r = RunGame(args);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     int states = 0;
-    for (const eng::Json& d : ReadDumps(dir.File("dump.jsonl"))) {
+    std::vector<eng::Json> dumps = ReadDumps(dir.File("dump.jsonl"));
+    for (const eng::Json& d : dumps) {
       const std::string label = d.value("label", "");
       if (label == "exit") continue;
       ++states;
-      ASSERT_TRUE(d.contains("geometry")) << label;
+      EXPECT_TRUE(d.contains("geometry")) << label;
+      if (!d.contains("geometry")) continue;
       for (const std::string& f : Faults(d)) ADD_FAILURE() << name << ", " << label << ": " << f;
     }
     EXPECT_GT(states, 0) << name << ": no state dumped";
+    return dumps;
   }
 };
 
@@ -253,8 +265,14 @@ TEST_P(NothingCoversPlay, LevelStartFullGridFightAndResult) {
 TEST_P(NothingCoversPlay, StandardBanner) {
   Walk("banner", BannerWalk());
 }
+// The audio partner's icon stands aside while a popup is open, and is back
+// once the last one closed.
 TEST_P(NothingCoversPlay, Popups) {
-  Walk("popups", PopupWalk());
+  bool iconBack = false;
+  for (const eng::Json& d : Walk("popups", PopupWalk()))
+    if (d.value("label", "") == "popups closed")
+      for (const auto& a : d["geometry"]["ads"]) iconBack |= a["kind"] == "audio_icon";
+  EXPECT_TRUE(iconBack) << "no audio icon after the popups closed";
 }
 TEST_P(NothingCoversPlay, TutorialSteps) {
   Walk("tutorial", TutorialWalk(GetParam()));
@@ -315,6 +333,44 @@ TEST(NothingCoversPlayArrival, NoControlMovesAsTheBannerComesIn) {
                       << " (the banner came by " << states[arrival].value("label", "") << ")";
       }
   }
+}
+
+// The coin labels over a full grid's melee, looked at every quarter second:
+// no two that are still clearly drawn lie on each other.
+TEST(CoinLabels, OverTheMeleeNoTwoOverlap) {
+  std::string steps;
+  for (int i = 0; i < 32; ++i)
+    steps += R"({"wait": 0.25}, {"dump": "melee )" + std::to_string(i) + R"("}, )";
+  const std::string script =
+      std::string(R"({"clock": "2024-03-01 21:45:10", "prefs": {"lv": 20, "coin": 5000.0, )") +
+      kPast + ", " + FullGrid() +
+      R"(}, "steps": [{"until": "scene GamePlay"}, {"wait": 1.0}, {"fight": true}, {"wait": 1.0}, )" +
+      steps + R"({"quit": true}]})";
+  TempDir dir;
+  const auto r = RunGame({"--headless", "--data-dir", dir.File("data"), "--seed", "1", "--screen",
+                          "540x960", "--dpi", "210", "--dump-state", dir.File("dump.jsonl"),
+                          "--script", dir.Write("labels.json", script)});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  int labels = 0, overlapping = 0;
+  std::string first;
+  for (const eng::Json& d : ReadDumps(dir.File("dump.jsonl"))) {
+    if (!d.contains("geometry")) continue;
+    std::vector<std::pair<std::string, Box>> shown;
+    for (const auto& l : d["geometry"]["coinLabels"])
+      if (l["alpha"].get<float>() >= 0.5f)
+        shown.push_back({l["text"].get<std::string>(), BoxOf(l["rect"])});
+    labels += static_cast<int>(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        if (Overlap(shown[i].second, shown[j].second)) {
+          ++overlapping;
+          if (first.empty())
+            first = d.value("label", "") + ": " + shown[i].first + " " + Str(shown[i].second) +
+                    " on " + shown[j].first + " " + Str(shown[j].second);
+        }
+  }
+  EXPECT_GT(labels, 20) << "the melee raised too few labels to tell";
+  EXPECT_EQ(overlapping, 0) << "first: " << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NothingCoversPlay,

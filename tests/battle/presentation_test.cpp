@@ -190,7 +190,8 @@ TEST_F(PresentationTest, TheBossOfABossLevelStandsOutAndOnlyThere) {
   }
 }
 
-// Hits close together drop labels into separate lanes instead of one pile;
+// Hits close together stack their labels over each other instead of one pile
+// (the top of a stack of four stands under 3.5 field units over the hit);
 // every label is drawn nearer the camera than any unit, at the place on screen
 // its point in the field has.
 TEST_F(PresentationTest, CoinLabelsOfNearbyHitsStaggerInFrontOfTheUnits) {
@@ -211,7 +212,7 @@ TEST_F(PresentationTest, CoinLabelsOfNearbyHitsStaggerInFrontOfTheUnits) {
   std::vector<DropMoney*> near, other;
   for (DropMoney* d : engine->FindObjectsOfType<DropMoney>()) {
     if (d->lane() < 0) continue;
-    (glm::distance(d->fieldPosition(), hit) < 2.5f ? near : other).push_back(d);
+    (glm::distance(d->fieldPosition(), hit) < 3.5f ? near : other).push_back(d);
   }
   ASSERT_EQ(near.size(), 4u);
   ASSERT_EQ(other.size(), 1u);
@@ -276,4 +277,24 @@ TEST_F(PresentationTest, CoinLabelsOfABurstJoinIntoOneTotal) {
   EXPECT_FLOAT_EQ(burst->amount(), one * 6);
   EXPECT_EQ(burst->money->text, "$" + Util::ConvertNumber(one * 6));
   EXPECT_FLOAT_EQ(bm->coinEarn - before, one * 7) << "every hit still pays";
+}
+
+// A spot whose stack is full: the next label adds to the youngest in its way,
+// and nothing of the hits' coins is lost from the labels.
+TEST_F(PresentationTest, CoinLabelsOfAFullStackAddToTheYoungestInTheirWay) {
+  Formation({{"DINOSAUR", 2, 5}});
+  BattleObj* enemy = Spawn("DINOSAUR", 2, ObjType::ENEMY, 5);
+  const glm::vec3 hit = enemy->transform().position() + glm::vec3(0, 1, 0);
+  const float before = bm->coinEarn;
+  // In one frame: none has a place yet to join, all look for one at once.
+  for (int i = 0; i < 6; ++i) bm->SpawnDropMoney(hit, 3);
+  Frame();
+  Frame();
+  std::vector<DropMoney*> labels;
+  float shown = 0;
+  for (DropMoney* d : engine->FindObjectsOfType<DropMoney>())
+    if (d->lane() >= 0) labels.push_back(d), shown += d->amount();
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(static_cast<int>(labels.size()), labels[0]->lanes) << "one stack, full";
+  EXPECT_FLOAT_EQ(shown, bm->coinEarn - before);
 }

@@ -83,7 +83,8 @@ TEST(UnitModelDesc, WarriorMuzzleAtTheWeaponTip) {
 }
 
 // The two sides share one part list (meshes are swapped in place at a
-// spawn), and the enemy's differs from the ally's by its team colours only.
+// spawn), and the enemy's differs from the ally's by its team colours and
+// its shade of the level colours only.
 TEST(UnitModelDesc, BothSidesShareThePartsAndDifferInColour) {
   for (const KindCase& k : kKinds) {
     for (int lv = 1; lv <= kMaxUnitLv; ++lv) {
@@ -103,7 +104,8 @@ TEST(UnitModelDesc, BothSidesShareThePartsAndDifferInColour) {
           if (sa.color != se.color) {
             ++differing;
             EXPECT_TRUE(sa.color == content::TeamColor(content::Team::Ally) ||
-                        sa.color == content::TeamTrim(content::Team::Ally));
+                        sa.color == content::TeamTrim(content::Team::Ally) ||
+                        se.color == content::SideShade(sa.color, content::Team::Enemy));
           }
         }
       }
