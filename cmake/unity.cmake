@@ -37,10 +37,12 @@ set(FC_UNITY_ALONE
   tests/engine/core/tween_test.cpp
   tests/ui/number_fit_test.cpp
   tests/ui/screen_fit_test.cpp)
+get_directory_property(fc_added DIRECTORY ${CMAKE_SOURCE_DIR} SUBDIRECTORIES)
 foreach(f ${FC_UNITY_ALONE})
-  # The property lives in the folder whose CMakeLists.txt made the target.
+  # The property lives in the folder whose CMakeLists.txt made the target
+  # (the web build adds neither tests/ nor tools/).
   string(REGEX MATCH "^[^/]+" top ${f})
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${f})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${f} AND ${CMAKE_SOURCE_DIR}/${top} IN_LIST fc_added)
     set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} DIRECTORY ${CMAKE_SOURCE_DIR}/${top}
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
