@@ -19,7 +19,10 @@ function(fc_test name dir)
   cmake_parse_arguments(T "" "LOCK" "DEPS" ${ARGN})
   set(lock "")
   if(T_LOCK)
-    set(lock RESOURCE_LOCK ${T_LOCK})
+    # One at a time, so they start first: a chain of them left to the end of
+    # a parallel run keeps one job busy while the others idle. (A cost for
+    # every test of the program: names with spaces get none from ctest's data.)
+    set(lock RESOURCE_LOCK ${T_LOCK} COST 60)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)

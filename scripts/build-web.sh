@@ -11,6 +11,7 @@ JOBS=${JOBS:-$(nproc)}
 # Debian's emscripten runs its JavaScript tools on the node on PATH; a node
 # that is not Debian's own does not look in Debian's module folder (acorn).
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+# A unity build (FC_UNITY=OFF: plain), as the test command's other builds.
 emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFC_WEB=ON \
-  -DFC_SQLITE_DIR="$PWD/$DEPS/sqlite" >/dev/null
+  -DFC_SQLITE_DIR="$PWD/$DEPS/sqlite" -DCMAKE_UNITY_BUILD="${FC_UNITY:-ON}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$@"}

@@ -15,8 +15,9 @@ ALL=(lv_design ally_data remote_template scenario command_line replay)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 # Warnings as errors: this is also the build that holds clang to no warnings.
+# A unity build (FC_UNITY=OFF: plain): the build is the stage's most time.
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFC_FUZZ=ON \
-  -DFC_WERROR=ON >/dev/null
+  -DFC_WERROR=ON -DCMAKE_UNITY_BUILD="${FC_UNITY:-ON}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]/#/fuzz_}"
 mkdir -p "$BUILD/artifacts"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
