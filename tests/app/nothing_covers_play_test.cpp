@@ -296,7 +296,7 @@ TEST(NothingCoversPlayArrival, NoControlMovesAsTheBannerComesIn) {
   const std::string later =
       R"("is_first_opened": 1, "tutorial_step": 3, "is_show_rate": 1, "is_show_daily_gift": 1)";
   const Walk walks[] = {
-      {"consent answer", ArrivalWalk(later, R"({"wait": 1.0}, {"press": "btnYes"})")},
+      {"consent answer", ArrivalWalk(later, R"({"wait": 2.0}, {"press": "btnYes"})")},
       {"level start", ArrivalWalk(std::string(kPast), R"({"frames": 1})")},
   };
   for (const Walk& w : walks) {
