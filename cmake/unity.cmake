@@ -33,6 +33,7 @@ set(FC_UNITY_ALONE
   tests/app/session_record_test.cpp
   tests/content/unit_animation_test.cpp
   tests/crash/kill_mid_play_test.cpp
+  tests/engine/gl/atlas_cache_test.cpp
   tests/e2e/popups_screenshot_test.cpp
   tests/engine/core/tween_test.cpp
   tests/ui/number_fit_test.cpp
