@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/part_group.h"
 #include "engine/sdl/sdl_window.h"
+#include "tests/e2e/self_under_xvfb.h"
 
 namespace {
 
@@ -155,11 +155,9 @@ TEST(Portrait, GroupedPartsInWindow) {
 
 TEST(Portrait, DrawsTheSubject) {
   if (std::getenv(kInWindowFlag)) GTEST_SKIP();
-  if (system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + kInWindowFlag +
-                          "=1 xvfb-run -a -s '-screen 0 640x480x24' '" + self +
-                          "' --gtest_filter='Portrait.*InWindow' > /dev/null 2>&1";
+  if (!e2e::HaveXvfbRun()) GTEST_SKIP() << "no xvfb-run";
+  const std::string cmd =
+      e2e::SelfUnderXvfbCommand(kInWindowFlag, "640x480", "Portrait.*InWindow", true);
   EXPECT_EQ(system(cmd.c_str()), 0) << "run: " << cmd;
 }
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "engine/sdl/sdl_window.h"
+#include "tests/e2e/self_under_xvfb.h"
 #include "tests/sdk/ads_fixture.h"
 
 namespace {
@@ -81,11 +81,9 @@ TEST_F(WindowLeave, InWindow) {
 
 TEST(WindowLeaveUnderXvfb, OnlyMinimiseOrHideLeaves) {
   if (std::getenv(kInWindowFlag)) GTEST_SKIP();
-  if (system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + kInWindowFlag +
-                          "=1 xvfb-run -a -s '-screen 0 640x1280x24' '" + self +
-                          "' --gtest_filter='WindowLeave.InWindow' 2>&1";
+  if (!e2e::HaveXvfbRun()) GTEST_SKIP() << "no xvfb-run";
+  const std::string cmd =
+      e2e::SelfUnderXvfbCommand(kInWindowFlag, "640x1280", "WindowLeave.InWindow", false);
   EXPECT_EQ(system(cmd.c_str()), 0) << "run: " << cmd;
 }
 
