@@ -59,6 +59,9 @@ constexpr ResultLayout kFull{1400, 1, 180, {0, 70}, 330, 130, true};
 // Compact, the panel leaves the room a wide window keeps over the MREC and
 // a tall banner under it.
 constexpr ResultLayout kCompact{990, 0.46f, 100, {0, 42}, 300, 110, false};
+// With no ad on offer there is no wheel and no x2 button: the panel ends
+// under the payout, with its one button, MREC or not.
+constexpr ResultLayout kPlain{620, 1, 180, {0, 70}, 330, 130, true};
 
 eng::GameObject* BuildWheel(eng::GameObject* panel, UIResult* r) {
   const float radius = 270;
@@ -236,8 +239,8 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
 
   // The rows above the wheel hang from the top and the buttons stand on the
   // bottom edge, so the panel's height moves them with it.
-  keep->setCompact = [p, keep, wheel, stars, x2, claim](bool compact) {
-    const ResultLayout& l = compact ? kCompact : kFull;
+  keep->setCompact = [r, p, keep, wheel, stars, x2, claim](bool compact) {
+    const ResultLayout& l = !r->adOffered ? kPlain : compact ? kCompact : kFull;
     eng::ui::RectOf(p)->SetSizeDelta({960, l.panelHeight});
     keep->topOverhang = l.topOverhang;
     eng::ui::RectOf(wheel)->SetAnchoredPosition(l.wheelAt);
@@ -246,6 +249,7 @@ UIResult* BuildResultScreen(eng::GameObject* canvas, eng::Transform* coinCounter
     eng::ui::RectOf(claim)->SetAnchoredPosition({0, l.claimAt});
     for (eng::GameObject* star : stars) star->SetActive(l.stars);
   };
+  r->relayout = [keep] { keep->Relayout(); };
   // Under the panel's lower edge, and moved with it.
   auto* noThank = Node(p, "btnNoThank", {{0.5f, 0}, {0, -80}, {460, 100}});
   auto* hit = noThank->AddComponent<eng::ui::Image>();

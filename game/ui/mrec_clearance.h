@@ -24,6 +24,10 @@ class MRecClearance : public eng::Component {
 
   void Awake() override;
   void LateUpdate() override;
+  // The panel's content changed: lay it out again for the ad's state now.
+  void Relayout() {
+    if (setCompact) setCompact(compact_);
+  }
 
   // Gap kept to the ad and to the top of the safe area, in canvas units.
   static constexpr float kGap = 16;

@@ -98,6 +98,7 @@ void UIResult::Show() {
   SetShown(claimAmountRow, adOffered);
   SetShown(wheel, adOffered);
   SetShown(lossTag, adOffered && !isWin);
+  if (relayout) relayout();
   if (textClaimInstead) {
     textClaimInstead->gameObject().SetActive(plainOnly);
     textClaimInstead->text = isWin ? kContinue : kTryAgain;

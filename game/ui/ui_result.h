@@ -2,6 +2,7 @@
 // base payout credited on opening, and a turning arrow over a wheel of
 // multipliers for an ad-doubled claim.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ class UIResult : public eng::Component {
   eng::GameObject* wheel = nullptr;
   eng::GameObject* lossTag = nullptr;
   bool adOffered = false;
+  // Lays the panel out again for what this opening shows (set by the template).
+  std::function<void()> relayout;
   bool isClaim = false;
   bool isWin = false;
   float coinEarn = 0;
