@@ -11,6 +11,12 @@
 #include "app/runner.h"
 
 namespace {
+#ifdef FC_EXIT_TEARDOWN
+constexpr app::ExitMode kExitMode = app::ExitMode::TearDown;
+#else
+constexpr app::ExitMode kExitMode = app::ExitMode::Quick;
+#endif
+
 // Started with stdin, stdout or stderr closed, the next file opened (the data
 // dir's lock) would take its number and collect what is written there.
 void ReserveStandardFds() {
@@ -38,5 +44,5 @@ int main(int argc, char** argv) {
     return app::kExitOk;
   }
   if (parsed.options.listNotifications) return app::ListNotifications(parsed.options);
-  return app::Run(parsed.options);
+  return app::Run(parsed.options, kExitMode);
 }

@@ -470,12 +470,21 @@ std::optional<int> RunFrame(RunningGame& run) {
   return Frame(*run.session, run.loop);
 }
 
-int FinishRun(RunningGamePtr run, int code) {
+int FinishRun(RunningGamePtr run, int code, ExitMode mode) {
   Session& s = *run->session;
   FinishPlay(s, *run->engine, run->signals);
-  run->engine.reset();
-  // Objects are gone; what their OnDestroy wrote is committed too.
-  eng::Prefs::Get().Flush();
+  if (mode == ExitMode::TearDown) {
+    const uint64_t before = eng::Prefs::Get().changeCount();
+    run->engine.reset();
+    // A quick exit skips this teardown, so whatever it writes would be lost
+    // there: the quit hook is the place for last writes.
+    if (const uint64_t late = eng::Prefs::Get().changeCount() - before)
+      eng::LogError("app", "{} store change(s) made while the scene was torn down at exit", late);
+    eng::Prefs::Get().Flush();
+  } else {
+    // Everything is saved: the objects go with the process, unfreed.
+    (void)run->engine.release();
+  }
   platform::RemoteConfigClient::Install(nullptr);
   eng::Prefs::Install(nullptr);
   s.host->Shutdown();
@@ -484,14 +493,14 @@ int FinishRun(RunningGamePtr run, int code) {
   return code;
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, ExitMode mode) {
   int code = kExitOk;
   auto run = StartRun(options, code);
   if (!run) return code;
   std::optional<int> done;
   while (!(done = RunFrame(*run))) {
   }
-  return FinishRun(std::move(run), *done);
+  return FinishRun(std::move(run), *done, mode);
 }
 
 }  // namespace app

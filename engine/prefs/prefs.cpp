@@ -47,6 +47,7 @@ struct Prefs::Impl {
   // Keys already reported as read with the wrong type; cleared when written.
   mutable std::set<std::string> warnedType;
   FrameHook hook;
+  uint64_t changes = 0;
 
   // The entry of `key` when it holds `type`. A key of another type reads as
   // the caller's default, with one warning per key: a damaged or hand-edited
@@ -75,6 +76,7 @@ struct Prefs::Impl {
     return "?";
   }
   void Put(PrefEntry e) {
+    ++changes;
     warnedType.erase(e.key);
     pending[e.key] = e;
     values[e.key] = std::move(e);
@@ -190,6 +192,7 @@ bool Prefs::HasKey(const std::string& key) const {
 
 void Prefs::DeleteKey(const std::string& key) {
   if (impl_->values.erase(key) == 0 && !impl_->pending.count(key)) return;
+  ++impl_->changes;
   impl_->pending[key] = std::nullopt;
 }
 
@@ -197,6 +200,11 @@ void Prefs::DeleteAll() {
   impl_->values.clear();
   impl_->pending.clear();
   impl_->pendingClear = true;
+  ++impl_->changes;
+}
+
+uint64_t Prefs::changeCount() const {
+  return impl_->changes;
 }
 
 void Prefs::Flush() {

@@ -9,6 +9,7 @@
 // Main thread only, like the engine whose frame end commits it (Get and
 // Install assert it in Debug); a worker posts its change to the main thread.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,8 @@ class Prefs {
   // Commits buffered writes now and pushes them into the main file (quit
   // hook, configuration cache).
   void Flush();
+  // Writes and deletes made since the store opened, committed or not.
+  uint64_t changeCount() const;
   // Every stored key, sorted (for state dumps).
   std::vector<PrefEntry> All() const;
   // The database in use (":memory:" after a fallback).
